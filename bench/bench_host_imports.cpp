@@ -1206,6 +1206,15 @@ void notasMercadoria(bool compras, int quantas) {
 
 }  // namespace
 
+// A small run of a fifth of the documents, then the full run (the small run's again, replaced,
+// and the rest): answers the full run's rate. objeto names the documents in the full run's title.
+double duasCorridas(const char* objeto, int documentos, const std::function<double(int, int)>& importa) {
+    std::printf("small run:\n");
+    importa(1, qMax(1, documentos / 5));
+    std::printf("full run (the small run's %s again and the rest):\n", objeto);
+    return importa(documentos / 5 + 1, documentos - documentos / 5);
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bool servicosPedidos = argc >= 2 && std::strcmp(argv[1], "servicos") == 0;
@@ -1313,65 +1322,50 @@ int main(int argc, char** argv) {
         std::printf("result: %.0f rows/s\n", taxa);
     } else if (notas86Pedidas) {
         std::printf("sales notes into the IN86 own goods-note headers and lines, %s demo database\n", base);
-        std::printf("small run:\n");
-        notas86(1, qMax(1, documentos / 5));
-        std::printf("full run (the small run's notes again and the rest):\n");
-        const double taxa = notas86(documentos / 5 + 1, documentos - documentos / 5);
+        const double taxa = duasCorridas("notes", documentos,
+                                         [&](int primeiro, int quantos) { return notas86(primeiro, quantos); });
         std::printf("result: %.0f notes/s\n", taxa);
     } else if (receitasPedidas) {
         std::printf("energy receipts into energy documents, %s demo database\n", base);
-        std::printf("small run:\n");
-        receitas(1, qMax(1, documentos / 5));
-        std::printf("full run (the small run's receipts again and the rest):\n");
-        const double taxa = receitas(documentos / 5 + 1, documentos - documentos / 5);
+        const double taxa = duasCorridas("receipts", documentos,
+                                         [&](int primeiro, int quantos) { return receitas(primeiro, quantos); });
         std::printf("result: %.0f documents/s; target 1000\n", taxa);
     } else if (despesasPedidas) {
         std::printf("payables into other operations (domestic expenses), %s demo database\n", base);
         geraParceiros(false, 4000);
-        std::printf("small run:\n");
-        importaDespesas(1, qMax(1, documentos / 5));
-        std::printf("full run (the small run's documents again and the rest):\n");
-        const double taxa = importaDespesas(documentos / 5 + 1, documentos - documentos / 5);
+        const double taxa = duasCorridas("documents", documentos,
+                                         [&](int primeiro, int quantos) { return importaDespesas(primeiro, quantos); });
         std::printf("result: %.0f rows/s; target %d\n", taxa, postgres ? 3000 : 2000);
     } else if (comunicacaoPedida || transportePedido) {
         std::printf("%s, %s demo database\n",
                     comunicacaoPedida ? "communication receipts into communication documents"
                                       : "freight entries and receipts into transport documents",
                     base);
-        std::printf("small run:\n");
-        comunicacaoOuTransporte(transportePedido, 1, qMax(1, documentos / 5));
-        std::printf("full run (the small run's documents again and the rest):\n");
-        const double taxa = comunicacaoOuTransporte(transportePedido, documentos / 5 + 1, documentos - documentos / 5);
+        const double taxa = duasCorridas("documents", documentos, [&](int primeiro, int quantos) {
+            return comunicacaoOuTransporte(transportePedido, primeiro, quantos);
+        });
         std::printf("result: %.0f documents/s; target %d\n", taxa, postgres ? 3000 : 2000);
     } else if (outrasPedidas || retidasPedidas) {
         std::printf("receivables into %s, %s demo database\n",
                     retidasPedidas ? "withholdings at source" : "other operations", base);
         geraParceiros(retidasPedidas);
-        std::printf("small run:\n");
-        importaOutras(1, qMax(1, documentos / 5), retidasPedidas);
-        std::printf("full run (the small run's documents again and the rest):\n");
-        const double taxa = importaOutras(documentos / 5 + 1, documentos - documentos / 5, retidasPedidas);
+        const double taxa = duasCorridas("documents", documentos,
+                                         [&](int primeiro, int quantos) { return importaOutras(primeiro, quantos, retidasPedidas); });
         std::printf("result: %.0f rows/s; target 1000\n", taxa);
     } else if (tomadosPedidos) {
         std::printf("receipts into service notes taken, %s demo database\n", base);
-        std::printf("small run:\n");
-        servicosTomados(1, qMax(1, documentos / 5));
-        std::printf("full run (the small run's receipts again and the rest):\n");
-        const double taxa = servicosTomados(documentos / 5 + 1, documentos - documentos / 5);
+        const double taxa = duasCorridas("receipts", documentos,
+                                         [&](int primeiro, int quantos) { return servicosTomados(primeiro, quantos); });
         std::printf("result: %.0f notes/s; target 1000\n", taxa);
     } else if (pagosPedidos) {
         std::printf("payables into service notes taken, %s demo database\n", base);
-        std::printf("small run:\n");
-        servicosPagos(1, qMax(1, documentos / 5));
-        std::printf("full run (the small run's payables again and the rest):\n");
-        const double taxa = servicosPagos(documentos / 5 + 1, documentos - documentos / 5);
+        const double taxa = duasCorridas("payables", documentos,
+                                         [&](int primeiro, int quantos) { return servicosPagos(primeiro, quantos); });
         std::printf("result: %.0f notes/s; target 1000\n", taxa);
     } else if (servicosPedidos) {
         std::printf("receivables into service notes, %s demo database\n", base);
-        std::printf("small run:\n");
-        servicos(1, qMax(1, documentos / 5));
-        std::printf("full run (the small run's documents again and the rest):\n");
-        const double taxa = servicos(documentos / 5 + 1, documentos - documentos / 5);
+        const double taxa = duasCorridas("documents", documentos,
+                                         [&](int primeiro, int quantos) { return servicos(primeiro, quantos); });
         std::printf("result: %.0f notes/s; target 1000\n", taxa);
     } else {
         std::printf("acquisition-credit import of one month, %s demo database\n", base);
