@@ -2,6 +2,7 @@
 #include "common/Regras.h"
 #include "platform/StatementReuse.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include "platform/StatementReuse.h"
@@ -163,6 +164,52 @@ bool Table::removeWithDetailsAhead(Database& db, const QStringList& keyColumns, 
     QVariantList params;
     const QString text = serverDelete(keyColumns, keyValues, details, params);
     return sendAhead(db, text, params);
+}
+
+bool Table::removeAllWithDetailsAhead(Database& db, const QStringList& keyColumns, const QList<QVariantList>& keys,
+                                      const QStringList& details) const {
+    if (db.backend() != Backend::PostgreSQL || keys.isEmpty()) return false;
+    // A column every key shares is bound once; each other column by the list of its values,
+    // which the index reads; where several differ, the keys' tuples then filter what it read,
+    // kept out of the index's reach (IS TRUE): planning a look-up a tuple cost more than the rows.
+    QStringList condicao, diferentes;
+    QVariantList chaves;
+    QList<qsizetype> colunas;
+    for (qsizetype c = 0; c < keyColumns.size(); ++c) {
+        QVariantList valores;
+        QSet<QString> vistos;
+        for (const QVariantList& k : keys)
+            if (!vistos.contains(k.at(c).toString())) {
+                vistos.insert(k.at(c).toString());
+                valores << k.at(c);
+            }
+        if (valores.size() == 1) {
+            condicao << keyColumns.at(c) + QStringLiteral(" = ?");
+        } else {
+            condicao << keyColumns.at(c) + QStringLiteral(" IN (") +
+                            QStringList(valores.size(), QStringLiteral("?")).join(u", ") + u')';
+            diferentes << keyColumns.at(c);
+            colunas << c;
+        }
+        chaves += valores;
+    }
+    if (colunas.size() > 1) {
+        const QString tupla = QLatin1Char('(') + QStringList(colunas.size(), QStringLiteral("?")).join(u", ") + u')';
+        condicao << QStringLiteral("((%1) IN (%2)) IS TRUE")
+                        .arg(diferentes.join(u", "), QStringList(keys.size(), tupla).join(u", "));
+        for (const QVariantList& k : keys)
+            for (qsizetype c : std::as_const(colunas)) chaves << k.at(c);
+    }
+    const QString onde = QStringLiteral(" WHERE ") + condicao.join(QStringLiteral(" AND "));
+    QString text;
+    QVariantList params;
+    for (int i = 0; i < details.size(); ++i) {
+        text += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) +
+                QStringLiteral("d%1 AS (DELETE FROM %2%3) ").arg(i).arg(details[i], onde);
+        params += chaves;
+    }
+    params += chaves;
+    return sendAheadOnce(db, text + QStringLiteral("DELETE FROM ") + m_name + onde, params);
 }
 
 void Table::replace(Database& db, const Key& key, const QStringList& details,

@@ -80,6 +80,10 @@ public:
     bool insertAhead(Database& db, const QStringList& columns, const QVariantList& values) const;
     bool removeWithDetailsAhead(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
                                 const QStringList& details) const;
+    // The rows under several keys with their details' rows, in one statement sent ahead and
+    // planned with its keys (sendAheadOnce); false as for removeWithDetailsAhead.
+    bool removeAllWithDetailsAhead(Database& db, const QStringList& keyColumns, const QList<QVariantList>& keys,
+                                   const QStringList& details) const;
     // Deletes the row under the key with its details and runs insertBody, all in one
     // transaction: a failed insert leaves the old row and details whole.
     void replace(Database& db, const Key& key, const QStringList& details,

@@ -68,9 +68,10 @@ bool PostgresPipeline::enter() {
     return true;
 }
 
-bool PostgresPipeline::queue(const QString& sql, const QVariantList& params) {
-    std::vector<QByteArray> texts(size_t(params.size()));
-    std::vector<const char*> values(size_t(params.size()));
+bool PostgresPipeline::texts(const QVariantList& params, std::vector<QByteArray>& texts,
+                             std::vector<const char*>& values) {
+    texts.resize(size_t(params.size()));
+    values.resize(size_t(params.size()));
     for (qsizetype i = 0; i < params.size(); ++i) {
         bool isNull = false;
         std::optional<QByteArray> t = textOf(params.at(i), &isNull);
@@ -78,7 +79,13 @@ bool PostgresPipeline::queue(const QString& sql, const QVariantList& params) {
         texts[size_t(i)] = std::move(*t);
         values[size_t(i)] = isNull ? nullptr : texts[size_t(i)].constData();
     }
-    if (!enter()) return false;
+    return true;
+}
+
+bool PostgresPipeline::queue(const QString& sql, const QVariantList& params) {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    if (!PostgresPipeline::texts(params, texts, values) || !enter()) return false;
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         const QByteArray name = "vexqz_w_" + QByteArray::number(++m_names);
@@ -87,6 +94,17 @@ bool PostgresPipeline::queue(const QString& sql, const QVariantList& params) {
         m_sent.push_back({sql, name, -1});
     }
     if (!PQsendQueryPrepared(m_conn, it->second.constData(), int(values.size()), values.data(), nullptr, nullptr, 0))
+        return false;
+    m_sent.push_back({sql, {}, m_queued++});
+    return true;
+}
+
+bool PostgresPipeline::queueOnce(const QString& sql, const QVariantList& params) {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    if (!PostgresPipeline::texts(params, texts, values) || !enter()) return false;
+    if (!PQsendQueryParams(m_conn, numbered(sql).constData(), int(values.size()), nullptr, values.data(), nullptr,
+                           nullptr, 0))
         return false;
     m_sent.push_back({sql, {}, m_queued++});
     return true;

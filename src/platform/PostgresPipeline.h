@@ -29,6 +29,9 @@ public:
     // connection. False when it cannot be sent so (a value of a kind only the driver writes, a
     // connection not idle): nothing was queued and the caller runs the statement its usual way.
     bool queue(const QString& sql, const QVariantList& params);
+    // Queues a statement as queue does, planned with its values this once and not kept: for a
+    // statement whose best plan changes as the run fills the tables it reads.
+    bool queueOnce(const QString& sql, const QVariantList& params);
     // Queues a statement without parameters; false as for queue.
     bool queueText(const QString& sql);
     bool empty() const { return m_sent.empty(); }
@@ -52,6 +55,9 @@ private:
         int position = -1;      // an execution queued by queue or queueText: its place among them
     };
     bool enter();
+    // The params as the texts the server reads (a null as a null pointer); false when a value
+    // is of a kind only the driver writes.
+    static bool texts(const QVariantList& params, std::vector<QByteArray>& texts, std::vector<const char*>& values);
 
     pg_conn* m_conn;
     bool m_inPipeline = false;

@@ -268,10 +268,20 @@ bool Database::exists(const QString& sql, const QVariantList& params) const {
     return runAndRead(*this, sql, params, [](QSqlQuery& q) { return q.next(); });
 }
 
+namespace {
+PostgresPipeline* pipelineFor(Database& db) {
+    return db.backend() == Backend::PostgreSQL ? dbshared::pipelineOf(db) : nullptr;
+}
+}  // namespace
+
 bool sendAhead(Database& db, const QString& sql, const QVariantList& params) {
-    if (db.backend() != Backend::PostgreSQL) return false;
-    PostgresPipeline* p = dbshared::pipelineOf(db);
+    PostgresPipeline* p = pipelineFor(db);
     return p && p->queue(sql, params);
+}
+
+bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params) {
+    PostgresPipeline* p = pipelineFor(db);
+    return p && p->queueOnce(sql, params);
 }
 
 void syncAhead(const Database& db, int* position) { dbshared::drainPipeline(db, position); }

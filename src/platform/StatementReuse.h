@@ -33,6 +33,10 @@ void forEachRow(const Database& db, const QString& sql, const QVariantList& para
 // other statement runs on the database. Elsewhere, or when the write cannot be sent so, it
 // answers false and nothing was sent: the caller runs it its usual way.
 bool sendAhead(Database& db, const QString& sql, const QVariantList& params);
+// sendAhead for a statement planned with its values each time, never kept prepared: one whose
+// best plan changes as the run fills the tables it reads (a plan made while they were small
+// would scan them whole when they are not).
+bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params);
 // Reads the answers of the writes sent ahead. The first refused one is thrown; *position then
 // tells which of those sent since the last sync it was (0 the first; -1 none of them: the
 // connection ended).

@@ -3,7 +3,8 @@
 // batch delete, replace by key with a failing insert, the import run (a failure goes on, a lock
 // stops it once) and the detail protocol; under it the table layer alone (a change over a row
 // another station changed, by either comparison; replace by key with a failing body; the
-// statement texts kept per column set, each serving its own set only).
+// statement texts kept per column set, each serving its own set only); a unit's gathered removals,
+// which take their own keys only, before its inserts.
 // VEXQZ_BOTH_BACKENDS
 #include <QPointer>
 #include <QtTest>
@@ -11,6 +12,7 @@
 
 #include "frame/document/DocumentProtocol.h"
 #include "frame/document/DocumentTable.h"
+#include "frame/document/InsercoesJuntas.h"
 #include "frame/Table.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -302,6 +304,37 @@ private slots:
         QCOMPARE(m_dlg->messages(), QStringList{kMsgRegistroBloqueado});
         QCOMPARE(falhas, QStringList{"1"});
         QVERIFY(!notas().exists(gBancoDados(), nota(3)));
+    }
+
+    void unitRemovalsTakeOnlyTheirKeysBeforeTheInserts() {
+        // Notes of two participants, each with a process; one process left without its note.
+        Database& db = gBancoDados();
+        const auto chaveDe = [](const QString& participante, int numero) {
+            return QVariantList{"01", "U1", "S", "55", participante, QString::number(numero), "1"};
+        };
+        for (const QString& p : {QStringLiteral("P1"), QStringLiteral("P2")})
+            for (int n : {1, 3}) {
+                notas().insert(db, chaveDe(p, n), {"00", "10.00"});
+                processos().insert(db, chaveDe(p, n) << "X", {"1"});
+            }
+        processos().insert(db, chaveDe("P2", 5) << "X", {"1"});
+        // A unit removes P1/1, P2/3 and P2/5 and writes P1/1 again: P1/3 and P2/1 share each
+        // key column with a removed key, never a whole key, and stay.
+        InsercoesJuntas juntas;
+        db.transaction([&] {
+            juntas.junta(db, [&] {
+                for (const QVariantList& k : {chaveDe("P1", 1), chaveDe("P2", 3), chaveDe("P2", 5)}) juntas.retira(notas(), k);
+                juntas.acrescenta(notas(), chaveDe("P1", 1), {"02", "20.00"});
+            });
+            syncAhead(db);
+        });
+        QStringList guardadas;
+        for (const QString& p : {QStringLiteral("P1"), QStringLiteral("P2")})
+            for (int n : {1, 3, 5})
+                if (const auto r = notas().read(db, chaveDe(p, n)))
+                    guardadas << QStringLiteral("%1/%2 %3").arg(p).arg(n).arg(r->value(QStringLiteral("STATUS")).toString());
+        QCOMPARE(guardadas, (QStringList{"P1/1 02", "P1/3 00", "P2/1 00"}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrPr WHERE CODIGOUNIDADE = 'U1      '")).toInt(), 2);
     }
 
     void detailProtocolGivesTheDocumentBack() {

@@ -136,6 +136,13 @@ bool DocumentTable::removeWithDetailsAhead(Database& db, const QVariantList& key
     return m_table.removeWithDetailsAhead(db, m_keyNames, fullKey(key), m_cfg.details);
 }
 
+bool DocumentTable::removeAllWithDetailsAhead(Database& db, const QList<QVariantList>& keys) const {
+    QList<QVariantList> full;
+    full.reserve(keys.size());
+    for (const QVariantList& k : keys) full << fullKey(k);
+    return m_table.removeAllWithDetailsAhead(db, m_keyNames, full, m_cfg.details);
+}
+
 bool DocumentTable::sameStored(const QVariant& a, const QVariant& b) {
     return Table::same(a, b, Table::Compare::Stored);
 }

@@ -81,6 +81,9 @@ public:
     // start cost as much as a row.
     void insertRows(Database& db, const QList<QVariantList>& keys, const QList<QVariantList>& values) const;
     bool removeWithDetailsAhead(Database& db, const QVariantList& key) const;
+    // The documents under the keys with their details, one statement sent ahead
+    // (Table::removeAllWithDetailsAhead); false when it cannot be sent so.
+    bool removeAllWithDetailsAhead(Database& db, const QList<QVariantList>& keys) const;
     // Of the documents under the keys given, which the table or any detail table holds rows of,
     // in one read on a server (a delete of a document never stored costs it more than the
     // document's inserts); elsewhere every one is taken as stored.

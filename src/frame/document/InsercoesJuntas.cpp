@@ -17,15 +17,20 @@ void InsercoesJuntas::junta(Database& db, const std::function<void()>& corpos) {
     for (const auto& [tabela, colunas] : std::exchange(m_aDescrever, {}))
         m_formas.insert(nomeDaForma(tabela, colunas), describeReplaced(db, tabela, {}, colunas));
     m_tabelas.clear();
+    m_retiradas.clear();
     m_ativo = true;
     try {
         corpos();
     } catch (...) {
         m_ativo = false;
         m_tabelas.clear();
+        m_retiradas.clear();
         throw;
     }
     m_ativo = false;
+    for (const Retiradas& r : std::exchange(m_retiradas, {}))
+        if (!r.tabela->removeAllWithDetailsAhead(db, r.chaves))
+            for (const QVariantList& chave : r.chaves) r.tabela->removeWithDetails(db, chave);
     for (const Tabela& t : std::exchange(m_tabelas, {})) {
         const QString forma = nomeDaForma(t.nome, t.colunas);
         const auto conhecida = m_formas.constFind(forma);
@@ -52,6 +57,13 @@ InsercoesJuntas::Tabela& InsercoesJuntas::de(const QString& tabela, const QStrin
                            [&](const Tabela& t) { return t.nome == tabela && t.colunas == colunas; });
     if (it == m_tabelas.end()) it = m_tabelas.insert(m_tabelas.end(), Tabela{tabela, colunas});
     return *it;
+}
+
+void InsercoesJuntas::retira(const DocumentTable& tabela, const QVariantList& chave) {
+    auto it = std::find_if(m_retiradas.begin(), m_retiradas.end(),
+                           [&](const Retiradas& r) { return r.tabela == &tabela; });
+    if (it == m_retiradas.end()) it = m_retiradas.insert(m_retiradas.end(), Retiradas{&tabela});
+    it->chaves << chave;
 }
 
 void InsercoesJuntas::acrescenta(const QString& tabela, const Table::Values& linha) {

@@ -1,6 +1,7 @@
 #pragma once
 // The rows a unit of documents inserts, gathered while its documents are written and inserted
-// one statement a table: the server plans each statement again, and a unit of a few dozen
+// one statement a table, after the documents it replaces are removed one statement a document
+// table: the server plans each statement again, and a unit of a few dozen
 // documents made several a document. A statement refused fails the unit, which is taken again
 // one document at a time (ImportacaoDocumentos::gravaAdiante), each row then inserted on its own.
 #include <QHash>
@@ -25,6 +26,9 @@ public:
     void junta(Database& db, const std::function<void()>& corpos);
     // Whether the rows are gathered now: a unit of documents is being written.
     bool juntando() const { return m_ativo; }
+    // Gathers the removal of the document under the key with its details' rows, while
+    // juntando: a unit's removals go one statement a document table, before its inserts.
+    void retira(const DocumentTable& tabela, const QVariantList& chave);
     // Gathers a row, while juntando.
     void acrescenta(const QString& tabela, const Table::Values& linha);
     // Gathers the row of a document's table, key and values as DocumentTable::insert takes them.
@@ -39,7 +43,12 @@ private:
     Tabela& de(const QString& tabela, const QStringList& colunas);
     static QString nomeDaForma(const QString& tabela, const QStringList& colunas);
 
+    struct Retiradas {
+        const DocumentTable* tabela;
+        QList<QVariantList> chaves = {};
+    };
     bool m_ativo = false;
+    std::vector<Retiradas> m_retiradas;
     std::vector<Tabela> m_tabelas;
     // On a server, the column types of the tables earlier units inserted into (read at the
     // start of a unit, before any of its statements waits for its answer), by table and columns:

@@ -263,10 +263,9 @@ void ServiceNoteGateway::substitui(const NotaServico& nota) {
     });
 }
 
-void ServiceNoteGateway::junta(const NotaServico& nota, InsercoesJuntas& juntas, bool guardada) {
+void ServiceNoteGateway::junta(const NotaServico& nota, InsercoesJuntas& juntas) {
     const ChaveNotaServico& k = nota.cabecalho.chave;
-    if (guardada && !nfs::cabecalhos().removeWithDetailsAhead(m_db, k.valores()))
-        nfs::cabecalhos().removeWithDetails(m_db, k.valores());
+    juntas.retira(nfs::cabecalhos(), k.valores());
     juntas.acrescenta(nfs::cabecalhos(), k.valores(), nfs::valores(nota.cabecalho));
     for (const LinhaNotaServico& l : nota.linhas) juntas.acrescenta(nfs::linhas(), nfs::chaveDetalhe(k, l.linha), nfs::valores(l));
 }

@@ -105,12 +105,11 @@ public:
     // in one transaction (joining the caller's when one is open). Throws DatabaseError after the
     // rollback.
     void substitui(const NotaServico& nota);
-    // The note replaced in a unit of an import (juntas.juntando()): the stored one's delete sent
-    // ahead where guardada (DocumentTable::stored), the rows of the new one and its lines
-    // gathered with the unit's others, inserted after every delete of the unit. A note stored
-    // meanwhile, or a key twice in the unit, makes the unit fail on its key; it is then taken
-    // again one note at a time.
-    void junta(const NotaServico& nota, InsercoesJuntas& juntas, bool guardada);
+    // The note replaced in a unit of an import (juntas.juntando()): the stored one's removal
+    // and the rows of the new one and its lines gathered with the unit's others, inserted after
+    // every removal of the unit. A note stored meanwhile, or a key twice in the unit, makes the
+    // unit fail on its key; it is then taken again one note at a time.
+    void junta(const NotaServico& nota, InsercoesJuntas& juntas);
 
 private:
     Database& m_db;

@@ -71,28 +71,7 @@ ImportacaoNotasServico::ImportacaoNotasServico(const ParametrosImportacaoServico
     for (QString* t : {&m_p.docCrbInicial, &m_p.docCrbFinal, &m_p.docCpInicial, &m_p.docCpFinal})
         *t = padTexto(*t, 10);
     for (QString* t : {&m_p.docEntInicial, &m_p.docEntFinal}) *t = padTexto(*t, 5);
-    m_importacao.juntaUnidade([this](const std::function<void()>& corpos) {
-        marcaGuardadas();
-        m_juntas.junta(gBancoDados(), corpos);
-    });
-}
-
-void ImportacaoNotasServico::marcaGuardadas() {
-    // One read for the unit's notes: those nothing is stored under go without a delete. A key
-    // repeated in the unit is replaced from its second note on, which fails the unit on that
-    // key (its rows are inserted after every delete): its notes then go one at a time.
-    QList<QVariantList> chaves;
-    for (const Pendente& p : m_pendentes) chaves << p.chave;
-    const std::vector<bool> guardadas = nfs::cabecalhos().stored(gBancoDados(), chaves);
-    QSet<QString> vistas;
-    for (std::size_t i = 0; i < m_pendentes.size(); ++i) {
-        QStringList partes;
-        for (const QVariant& v : std::as_const(m_pendentes[i].chave)) partes << v.toString();
-        const QString chave = partes.join(QLatin1Char('|'));
-        *m_pendentes[i].guardada = guardadas[i] || vistas.contains(chave);
-        vistas.insert(chave);
-    }
-    m_pendentes.clear();
+    m_importacao.juntaUnidade([this](const std::function<void()>& corpos) { m_juntas.junta(gBancoDados(), corpos); });
 }
 
 ResultadoImportacaoServicos ImportacaoNotasServico::executa() {
@@ -193,21 +172,17 @@ void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString
         ++r.falhas;
         r.naoGravadas << docs::falhaGravacao(QStringLiteral("Nota Fiscal de Serviço ") + documento, e);
     };
-    // Written in a unit with others on a server: whether a note is stored under its key is read
-    // for the unit as a whole (marcaGuardadas). A note taken again alone is replaced.
-    const auto guardada = std::make_shared<bool>(true);
-    if (gBancoDados().backend() == Backend::PostgreSQL)
-        m_pendentes.push_back({nota.cabecalho.chave.valores(), guardada});
+    // Written in a unit with others on a server (the unit's removals and inserts gathered); a
+    // note taken again alone is replaced.
     m_importacao.gravaAdiante(
-        [this, nota, guardada] {
+        [this, nota] {
             ServiceNoteGateway g(gBancoDados());
             if (m_juntas.juntando())
-                g.junta(nota, m_juntas, *guardada);
+                g.junta(nota, m_juntas);
             else
                 g.substitui(nota);
         },
-                              [&r, k, recusada] { WriteBatch::countWritten(gBancoDados(), r.notas[k], recusada); },
-                              recusada);
+        [&r, k, recusada] { WriteBatch::countWritten(gBancoDados(), r.notas[k], recusada); }, recusada);
 }
 
 // ---- notes issued by the company ---------------------------------------------------------

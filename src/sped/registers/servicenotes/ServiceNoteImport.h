@@ -103,8 +103,6 @@ private:
                 const std::function<void(const QSqlRecord&)>& importa, const std::function<void()>& fim = {});
     void grava(int k, const NotaServico& nota, const QString& documento, ResultadoImportacaoServicos& r);
     bool semNotas(const QString& mensagem);
-    // Marks which notes gathered for the unit about to be written are stored under their key.
-    void marcaGuardadas();
 
     ParametrosImportacaoServicos m_p;
     QWidget* m_janela;
@@ -115,14 +113,7 @@ private:
     QHash<QString, QString> m_origens;
     QHash<QString, QString> m_contasItem;
     std::optional<Valor> m_percentuaisPadrao[2];
-    // On a server, the notes gathered for the next unit of the run's batch: their key and
-    // whether a note is stored under it.
-    struct Pendente {
-        QVariantList chave;
-        std::shared_ptr<bool> guardada;
-    };
-    std::vector<Pendente> m_pendentes;
-    // The rows of a unit's notes nothing is stored under, inserted one statement a table.
+    // The notes a unit replaces removed, then its rows inserted, one statement a table.
     InsercoesJuntas m_juntas;
 };
 
