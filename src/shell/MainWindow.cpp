@@ -334,7 +334,15 @@ bool mdiMain::eventFilter(QObject* watched, QEvent* event) {
     const QList<QAbstractButton*> buttons = mnemonicButtons(sub->widget(), key);
     if (buttons.isEmpty()) {
         QAction* menu = mnemonicMenu(menuBar(), key);
-        if (!menu) return QMainWindow::eventFilter(watched, event);
+        if (!menu) {
+            // An access key nothing holds now (its button disabled) types nothing: Alt and a
+            // letter never were text, and the field would lose its selected value to it.
+            const QString text = key->text();
+            if (type == QEvent::KeyPress && (key->modifiers() & Qt::AltModifier) &&
+                !(key->modifiers() & Qt::ControlModifier) && !text.isEmpty() && text.at(0).isPrint())
+                return true;
+            return QMainWindow::eventFilter(watched, event);
+        }
         // Opened here: a label's mnemonic of the window would make the letter ambiguous to Qt.
         event->accept();
         if (type == QEvent::KeyPress) menuBar()->setActiveAction(menu);

@@ -270,7 +270,7 @@ void TstMainWindow::altKeysPressTheWindowsButtons_data() {
 }
 
 // Alt and a letter press the active window's enabled button of that letter, else open the menu
-// bar's entry of that letter.
+// bar's entry of that letter, and never type the letter into the field that has the focus.
 void TstMainWindow::altKeysPressTheWindowsButtons() {
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
@@ -300,10 +300,14 @@ void TstMainWindow::altKeysPressTheWindowsButtons() {
     QVERIFY(QTest::qWaitForWindowActive(&main));
     main.openEntry(QStringLiteral("mnuTabPai"));
     QVERIFY(campo);
+    campo->setText(QStringLiteral("01"));
     campo->setFocus();
     QTRY_VERIFY(campo->hasFocus());
+    campo->selectAll();
     QTest::keyClick(campo, Qt::Key(key), Qt::AltModifier);
     QCOMPARE(cliques, pressed ? 1 : 0);
+    // An access key is never text: the field keeps what it held, whatever took the key.
+    QCOMPARE(campo->text(), QStringLiteral("01"));
     if (menu.isEmpty()) QVERIFY(!QApplication::activePopupWidget());
     else QTRY_COMPARE(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName() : QString(), menu);
     if (QWidget* aberto = QApplication::activePopupWidget()) aberto->close();
