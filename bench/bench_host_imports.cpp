@@ -48,6 +48,11 @@
 //        register's titles and receipts), "servicosPagos86" (payables of service notes taken, half
 //        with NFS-e data, into whole IN86 third-party service notes), "servicosRecebidos86" (booked
 //        receipts of service notes taken into the IN86 third-party note headers): the same.
+//        "plano86", "naturezas86" (a plan of accounts and fiscal codes, one in four described
+//        with nothing, into the IN86 plan and natures), "datas86" (the dates the IN86 own notes
+//        and lines give the natures, participants and items they name: the three updates, each
+//        alone, the slowest the result), "inventarioTerceiros86" (items received and partly
+//        returned into the IN86 third parties' stock at the month end): the same.
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end).
 #include <sys/resource.h>
@@ -969,6 +974,116 @@ void importaRegistrosIn86(const char* tipo, int quantos) {
 const char* const kRegistrosIn86[] = {"titulos86", "centros86", "participantes86", "itens86", "servicos86",
                                       "titulosReceber86", "servicosPagos86", "servicosRecebidos86"};
 
+// The kinds of the IN86 registers the company bounds: its plan of accounts, its natures of
+// operation, the dates the stored documents give the natures, participants and items, and the
+// third parties' stock at a month end.
+const char* const kCodigosIn86[] = {"plano86", "naturezas86", "datas86", "inventarioTerceiros86"};
+
+// `quantos` host rows of one kind of kCodigosIn86, then that import: "plano86" (a plan of its
+// own of four synthetic accounts and `quantos` analytic ones, half in the group "PL"),
+// "naturezas86" (fiscal codes of unit 0001, one in four described with nothing, which keeps the
+// stored description), "datas86" (`quantos` natures, participants and items, each named by an
+// IN86 own note of its own and its line: the three date updates, each measured alone),
+// "inventarioTerceiros86" (`quantos` items, each received in 11/2026 and every other one partly
+// returned: one row at that month end each). Rows written per second.
+void importaCodigosIn86(const char* tipo, int quantos) {
+    Database& db = gBancoDados();
+    const QString empresa = QStringLiteral("01");
+    const auto numerado = [](const char* prefixo, int n, int largura) {
+        return QLatin1String(prefixo) + QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0'));
+    };
+    const bool plano = !std::strcmp(tipo, "plano86"), naturezas = !std::strcmp(tipo, "naturezas86"),
+               datas = !std::strcmp(tipo, "datas86");
+    {
+        const StatementReuse reuso(db);
+        db.transaction([&] {
+            if (plano)
+                for (int grau = 1; grau <= 4; ++grau)
+                    db.execute(QStringLiteral("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, GRAU, "
+                                              "DATAATUAL, GRUPO, RESULTADO, DESCRICAO) VALUES ('01', 'BCH', ?, ?, ?, "
+                                              "'ATIVO', 'N', 'SINTETICA')"),
+                               {QStringLiteral("9").leftJustified(grau < 3 ? grau : 2 * grau - 2, QLatin1Char('0')),
+                                QString::number(grau), QDate(2024, 12, 31)});
+            for (int n = 1; n <= quantos; ++n) {
+                if (plano) {
+                    db.execute(QStringLiteral("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, GRAU, "
+                                              "DATAATUAL, GRUPO, RESULTADO, DESCRICAO) VALUES ('01', 'BCH', ?, '5', ?, ?, "
+                                              "?, ?)"),
+                               {numerado("9", n, 9), QDate(2025, 1, 1).addDays(n % 300),
+                                n % 2 ? QStringLiteral("PL") : QStringLiteral("PASSIVO"),
+                                n % 3 ? QStringLiteral("N") : QStringLiteral("S"), QStringLiteral("CONTA %1").arg(n)});
+                } else if (naturezas) {
+                    db.execute(QStringLiteral("INSERT INTO GRLACOFI (ACOFI_EMPRESA, ACOFI_UNIDADE, ACOFI_CODIGO, "
+                                              "ACOFI_ESTOQUE, ACOFI_NAT_OPER_RED, ACOFI_DESC_RED) VALUES ('01', "
+                                              "'0001    ', ?, 'S', '5.102', ?)"),
+                               {numerado("8", n, 5), n % 4 ? QStringLiteral("NATUREZA %1").arg(n) : QString()});
+                } else if (datas) {
+                    const QString natureza = numerado("9", n, 5), participante = numerado("C9", n, 7).leftJustified(14),
+                                  item = numerado("DI", n, 8).leftJustified(20), numero = numerado("", n, 6),
+                                  dia = QDate(2025, 3, 1 + n % 28).toString(QStringLiteral("yyyyMMdd"));
+                    db.execute(QStringLiteral("INSERT INTO QZNatOperacao (CODIGOEMP, CODIGONTOP, DATAATUALIZACAO, "
+                                              "DESCRICAO) VALUES ('01', ?, '20200101', 'NATUREZA')"),
+                               {natureza});
+                    db.execute(QStringLiteral("INSERT INTO QZCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, DATAATUALIZACAO, "
+                                              "RAZAOSOCIAL) VALUES ('01', ?, '20200101', 'PARTICIPANTE')"),
+                               {participante});
+                    db.execute(QStringLiteral("INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DATAATUALIZACAO, "
+                                              "DESCRICAO) VALUES ('01', ?, '20200101', 'ITEM')"),
+                               {item});
+                    db.execute(QStringLiteral("INSERT INTO QZFisNFPJM (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, "
+                                              "TIPODOCUMENTO, SERIE, DATAEMISSAO, CODPARTICIPANTE) VALUES ('01', "
+                                              "'BNCH    ', 'S', ?, '01', '1', ?, ?)"),
+                               {numero, dia, participante});
+                    db.execute(QStringLiteral("INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA, "
+                                              "TIPODOCUMENTO, SERIE, DATAEMISSAO, MERCADORIA, NATUREZAOPER) VALUES ('01', "
+                                              "'BNCH    ', 'S', ?, '001', '01', '1', ?, ?, ?)"),
+                               {numero, dia, item, natureza});
+                } else {
+                    const QString item = numerado("TI", n, 8).leftJustified(16);
+                    db.execute(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA) "
+                                              "VALUES (?, 'ITEM', 'UN')"),
+                               {item});
+                    db.execute(QStringLiteral("INSERT INTO ADMANFMS (ANFMS_EMPRESA, ANFMS_UNIDADE, ANFMS_SEQUENCIA, "
+                                              "ANFMS_CODIGO_ITEM, ANFMS_DATA_CHE, ANFMS_QTD_NF, ANFMS_VLR_MATERIAL) "
+                                              "VALUES ('01', '0001    ', ?, ?, ?, 10, 100)"),
+                               {1000000 + n, item, QDate(2026, 11, 1 + n % 28).toString(QStringLiteral("yyyyMMdd"))});
+                    if (n % 2)
+                        db.execute(QStringLiteral("INSERT INTO ADMANFDT (ANFDT_EMPRESA, ANFDT_UNIDADE, ANFDT_SEQUENCIA, "
+                                                  "ANFDT_COD_ITEM_DEV, ANFDT_DATA_NF_FEC, ANFDT_QTDREF_NF_AB, "
+                                                  "ANFDT_VLR_MATERIAL) VALUES ('01', '0001    ', ?, ?, '20261129', 4, 40)"),
+                                   {1000000 + n, item});
+                }
+            }
+        });
+    }
+    estatisticas();
+    if (datas) {
+        double menor = 0;
+        const char* qual = "";
+        for (const auto& [nome, atualiza] :
+             {std::pair<const char*, in86::ResultadoImportacaoHost (*)()>{"natures", in86::AtualizaDataNaturezas},
+              {"participants", in86::AtualizaDataParticipantes},
+              {"items", in86::AtualizaDataItens}}) {
+            std::printf("%s:\n", nome);
+            const double taxa = medeIn86(quantos, atualiza).second;
+            if (!*qual || taxa < menor) {
+                menor = taxa;
+                qual = nome;
+            }
+        }
+        std::printf("result: %.0f rows/s (the slowest, %s); target %d\n", menor, qual,
+                    db.backend() == Backend::PostgreSQL ? 1000 : 2000);
+        return;
+    }
+    const auto [r, taxa] = medeIn86(quantos, [&] {
+        if (plano) return in86::ImportaPlanoContasHost(QStringLiteral("BCH"), false);
+        if (naturezas) return in86::ImportaNaturezasHost(false);
+        return in86::ImportaInventarioHost(QStringLiteral("0001    "), QDate(2026, 11, 1), QDate(2026, 11, 30)).terceiros;
+    });
+    for (const QString& recusa : r.recusados.mid(0, 3)) std::printf("    refused: %s\n", qPrintable(recusa));
+    std::printf("result: %.0f rows/s; target %d\n", taxa, db.backend() == Backend::PostgreSQL ? 1000 : 2000);
+}
+
 
 // The kinds of the register and ledger imports from the host.
 const char* const kCadastros[] = {"participantes", "itens", "bensItens", "atualizaItens", "atualizaTipos",
@@ -1239,10 +1354,13 @@ int main(int argc, char** argv) {
     const bool registrosIn86Pedidos =
         argc >= 2 && std::any_of(std::begin(kRegistrosIn86), std::end(kRegistrosIn86),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
+    const bool codigosIn86Pedidos =
+        argc >= 2 && std::any_of(std::begin(kCodigosIn86), std::end(kCodigosIn86),
+                                 [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
     if (argc < 2 || (!servicosPedidos && !tomadosPedidos && !pagosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
                      !comunicacaoPedida && !transportePedido && !despesasPedidas && !notas86Pedidas &&
                      !terceiros86Pedidos && !complementos86Pedidos && !in86Pedido && !f120Pedido && !cadastroPedido &&
-                     !registrosIn86Pedidos &&
+                     !registrosIn86Pedidos && !codigosIn86Pedidos &&
                      std::strcmp(argv[1], "ativos") != 0)) {
         std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|servicosPagos|ativos|bensF120|outras|despesas|retidas|receitas|comunicacao|"
                              "transporte|notas86|estoque86|"
@@ -1250,7 +1368,8 @@ int main(int argc, char** argv) {
                              "atualizaBarras|unidades|"
                              "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
                              "servicos86|terceiros86|complementos86|titulosReceber86|servicosPagos86|"
-                             "servicosRecebidos86 [documents=20000] [pg]\n");
+                             "servicosRecebidos86|plano86|naturezas86|datas86|inventarioTerceiros86 "
+                             "[documents=20000] [pg]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -1288,6 +1407,13 @@ int main(int argc, char** argv) {
         std::printf("%s from the host into the IN86 registers, %s demo database\n", argv[1], base);
         try {
             importaRegistrosIn86(argv[1], documentos);
+        } catch (const DatabaseError& e) {
+            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        }
+    } else if (codigosIn86Pedidos) {
+        std::printf("%s from the host into the IN86 registers, %s demo database\n", argv[1], base);
+        try {
+            importaCodigosIn86(argv[1], documentos);
         } catch (const DatabaseError& e) {
             std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
         }
