@@ -6,7 +6,8 @@
 // ones), the IN86 stock, inventory, titles (payables and receivables), cost centres, own service
 // notes (a note refused at its header or at its last table), service notes of third parties from
 // payables and from booked receipts and participants, the SPED participants, items, asset items,
-// the fiscal-class update of registered items and units, the IN86 ledger entries and balances and
+// the fiscal-class update of registered items and units, the IN86 plan of accounts, natures (described
+// and not) and the natures' dates from the stored notes, the IN86 ledger entries and balances and
 // own goods-note headers and lines, their PIS/Cofins and withheld taxes, the third parties'
 // goods-note headers and lines, their PIS/Cofins and withheld taxes, the goods notes from the
 // host's sales and receipts), on
@@ -729,6 +730,56 @@ Importacao importacao(const QString& nome) {
                 },
                 [] { return deIn86(in86::ImportaSaldosHost(u"001"_s, QDate(2025, 3, 1), QDate(2025, 3, 1))); }};
     }
+    if (nome == u"plano86"_s) {
+        // Accounts of a plan of their own (the demo's plan lists one account it refuses).
+        const auto conta = [](int i) { return numerado("PZ", i, 7); };
+        return {u"QZPlanoContas"_s, u"CODIGOCONTA"_s, conta, conta,
+                [=] {
+                    replica(u"PLANODETALHE"_s, u"CODIGOPLANO = '001' AND CODIGOCONTA = '1.1.01.001'"_s,
+                            [=](int i, QSqlRecord& r) {
+                                r.setValue(u"CODIGOPLANO"_s, u"ZZZ"_s);
+                                r.setValue(u"CODIGOCONTA"_s, conta(i));
+                            });
+                },
+                [] { return deIn86(in86::ImportaPlanoContasHost(u"ZZZ"_s, false)); }};
+    }
+    if (nome == u"naturezas86"_s || nome == u"naturezas86SemDescricao"_s) {
+        // Only these fiscal codes in the host; described with nothing, each keeps the stored
+        // description, its date updated and a new code added by a statement pair of their own.
+        const bool semDescricao = nome == u"naturezas86SemDescricao"_s;
+        const auto codigo = [](int i) { return numerado("Z", i, 5); };
+        return {u"QZNatOperacao"_s, u"CODIGONTOP"_s, codigo, codigo,
+                [=, &db] {
+                    replica(u"GRLACOFI"_s, u"ACOFI_UNIDADE = '0001    ' AND ACOFI_CODIGO = '510201'"_s,
+                            [=](int i, QSqlRecord& r) {
+                                r.setValue(u"ACOFI_CODIGO"_s, codigo(i));
+                                r.setValue(u"ACOFI_DESC_RED"_s, semDescricao ? QString() : u"NATUREZA "_s + codigo(i));
+                            });
+                    db.execute(u"DELETE FROM GRLACOFI WHERE ACOFI_CODIGO NOT LIKE 'Z%'"_s);
+                },
+                [] { return deIn86(in86::ImportaNaturezasHost(false)); }};
+    }
+    if (nome == u"datas86"_s) {
+        // Natures of their own, each named by an IN86 own note's line of 10/03/2025: each takes
+        // that date (the routine the participants' and items' dates share).
+        const auto codigo = [](int i) { return numerado("Z", i, 5); };
+        return {u"QZNatOperacao"_s, u"CODIGONTOP"_s, codigo, codigo,
+                [=, &db] {
+                    db.execute(u"DELETE FROM QZNatOperacao"_s);
+                    db.transaction([&] {
+                        for (int i = 1; i <= kLinhas; ++i) {
+                            db.execute(u"INSERT INTO QZNatOperacao (CODIGOEMP, CODIGONTOP, DATAATUALIZACAO, DESCRICAO) "
+                                       "VALUES ('01', ?, '20200101', 'NATUREZA')"_s,
+                                       {codigo(i)});
+                            db.execute(u"INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA, "
+                                       "DATAEMISSAO, NATUREZAOPER) VALUES ('01', 'ZZZZ    ', 'S', ?, '001', '20250310', ?)"_s,
+                                       {numerado("Z", i, 5), codigo(i)});
+                        }
+                    });
+                },
+                [] { return deIn86(in86::AtualizaDataNaturezas()); }, {}, false, false, {},
+                u"DATAATUALIZACAO = '20200101'"_s};
+    }
     // codigos86: the cost centres, only these in the host.
     const auto numero = [](int i) { return numerado("CZ", i, 7); };
     return {u"QZCentroCusto"_s, u"CENTROCUSTO"_s, numero, numero,
@@ -775,7 +826,8 @@ private slots:
               "titulos86", "titulosReceber86", "codigos86", "servicos86", "servicos86PisCofins", "servicosPagos86",
               "servicosRecebidos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
               "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras", "pisCofins86", "retencoes86",
-              "terceiros86", "linhasTerceiros86", "pisCofinsTerceiros86", "retencoesTerceiros86"}) {
+              "terceiros86", "linhasTerceiros86", "pisCofinsTerceiros86", "retencoesTerceiros86", "plano86",
+              "naturezas86", "naturezas86SemDescricao", "datas86"}) {
             const auto caso = [&](const char* titulo, int falha, int linha, int segunda = 0, bool parceiro = false) {
                 QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << segunda
                                                       << parceiro;
@@ -790,7 +842,8 @@ private slots:
             if ((QStringList{u"servicos"_s, u"servicosTomados"_s, u"despesas"_s, u"energia"_s, u"comunicacao"_s, u"transporte"_s, u"ativos"_s,
                              u"bensF120"_s, u"bensF120Regravados"_s, u"notas86"_s, u"linhas86"_s, u"pisCofins86"_s,
                              u"retencoes86"_s, u"terceiros86"_s, u"linhasTerceiros86"_s, u"pisCofinsTerceiros86"_s,
-                             u"retencoesTerceiros86"_s} +
+                             u"retencoesTerceiros86"_s, u"plano86"_s, u"naturezas86"_s, u"naturezas86SemDescricao"_s,
+                             u"datas86"_s} +
                  itens + notasServico)
                     .contains(QLatin1String(nome)))
                 caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
