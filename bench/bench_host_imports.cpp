@@ -985,7 +985,8 @@ const char* const kCodigosIn86[] = {"plano86", "naturezas86", "datas86", "invent
 // stored description), "datas86" (`quantos` natures, participants and items, each named by an
 // IN86 own note of its own and its line: the three date updates, each measured alone),
 // "inventarioTerceiros86" (`quantos` items, each received in 11/2026 and every other one partly
-// returned: one row at that month end each). Rows written per second.
+// returned: one row at that month end each). Rows written per second; the plan and the natures
+// then import only the new ones of a fifth more host rows.
 void importaCodigosIn86(const char* tipo, int quantos) {
     Database& db = gBancoDados();
     const QString empresa = QStringLiteral("01");
@@ -994,17 +995,18 @@ void importaCodigosIn86(const char* tipo, int quantos) {
     };
     const bool plano = !std::strcmp(tipo, "plano86"), naturezas = !std::strcmp(tipo, "naturezas86"),
                datas = !std::strcmp(tipo, "datas86");
-    {
+    // The host rows numbered de to ate (the synthetic accounts with the first ones).
+    const auto gera = [&](int de, int ate) {
         const StatementReuse reuso(db);
         db.transaction([&] {
-            if (plano)
+            if (plano && de == 1)
                 for (int grau = 1; grau <= 4; ++grau)
                     db.execute(QStringLiteral("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, GRAU, "
                                               "DATAATUAL, GRUPO, RESULTADO, DESCRICAO) VALUES ('01', 'BCH', ?, ?, ?, "
                                               "'ATIVO', 'N', 'SINTETICA')"),
                                {QStringLiteral("9").leftJustified(grau < 3 ? grau : 2 * grau - 2, QLatin1Char('0')),
                                 QString::number(grau), QDate(2024, 12, 31)});
-            for (int n = 1; n <= quantos; ++n) {
+            for (int n = de; n <= ate; ++n) {
                 if (plano) {
                     db.execute(QStringLiteral("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, GRAU, "
                                               "DATAATUAL, GRUPO, RESULTADO, DESCRICAO) VALUES ('01', 'BCH', ?, '5', ?, ?, "
@@ -1055,8 +1057,9 @@ void importaCodigosIn86(const char* tipo, int quantos) {
                 }
             }
         });
-    }
-    estatisticas();
+        estatisticas();
+    };
+    gera(1, quantos);
     if (datas) {
         double menor = 0;
         const char* qual = "";
@@ -1081,7 +1084,19 @@ void importaCodigosIn86(const char* tipo, int quantos) {
         return in86::ImportaInventarioHost(QStringLiteral("0001    "), QDate(2026, 11, 1), QDate(2026, 11, 30)).terceiros;
     });
     for (const QString& recusa : r.recusados.mid(0, 3)) std::printf("    refused: %s\n", qPrintable(recusa));
-    std::printf("result: %.0f rows/s; target %d\n", taxa, db.backend() == Backend::PostgreSQL ? 1000 : 2000);
+    double novos = taxa;
+    if (plano || naturezas) {
+        // A fifth more host rows, then a run of only the new ones over the register the first filled.
+        gera(quantos + 1, quantos + quantos / 5);
+        std::printf("only the new ones, the register holding the first %d:\n", quantos);
+        novos = medeIn86(quantos / 5, [&] {
+                    return plano ? in86::ImportaPlanoContasHost(QStringLiteral("BCH"), true)
+                                 : in86::ImportaNaturezasHost(true);
+                }).second;
+    }
+    std::printf("result: %.0f rows/s", taxa);
+    if (plano || naturezas) std::printf(", only the new ones %.0f rows/s", novos);
+    std::printf("; target %d\n", db.backend() == Backend::PostgreSQL ? 1000 : 2000);
 }
 
 

@@ -1,12 +1,13 @@
 // VEXQZ_BOTH_BACKENDS
 // The imports of the IN86 code registers: the host chart (type from the code's length,
 // totalizing account from the level lengths, "PL", a level outside 1-5, only new accounts),
-// the host fiscal codes and applications, the natures' date recomputation, and one text
+// the host fiscal codes and applications, only the new codes of each, the natures' date recomputation, and one text
 // file per layout with a line refused by each of its checks.
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -163,6 +164,58 @@ private slots:
                              {c28(u"FATURAMENTO"_s)})
                      .toString(),
                  u"20250210"_s);
+    }
+
+    // Only the new codes of each register: a code the company's register holds (with the blanks
+    // the register's width adds, where the host's code has none) keeps what it holds; one only
+    // another company holds and one none holds are imported.
+    void onlyNewCodes_data() {
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("prefixo");  // of the three codes
+        QTest::addColumn<int>("largura");  // of the register's code
+        QTest::newRow("plan of accounts") << u"QZPlanoContas"_s << u"CODIGOCONTA"_s << u"ZP"_s << 28;
+        QTest::newRow("natures") << u"QZNatOperacao"_s << u"CODIGONTOP"_s << u"Z"_s << 6;
+        QTest::newRow("cost centres") << u"QZCentroCusto"_s << u"CENTROCUSTO"_s << u"ZC"_s << 28;
+    }
+    void onlyNewCodes() {
+        QFETCH(QString, registro);
+        QFETCH(QString, chave);
+        QFETCH(QString, prefixo);
+        QFETCH(int, largura);
+        const auto codigo = [&](int i) { return prefixo + QString::number(i); };
+        for (int i = 1; i <= 3; ++i) {
+            if (registro == u"QZPlanoContas"_s)
+                executa(u"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, GRAU, DATAATUAL, GRUPO, "
+                        "RESULTADO, DESCRICAO) VALUES ('01', 'N01', ?, '1', ?, 'Ativo', 'N', 'DO HOST')"_s,
+                        {codigo(i), QDate(2025, 12, 1)});
+            else if (registro == u"QZNatOperacao"_s)
+                executa(u"INSERT INTO GRLACOFI (ACOFI_EMPRESA, ACOFI_UNIDADE, ACOFI_CODIGO, ACOFI_DESC_RED) "
+                        "VALUES ('01', '0001    ', ?, 'DO HOST')"_s,
+                        {codigo(i)});
+            else
+                executa(u"INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO, AAPLC_DATA_CAD) VALUES (?, 'DO HOST', "
+                        "'20250101')"_s,
+                        {codigo(i)});
+        }
+        const QString guarda = u"INSERT INTO %1 (CODIGOEMP, %2, DESCRICAO) VALUES (?, ?, 'GUARDADA')"_s.arg(registro, chave);
+        executa(guarda, {u"01"_s, codigo(1).leftJustified(largura)});
+        executa(guarda, {u"02"_s, codigo(2).leftJustified(largura)});
+        const ResultadoImportacaoHost r = registro == u"QZPlanoContas"_s ? ImportaPlanoContasHost(u"N01"_s, true)
+                                          : registro == u"QZNatOperacao"_s ? ImportaNaturezasHost(true)
+                                                                           : ImportaCentrosCustoHost(true);
+        QVERIFY(r.recusados.isEmpty());
+        QVERIFY(!r.interrompida);
+        const auto descricoes = [&](int i) {
+            QStringList d;
+            QSqlQuery q = gBancoDados().select(
+                u"SELECT DESCRICAO FROM %1 WHERE CODIGOEMP = '01' AND RTRIM(%2) = ?"_s.arg(registro, chave), {codigo(i)});
+            while (q.next()) d << q.value(0).toString().trimmed();
+            return d;
+        };
+        QCOMPARE(descricoes(1), QStringList{u"GUARDADA"_s});
+        QCOMPARE(descricoes(2), QStringList{u"DO HOST"_s});
+        QCOMPARE(descricoes(3), QStringList{u"DO HOST"_s});
     }
 
     // The earlier of the own lines' emission and the third parties' entry; unused natures

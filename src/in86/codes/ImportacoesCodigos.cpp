@@ -32,6 +32,19 @@ namespace {
 
 QString largura(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
 
+// The condition that leaves out the host rows whose code (codigoHost) the login company's
+// register already holds under chave, blanks at the end aside; its company is bound last.
+// A server plans the correlated form as one anti-join; SQLite would walk the company's
+// register for every host row (a trimmed code reaches no index), so there the register's
+// codes are read once and each host row looks its code up among them.
+QString soNovos(const QString& registro, const QString& chave, const QString& codigoHost, QVariantList& params) {
+    params << gSessao().gCodigoEmp;
+    if (gBancoDados().backend() == Backend::PostgreSQL)
+        return u"NOT EXISTS (SELECT 1 FROM %1 Q WHERE Q.CODIGOEMP = ? AND RTRIM(Q.%2) = RTRIM(%3))"_s.arg(
+            registro, chave, codigoHost);
+    return u"RTRIM(%3) NOT IN (SELECT RTRIM(Q.%2) FROM %1 Q WHERE Q.CODIGOEMP = ?)"_s.arg(registro, chave, codigoHost);
+}
+
 }  // namespace
 
 NiveisPlano NiveisPlanoHost(const QString& plano) {
@@ -54,18 +67,17 @@ QString GrupoContaHost(const QString& grupo) {
     return largura(grupo.trimmed() == u"PL"_s ? u"Patrimonio Liquido"_s : grupo, 20);
 }
 
-ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovos) {
+ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool novos) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const QString codigoPlano = largura(plano, 3);
     const NiveisPlano niveis = NiveisPlanoHost(codigoPlano);
     QString sql = u"SELECT D.CODIGOCONTA, D.DATAATUAL, D.GRAU, D.GRUPO, D.RESULTADO, D.DESCRICAO FROM PLANODETALHE D "
                   "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ?"_s;
-    if (soNovos)
-        sql += u" AND NOT EXISTS (SELECT 1 FROM QZPlanoContas Q WHERE Q.CODIGOEMP = D.CODIGOEMP AND "
-               "RTRIM(Q.CODIGOCONTA) = RTRIM(D.CODIGOCONTA))"_s;
+    QVariantList params{empresa, codigoPlano};
+    if (novos) sql += u" AND "_s + soNovos(u"QZPlanoContas"_s, u"CODIGOCONTA"_s, u"D.CODIGOCONTA"_s, params);
     sql += u" ORDER BY D.DATAATUAL, D.CODIGOCONTA"_s;
-    r.lidos = forEachHostRow(r, sql, {empresa, codigoPlano}, [&](const QSqlRecord& c) {
+    r.lidos = forEachHostRow(r, sql, params, [&](const QSqlRecord& c) {
         const QString bruto = c.value(0).toString();
         if (bruto.trimmed().isEmpty()) return true;
         const QString codigo = largura(bruto, 28);
@@ -89,14 +101,13 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovo
     return r;
 }
 
-ResultadoImportacaoHost ImportaNaturezasHost(bool soNovos) {
+ResultadoImportacaoHost ImportaNaturezasHost(bool novos) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const QString data = DataServidor().date().toString(u"yyyyMMdd"_s);
     QString sql = u"SELECT ACOFI_CODIGO, ACOFI_DESC_RED FROM GRLACOFI WHERE ACOFI_EMPRESA = ?"_s;
-    if (soNovos)
-        sql += u" AND NOT EXISTS (SELECT 1 FROM QZNatOperacao Q WHERE Q.CODIGOEMP = ACOFI_EMPRESA AND "
-               "RTRIM(Q.CODIGONTOP) = RTRIM(ACOFI_CODIGO))"_s;
+    QVariantList params{empresa};
+    if (novos) sql += u" AND "_s + soNovos(u"QZNatOperacao"_s, u"CODIGONTOP"_s, u"ACOFI_CODIGO"_s, params);
     sql += u" ORDER BY ACOFI_CODIGO, ACOFI_UNIDADE"_s;
     const DocumentTable& naturezas = CodeTableGateway::natures();
     const QString tabela = naturezas.config().table;
@@ -105,7 +116,7 @@ ResultadoImportacaoHost ImportaNaturezasHost(bool soNovos) {
     const QString datando = u"UPDATE %1 SET DATAATUALIZACAO = ? WHERE %2"_s.arg(tabela, naturezas.keyCondition());
     const QString novo = u"INSERT INTO %1 (%2) SELECT ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %3)"_s.arg(
         tabela, columnList(naturezas), naturezas.keyCondition());
-    r.lidos = forEachHostRow(r, sql, {empresa}, [&](const QSqlRecord& c) {
+    r.lidos = forEachHostRow(r, sql, params, [&](const QSqlRecord& c) {
         const QString codigo = largura(c.value(0).toString(), 6);
         const QString descricao = largura(c.value(1).toString(), 45);
         if (descricao.trimmed().isEmpty())
@@ -126,16 +137,12 @@ ResultadoImportacaoHost AtualizaDataNaturezas() {
         "AND H.TIPODOCUMENTO = L.TIPODOCUMENTO AND H.SERIE = L.SERIE AND H.NUMERO = L.NUMERO"_s);
 }
 
-ResultadoImportacaoHost ImportaCentrosCustoHost(bool soNovos) {
+ResultadoImportacaoHost ImportaCentrosCustoHost(bool novos) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     QString sql = u"SELECT AAPLC_CODIGO, AAPLC_DATA_CAD, AAPLC_DESCRICAO FROM GRLAAPLC"_s;
     QVariantList params;
-    if (soNovos) {
-        sql += u" WHERE NOT EXISTS (SELECT 1 FROM QZCentroCusto Q WHERE Q.CODIGOEMP = ? AND "
-               "RTRIM(Q.CENTROCUSTO) = RTRIM(AAPLC_CODIGO))"_s;
-        params << empresa;
-    }
+    if (novos) sql += u" WHERE "_s + soNovos(u"QZCentroCusto"_s, u"CENTROCUSTO"_s, u"AAPLC_CODIGO"_s, params);
     sql += u" ORDER BY AAPLC_CODIGO"_s;
     r.lidos = forEachHostRow(r, sql, params, [&](const QSqlRecord& a) {
         if (a.value(0).toString().trimmed().isEmpty()) return true;
