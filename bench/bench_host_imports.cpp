@@ -989,7 +989,6 @@ const char* const kCodigosIn86[] = {"plano86", "naturezas86", "datas86", "invent
 // then import only the new ones of a fifth more host rows.
 void importaCodigosIn86(const char* tipo, int quantos) {
     Database& db = gBancoDados();
-    const QString empresa = QStringLiteral("01");
     const auto numerado = [](const char* prefixo, int n, int largura) {
         return QLatin1String(prefixo) + QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0'));
     };
