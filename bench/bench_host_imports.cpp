@@ -1417,17 +1417,11 @@ int main(int argc, char** argv) {
         } catch (const DatabaseError& e) {
             std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
         }
-    } else if (registrosIn86Pedidos) {
+    } else if (registrosIn86Pedidos || codigosIn86Pedidos) {
         std::printf("%s from the host into the IN86 registers, %s demo database\n", argv[1], base);
         try {
-            importaRegistrosIn86(argv[1], documentos);
-        } catch (const DatabaseError& e) {
-            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
-        }
-    } else if (codigosIn86Pedidos) {
-        std::printf("%s from the host into the IN86 registers, %s demo database\n", argv[1], base);
-        try {
-            importaCodigosIn86(argv[1], documentos);
+            if (codigosIn86Pedidos) importaCodigosIn86(argv[1], documentos);
+            else importaRegistrosIn86(argv[1], documentos);
         } catch (const DatabaseError& e) {
             std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
         }
