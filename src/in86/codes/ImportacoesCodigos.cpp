@@ -37,7 +37,8 @@ QString largura(const QString& t, int n) { return t.leftJustified(n, u' ', true)
 // A server plans the correlated form as one anti-join; SQLite would walk the company's
 // register for every host row (a trimmed code reaches no index), so there the register's
 // codes are read once and each host row looks its code up among them.
-QString semCodigosGuardados(const QString& registro, const QString& chave, const QString& codigoHost, QVariantList& params) {
+QString semCodigosGuardados(const QString& registro, const QString& chave, const QString& codigoHost,
+                            QVariantList& params) {
     params << gSessao().gCodigoEmp;
     if (gBancoDados().backend() == Backend::PostgreSQL)
         return u"NOT EXISTS (SELECT 1 FROM %1 Q WHERE Q.CODIGOEMP = ? AND RTRIM(Q.%2) = RTRIM(%3))"_s.arg(
@@ -67,7 +68,7 @@ QString GrupoContaHost(const QString& grupo) {
     return largura(grupo.trimmed() == u"PL"_s ? u"Patrimonio Liquido"_s : grupo, 20);
 }
 
-ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool novos) {
+ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovos) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const QString codigoPlano = largura(plano, 3);
@@ -75,7 +76,8 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool novos)
     QString sql = u"SELECT D.CODIGOCONTA, D.DATAATUAL, D.GRAU, D.GRUPO, D.RESULTADO, D.DESCRICAO FROM PLANODETALHE D "
                   "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ?"_s;
     QVariantList params{empresa, codigoPlano};
-    if (novos) sql += u" AND "_s + semCodigosGuardados(u"QZPlanoContas"_s, u"CODIGOCONTA"_s, u"D.CODIGOCONTA"_s, params);
+    if (soNovos)
+        sql += u" AND "_s + semCodigosGuardados(u"QZPlanoContas"_s, u"CODIGOCONTA"_s, u"D.CODIGOCONTA"_s, params);
     sql += u" ORDER BY D.DATAATUAL, D.CODIGOCONTA"_s;
     r.lidos = forEachHostRow(r, sql, params, [&](const QSqlRecord& c) {
         const QString bruto = c.value(0).toString();
@@ -101,13 +103,14 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool novos)
     return r;
 }
 
-ResultadoImportacaoHost ImportaNaturezasHost(bool novos) {
+ResultadoImportacaoHost ImportaNaturezasHost(bool soNovos) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const QString data = DataServidor().date().toString(u"yyyyMMdd"_s);
     QString sql = u"SELECT ACOFI_CODIGO, ACOFI_DESC_RED FROM GRLACOFI WHERE ACOFI_EMPRESA = ?"_s;
     QVariantList params{empresa};
-    if (novos) sql += u" AND "_s + semCodigosGuardados(u"QZNatOperacao"_s, u"CODIGONTOP"_s, u"ACOFI_CODIGO"_s, params);
+    if (soNovos)
+        sql += u" AND "_s + semCodigosGuardados(u"QZNatOperacao"_s, u"CODIGONTOP"_s, u"ACOFI_CODIGO"_s, params);
     sql += u" ORDER BY ACOFI_CODIGO, ACOFI_UNIDADE"_s;
     const DocumentTable& naturezas = CodeTableGateway::natures();
     const QString tabela = naturezas.config().table;
@@ -137,12 +140,13 @@ ResultadoImportacaoHost AtualizaDataNaturezas() {
         "AND H.TIPODOCUMENTO = L.TIPODOCUMENTO AND H.SERIE = L.SERIE AND H.NUMERO = L.NUMERO"_s);
 }
 
-ResultadoImportacaoHost ImportaCentrosCustoHost(bool novos) {
+ResultadoImportacaoHost ImportaCentrosCustoHost(bool soNovos) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     QString sql = u"SELECT AAPLC_CODIGO, AAPLC_DATA_CAD, AAPLC_DESCRICAO FROM GRLAAPLC"_s;
     QVariantList params;
-    if (novos) sql += u" WHERE "_s + semCodigosGuardados(u"QZCentroCusto"_s, u"CENTROCUSTO"_s, u"AAPLC_CODIGO"_s, params);
+    if (soNovos)
+        sql += u" WHERE "_s + semCodigosGuardados(u"QZCentroCusto"_s, u"CENTROCUSTO"_s, u"AAPLC_CODIGO"_s, params);
     sql += u" ORDER BY AAPLC_CODIGO"_s;
     r.lidos = forEachHostRow(r, sql, params, [&](const QSqlRecord& a) {
         if (a.value(0).toString().trimmed().isEmpty()) return true;
