@@ -202,9 +202,8 @@ private slots:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 
-    // A document whose header is not stored is written without a delete first: rows left under
-    // its key (details whose header was deleted alone) fail its write, and taken again alone it
-    // replaces them, as every stored document is.
+    // Rows left under a document's key (details whose header was deleted alone) are replaced
+    // with it, as every stored document is.
     void energyImportOverRowsLeftUnderItsKey() {
         importaEnergia(novembro());
         const QStringList antes = registro(energia());

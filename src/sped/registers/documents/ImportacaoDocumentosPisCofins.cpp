@@ -121,7 +121,7 @@ public:
         QVariantList chave{empresa, m_p.unidade};
         if (m_mod.tipoNota) chave << d.tipoNota;
         chave << d.modelo << part << numero << pad(d.serie, 4);
-        if (gBancoDados().backend() == Backend::PostgreSQL) {
+        if (gBancoDados().backend() == Backend::PostgreSQL && m_pulaRegistroMercadorias) {
             // Looked up with the documents gathered after it, in one round trip.
             m_aConferir.push_back({d, chave, numero, part});
             if (int(m_aConferir.size()) >= ImportacaoDocumentos::kPorUnidade) confere(r);
@@ -138,7 +138,7 @@ public:
                 return;
             }
         }
-        escreve(d, chave, numero, part, r, true);
+        escreve(d, chave, numero, part, r);
     }
 
     // Writes the documents gathered, inside the run.
@@ -158,87 +158,64 @@ private:
         QString numero, part;
     };
 
-    // The documents gathered looked up at once: in the goods-note register, where one it keeps
-    // is that register's, and in the run's own, where one not stored yet needs no delete.
+    // The documents gathered looked up at once in the goods-note register: one it keeps is
+    // that register's.
     void confere(ResultadoImportacao& r) {
         const std::vector<AConferir> lista = std::exchange(m_aConferir, {});
         if (lista.empty() || m_importacao.interrompida()) return;
-        const QString empresa = gSessao().gCodigoEmp;
-        const DocumentTable& cabecalho = *m_mod.cabecalho;
-        // The documents' keys as a list of rows joined with each register: the server plans
-        // that in a fraction of the time a list of key conditions takes. Each row holds the
-        // key as stored and the goods-note register's (a series of 3).
-        QStringList colunas, junta, porColuna;
-        for (const DocumentTable::Column& c : cabecalho.config().key) {
-            colunas << c.name;
-            junta << QStringLiteral("C.") + c.name + QStringLiteral(" = V.") + c.name;
-            porColuna << QStringLiteral("C.") + c.name;
-        }
-        const QStringList deNota{QStringLiteral("NMODELO"), QStringLiteral("NPARTICIPANTE"), QStringLiteral("NNUMERO"),
-                                 QStringLiteral("NSERIE")};
-        const QString marcas = QLatin1Char('(') + docs::placeholders(int(colunas.size() + deNota.size())) + u')';
-        const auto guardado = [&](const AConferir& a) {
-            QStringList valores;
-            for (const QVariant& v : cabecalho.keyParams(a.chave)) valores << v.toString();
-            return valores.join(u'|');
-        };
+        // The keys as a list of rows joined with the register: the server plans that in a
+        // fraction of the time a list of key conditions takes.
         const auto registro = [](const AConferir& a) {
             return QStringList{a.d.modelo, a.part, a.numero, pad(a.d.serie, 3)}.join(QLatin1Char('|'));
         };
         QVariantList params;
         QStringList tuplas;
         for (const AConferir& a : lista) {
-            params += cabecalho.keyParams(a.chave);
             params << a.d.modelo << a.part << a.numero << pad(a.d.serie, 3);
-            tuplas << marcas;
+            tuplas << QStringLiteral("(?, ?, ?, ?)");
         }
-        QString sql = QStringLiteral("WITH V(%1) AS (VALUES %2) SELECT 'D', %3 FROM %4 C JOIN V ON %5")
-                          .arg((colunas + deNota).join(QStringLiteral(", ")), tuplas.join(QStringLiteral(", ")),
-                               porColuna.join(QStringLiteral(" || '|' || ")), cabecalho.config().table,
-                               junta.join(QStringLiteral(" AND ")));
-        if (m_pulaRegistroMercadorias) {
-            params << empresa << m_p.unidade;
-            sql += QStringLiteral(" UNION ALL SELECT 'N', N.MODELONOTA || '|' || N.CODPARTICIPANTE || '|' || N.NUMERO || "
-                                  "'|' || N.SERIE FROM QZSFisNFPrM N JOIN V ON N.MODELONOTA = V.NMODELO AND "
-                                  "N.CODPARTICIPANTE = V.NPARTICIPANTE AND N.NUMERO = V.NNUMERO AND N.SERIE = V.NSERIE "
-                                  "WHERE N.CODIGOEMP = ? AND N.CODIGOUNIDADE = ? AND N.TIPONOTA = 'E'");
-        }
-        QSet<QString> guardados, deMercadorias;
-        forEachRow(gBancoDados(), sql, params, [&](const QSqlQuery& q) {
-            (q.value(0).toString() == QLatin1String("N") ? deMercadorias : guardados).insert(q.value(1).toString());
-        });
+        params << gSessao().gCodigoEmp << m_p.unidade;
+        const QString sql =
+            QStringLiteral("WITH V(NMODELO, NPARTICIPANTE, NNUMERO, NSERIE) AS (VALUES %1) SELECT N.MODELONOTA || '|' || "
+                           "N.CODPARTICIPANTE || '|' || N.NUMERO || '|' || N.SERIE FROM QZSFisNFPrM N JOIN V ON "
+                           "N.MODELONOTA = V.NMODELO AND N.CODPARTICIPANTE = V.NPARTICIPANTE AND N.NUMERO = V.NNUMERO "
+                           "AND N.SERIE = V.NSERIE WHERE N.CODIGOEMP = ? AND N.CODIGOUNIDADE = ? AND N.TIPONOTA = 'E'")
+                .arg(tuplas.join(QStringLiteral(", ")));
+        QSet<QString> deMercadorias;
+        forEachRow(gBancoDados(), sql, params, [&](const QSqlQuery& q) { deMercadorias.insert(q.value(0).toString()); });
         for (const AConferir& a : lista) {
             if (m_importacao.interrompida()) break;
             if (deMercadorias.contains(registro(a)))
                 ++r.ignorados;
             else
-                escreve(a.d, a.chave, a.numero, a.part, r, guardados.contains(guardado(a)));
+                escreve(a.d, a.chave, a.numero, a.part, r);
         }
         r.interrompida = m_importacao.interrompida();
     }
 
-    // guardado: a document may be stored under the key, replaced; else it is inserted without the
-    // delete (which the server plans for every document), and replaced only when taken again
-    // alone after its unit failed (another station's document under its key meanwhile).
+    // In a unit of the run's batch the document stored under the key (if any) is removed with
+    // the unit's others before their rows are inserted; alone (taken again after its unit
+    // failed, or on SQLite) it is replaced.
     void escreve(const Documento& d, const QVariantList& chave, const QString& numero, const QString& part,
-                 ResultadoImportacao& r, bool guardado) {
+                 ResultadoImportacao& r) {
         const auto recusado = [&r, rotulo = QStringLiteral("%1 %2 (%3)").arg(d.modelo, numero, part.trimmed())](
                                   const DatabaseError& e) {
             ++r.falhas;
             r.naoGravados << rotulo + QStringLiteral(": ") + e.userMessage();
         };
-        const auto substitui = std::make_shared<bool>(guardado);
         m_importacao.gravaAdiante(
-            [this, chave, d, substitui] {
+            [this, chave, d] {
                 const auto insere = [&] {
                     insereCabecalho(chave, d);
                     insereImpostos(chave, d, true);
                     insereImpostos(chave, d, false);
                 };
-                if (std::exchange(*substitui, true))
+                if (m_juntas.juntando()) {
+                    m_juntas.retira(*m_mod.cabecalho, chave);
+                    insere();
+                } else {
                     m_mod.cabecalho->replace(gBancoDados(), chave, insere);
-                else
-                    gBancoDados().transaction(insere);
+                }
             },
             // Written once its batch is committed: a batch lost takes the document back, listed.
             [&r, recusado] { WriteBatch::countWritten(gBancoDados(), r.documentos, recusado); }, recusado);
