@@ -1,9 +1,9 @@
 #pragma once
 // The rows a unit of documents inserts, gathered while its documents are written and inserted
 // one statement a table, after the documents it replaces are removed one statement a document
-// table: the server plans each statement again, and a unit of a few dozen
-// documents made several a document. A statement refused fails the unit, which is taken again
-// one document at a time (ImportacaoDocumentos::gravaAdiante), each row then inserted on its own.
+// table: the server plans each statement again, and a unit of a few dozen documents made
+// several a document. A statement refused fails the unit, which is taken again one document at
+// a time (ImportacaoDocumentos::gravaAdiante), each row then inserted on its own.
 #include <QHash>
 #include <QList>
 #include <QString>
