@@ -81,7 +81,8 @@ bool DocumentTable::insertAhead(Database& db, const QVariantList& key, const QVa
     return m_table.insertAhead(db, m_allNames, row(key, values));
 }
 
-void DocumentTable::insertRows(Database& db, const QList<QVariantList>& keys, const QList<QVariantList>& values) const {
+bool DocumentTable::sendRows(const QList<QVariantList>& keys, const QList<QVariantList>& values,
+                             const std::function<bool(const QString&, const QVariantList&)>& send) const {
     const QString inicio =
         QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_cfg.table, m_allNames.join(QStringLiteral(", ")));
     const QString marcas =
@@ -95,8 +96,25 @@ void DocumentTable::insertRows(Database& db, const QList<QVariantList>& keys, co
             sql += marcas;
             params << row(keys[i], values[i]);
         }
-        if (!sendAhead(db, sql, params)) db.execute(sql, params);
+        if (!send(sql, params)) return false;
     }
+    return true;
+}
+
+void DocumentTable::insertRows(Database& db, const QList<QVariantList>& keys, const QList<QVariantList>& values) const {
+    sendRows(keys, values, [&db](const QString& sql, const QVariantList& params) {
+        if (!sendAhead(db, sql, params)) db.execute(sql, params);
+        return true;
+    });
+}
+
+bool DocumentTable::insertRowsAhead(Database& db, const QList<QVariantList>& keys, const QList<QVariantList>& values,
+                                    int* sent) const {
+    return sendRows(keys, values, [&db, sent](const QString& sql, const QVariantList& params) {
+        if (!sendAhead(db, sql, params)) return false;
+        if (sent) ++*sent;
+        return true;
+    });
 }
 
 std::vector<bool> DocumentTable::stored(Database& db, const QList<QVariantList>& keys) const {

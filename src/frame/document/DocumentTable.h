@@ -80,6 +80,10 @@ public:
     // where insertAhead would be, else run at once: on a server each statement's planning and
     // start cost as much as a row.
     void insertRows(Database& db, const QList<QVariantList>& keys, const QList<QVariantList>& values) const;
+    // The same statements, each only sent ahead and counted in *sent: false at the first that
+    // cannot be sent so (nothing more is sent; the caller writes the rows its usual way).
+    bool insertRowsAhead(Database& db, const QList<QVariantList>& keys, const QList<QVariantList>& values,
+                         int* sent = nullptr) const;
     bool removeWithDetailsAhead(Database& db, const QVariantList& key) const;
     // The documents under the keys with their details, one statement sent ahead
     // (Table::removeAllWithDetailsAhead); false when it cannot be sent so.
@@ -114,6 +118,9 @@ public:
 private:
     // The key values brought to their widths, one per key column (null when not given).
     QVariantList fullKey(const QVariantList& values) const;
+    // The inserts of rows several to a statement, each handed to send; false once send answers false.
+    bool sendRows(const QList<QVariantList>& keys, const QList<QVariantList>& values,
+                  const std::function<bool(const QString&, const QVariantList&)>& send) const;
     // The columns after the key paired with values brought to their widths.
     Table::Values sets(const QVariantList& values) const;
     // The values after the key brought to their widths, appended to out.

@@ -195,29 +195,12 @@ bool GoodsNoteGateway::enviaSubstituicao(const NotaMercadoria& nota, int* enviad
         return false;
     // The lines go several rows to a statement: on a server each statement's planning and start
     // cost as much as a row.
-    const DocumentTable& linhas = notas::linhas();
-    static const QString inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
-                                      .arg(linhas.config().table, linhas.columnNames().join(QStringLiteral(", ")));
-    static const QString marcas =
-        QLatin1Char('(') +
-        QStringList(linhas.config().key.size() + linhas.config().columns.size(), QStringLiteral("?"))
-            .join(QStringLiteral(", ")) +
-        QLatin1Char(')');
-    constexpr qsizetype kLinhasPorInsert = 50;  // well within the values a statement may bind
-    for (qsizetype desde = 0; desde < nota.linhas.size(); desde += kLinhasPorInsert) {
-        QString sql = inicio;
-        QVariantList params;
-        for (qsizetype i = desde; i < qMin(desde + kLinhasPorInsert, nota.linhas.size()); ++i) {
-            const LinhaNotaMercadoria& l = nota.linhas.at(i);
-            if (i > desde) sql += QStringLiteral(", ");
-            sql += marcas;
-            params << linhas.keyParams(notas::chaveDetalhe(k, l.linha));
-            const QVariantList valores = notas::valores(l);
-            for (qsizetype c = 0; c < valores.size(); ++c)
-                params << DocumentTable::normalize(linhas.config().columns.at(c), valores.at(c));
-        }
-        if (!envia(sendAhead(m_db, sql, params))) return false;
+    QList<QVariantList> chaves, valores;
+    for (const LinhaNotaMercadoria& l : nota.linhas) {
+        chaves << notas::chaveDetalhe(k, l.linha);
+        valores << notas::valores(l);
     }
+    if (!notas::linhas().insertRowsAhead(m_db, chaves, valores, enviadas)) return false;
     for (const ProcessoNotaMercadoria& pr : nota.processos)
         if (!envia(notas::processos().insertAhead(m_db, notas::chaveDetalhe(k, pr.numeroProc), notas::valores(pr))))
             return false;
