@@ -16,7 +16,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         if (moveInsideList(receiver, event)) return true;
         const QPointer<QObject> alvo(receiver);
         const bool handled = QApplication::notify(receiver, event);
-        if (alvo && pressFocusedButton(alvo, event)) return true;
+        if (alvo && (pressFocusedButton(alvo, event) || selectOptionReached(alvo, event))) return true;
         return handled;
     } catch (const std::exception& e) {
         WaitCursor::Pause pause;
