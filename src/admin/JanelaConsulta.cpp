@@ -77,7 +77,9 @@ void JanelaConsulta::monta(const QString& nome, const QString& caption, const QV
     m_grade->setMinimumSize(900, 260);
     outer->addWidget(m_grade, 1);
     m_comentario = linhaDeDica(this, outer);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window takes the focus only when told to (a refused run), never by Tab or as it
+    // opens: it is no stop of its chain.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QLineEdit* JanelaConsulta::campo(const QString& nome) const { return m_campos.value(nome); }

@@ -300,7 +300,9 @@ void CheckWindow::monta() {
         m_param[m_d.caixaOcultaNaCarga - 1]->setVisible(false);
         m_param[m_d.caixaOcultaNaCarga - 1]->setEnabled(false);
     }
-    setFocusPolicy(Qt::StrongFocus);
+    // The window takes the focus only when told to (a refused run), never by Tab or as it
+    // opens: it is no stop of its chain.
+    setFocusPolicy(Qt::NoFocus);
     setMinimumWidth(larguraMinima());
 }
 

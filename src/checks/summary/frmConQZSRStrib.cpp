@@ -139,7 +139,9 @@ void frmConQZSRStrib::monta() {
     }
     m_comentario = linhaDeDica(this, outer);
     montaGrades();
-    setFocusPolicy(Qt::StrongFocus);
+    // The window takes the focus only when told to (a refused run), never by Tab or as it
+    // opens: it is no stop of its chain.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void frmConQZSRStrib::montaGrades() {

@@ -225,7 +225,12 @@ bool GenerationWindow::eventFilter(QObject* objeto, QEvent* evento) {
 void GenerationWindow::enter(QWidget* campo) {
     if (campo == txtInicial) validaDataInicial();
     else if (campo == txtFinal) validaDataFinal();
-    else if (campo == txtArqLog) escolheArquivo();
+    else if (campo == txtArqLog) {
+        // Enter goes on to the receipt once a file is chosen; a double click leaves the focus
+        // where the choice puts it.
+        escolheArquivo();
+        (cmdIncluir->isEnabled() ? txtReciboRetifica : txtArqLog)->setFocus();
+    }
     else if (campo == txtReciboRetifica) validaRecibo();
     else if (enterProprio(campo)) return;
     else if (campo == chkRetificadora) {

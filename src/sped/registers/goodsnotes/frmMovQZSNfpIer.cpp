@@ -135,6 +135,9 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent)
     chkSitTribEntrNFE->setChecked(false);
     txtDocNFEEntFinal->setText(QStringLiteral("ZZZZZ"));
     limpa();
+    // It opens on the unit, first of its chain, which fills a blank one with the first unit;
+    // "&Limpar" goes back to the first date.
+    txtUnidade->setFocus();
     resize(700, 420);
 }
 
