@@ -160,4 +160,22 @@ void encadeiaTab(const QList<QWidget*>& widgets) {
     for (qsizetype i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets.at(i - 1), widgets.at(i));
 }
 
+void tabBefore(QWidget* window, QWidget* moved, QWidget* before) {
+    if (!window || !moved || !before || moved == before) return;
+    // The controls from before up to moved, each taken whole (a list with its edit).
+    QList<QWidget*> between{moved};
+    for (QWidget* w = before; w && w != moved; w = w->nextInFocusChain()) {
+        if (w == window) {
+            // moved stands earlier: before comes right after it.
+            QWidget::setTabOrder(moved, before);
+            return;
+        }
+        if (w->focusPolicy() == Qt::NoFocus || w->focusProxy() || moved->isAncestorOf(w)) continue;
+        const bool inside = std::any_of(between.cbegin() + 1, between.cend(),
+                                        [w](const QWidget* o) { return o->isAncestorOf(w); });
+        if (!inside) between << w;
+    }
+    encadeiaTab(between);
+}
+
 }  // namespace vexqz

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
@@ -331,6 +332,44 @@ QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const 
     return e;
 }
 
+namespace {
+// A list shown only: it keeps its place in the Tab chain, but neither typing, the arrows, the
+// wheel nor the mouse change its choice (the window sets it).
+class LockedList : public QObject {
+public:
+    explicit LockedList(QComboBox* list) : QObject(list) {
+        if (list->lineEdit()) list->lineEdit()->setReadOnly(true);
+        list->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_F4:
+            case Qt::Key_Space:
+                return true;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+}  // namespace
+
 QWidget* newFieldControl(QWidget* parent, const Field& f, QObject* filter, const std::function<void()>& onClick) {
     QWidget* w = nullptr;
     switch (f.kind) {
@@ -372,6 +411,7 @@ QWidget* newFieldControl(QWidget* parent, const Field& f, QObject* filter, const
             c->lineEdit()->installEventFilter(filter);
         }
         if (f.validateOnClick) QObject::connect(c, &QComboBox::activated, parent, [onClick](int) { onClick(); });
+        if (f.readOnly && !f.disabled) new LockedList(c);
         w = c;
         break;
     }
@@ -385,7 +425,9 @@ QWidget* newFieldControl(QWidget* parent, const Field& f, QObject* filter, const
     w->setObjectName(f.name);
     w->setProperty("campo", f.name);
     w->installEventFilter(filter);
-    if (f.readOnly && qobject_cast<QLineEdit*>(w) == nullptr) w->setEnabled(false);
+    // Shown only: a box or a list stays a stop of the Tab chain, locked; any other control, or
+    // a field meant to be passed over, is disabled.
+    if (f.disabled || (f.readOnly && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w))) w->setEnabled(false);
     if (f.kind != FieldKind::Check) {
         const int chars = f.kind == FieldKind::Masked ? int(f.mask.size()) : f.kind == FieldKind::Date ? 10 : f.width;
         if (chars > 0) {

@@ -57,6 +57,8 @@ struct Field {
     QVariantList lookupParams{};
     bool calendar = false;    // a date box: F2 opens the calendar; DDMMYY gets its century on focus loss
     bool readOnly = false;    // shown only
+    bool disabled = false;    // shown only in a disabled box, which Tab never stops on (readOnly too)
+    bool afterButtons = false;  // Tab reaches it after the window's buttons (the grid still last)
     bool digitsOnly = false;  // Text: takes digits only, typed or pasted (extensions, numeric codes)
     bool number = false;      // Text: a count or an amount its window checks, right-aligned as the amounts
     int row = -1;             // layout cell (label + control); -1 = next row, column 0

@@ -868,6 +868,15 @@ void RegisterWindow::showEvent(QShowEvent* event) {
     wrapCaptionsToFit(this, m_fieldsLayout, room);
     // Here, once the window has added its own buttons to the row.
     ordenaBotoes(this, m_cfg.buttonOrder);
+    // The fields Tab reaches after the buttons, in their order, right after the last button.
+    QWidget* lastButton = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (qobject_cast<QPushButton*>(w) && m_buttonsLayout->indexOf(w) >= 0) lastButton = w;
+    for (const Field& f : std::as_const(m_fields))
+        if (QWidget* w = controle(f.name); w && f.afterButtons && lastButton) {
+            setTabOrder(lastButton, w);
+            lastButton = w;
+        }
     // The grid is the last stop of the tab chain, after the buttons a window adds to the row.
     if (m_grid) {
         QWidget* last = nullptr;

@@ -10,6 +10,7 @@
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
+#include "frame/ButtonBar.h"
 #include "tools/Consulta.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Database.h"
@@ -133,6 +134,8 @@ void montaProprios(const DefinicaoIN86& def, CheckWindow& w, QVBoxLayout* outer)
         if (filtros) filtros->insertLayout(0, coluna);
         else outer->insertLayout(0, coluna);
         new TeclasPeriodo(w, campo, def);
+        // First on screen, first of the chain, before the ranges made before it.
+        if (QWidget* faixa = w.findChild<QWidget*>(QStringLiteral("txtCodigoInicial"))) tabBefore(&w, campo, faixa);
     }
     if (!def.caixasFora.isEmpty()) {
         auto* g = new QWidget(&w);
@@ -144,6 +147,9 @@ void montaProprios(const DefinicaoIN86& def, CheckWindow& w, QVBoxLayout* outer)
             c->installEventFilter(&w);  // Enter re-applies it, as on the frame's boxes
             l->addWidget(c);
             QObject::connect(c, &QCheckBox::clicked, &w, [&w] { w.refazConsulta(); });
+            // After the value kind of the validation group, which Tab reaches first.
+            if (i == 0 && w.txtCampo()) QWidget::setTabOrder(w.txtCampo(), c);
+            else if (i > 0) QWidget::setTabOrder(g->findChild<QCheckBox*>(def.nomesCaixasFora.value(i - 1)), c);
         }
         l->addStretch(1);
         auto* linha = outer->count() > 1 ? qobject_cast<QHBoxLayout*>(outer->itemAt(1)->layout()) : nullptr;
@@ -218,7 +224,16 @@ In86CheckWindow::In86CheckWindow(const DefinicaoIN86& d, QWidget* parent)
     : In86CheckWindow(d, std::make_shared<FiltrosConsulta>(), parent) {}
 
 In86CheckWindow::In86CheckWindow(const DefinicaoIN86& d, std::shared_ptr<FiltrosConsulta> filtros, QWidget* parent)
-    : CheckWindow(descricaoIN86(d, filtros), parent), m_def(d), m_filtros(std::move(filtros)) {}
+    : CheckWindow(descricaoIN86(d, filtros), parent), m_def(d), m_filtros(std::move(filtros)) {
+    // The note direction is chosen right after the dates, before the code ranges.
+    QWidget* final = findChild<QWidget*>(QStringLiteral("txtFinal"));
+    QCheckBox* entrada = caixa(QStringLiteral("chkNFEntrada"));
+    QCheckBox* saida = caixa(QStringLiteral("chkNFSaida"));
+    if (final && entrada && saida) {
+        setTabOrder(final, entrada);
+        setTabOrder(entrada, saida);
+    }
+}
 
 ReportFrame In86CheckWindow::relatorio() const {
     RelatorioConsulta r;

@@ -334,11 +334,13 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
     if (cc.lineKey == ChaveLinhaNota::Propria) c.fields << modeloSerieMostrados();
     Field data = storedDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
     data.readOnly = true;
+    data.disabled = true;
     data.calendar = false;
     data.row = linhaChave + 1;
     Field total = campo(u"txtValorTotalMerc"_s, cc.totalLabel, 23, QString());
     total.kind = FieldKind::Amount;  // right-aligned among the amounts
     total.readOnly = true;
+    total.afterButtons = true;
     total.row = linhaChave + 1, total.col = 1;
     c.fields << data << total;
 

@@ -286,6 +286,7 @@ void JanelaItemServicoIN86::configura(Config& c) {
         u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
+    data.afterButtons = true;
     data.row = primeira - 2, data.col = 1;
     servico.row = primeira;
     descricao.row = primeira + 1, descricao.span = 2;

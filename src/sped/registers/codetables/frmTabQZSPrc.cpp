@@ -110,6 +110,8 @@ frmTabQZSPrc::frmTabQZSPrc(QWidget* parent) : CodeTableWindow(prcConfig(this), p
     m_descricaoConta->setFrameShape(QFrame::StyledPanel);
     layoutCampos()->addWidget(m_descricaoConta, 0, 2, 1, 4);
     if (QPushButton* b = botao(QStringLiteral("cmdPróximo"))) b->setProperty("dicaFica", true);
+    // Beside the referential account on screen, its description is reached after the remark.
+    setTabOrder(controle(QStringLiteral("txtDescrição")), controle(kDescricaoRef));
 }
 
 QString frmTabQZSPrc::validaConta(QString& key) {

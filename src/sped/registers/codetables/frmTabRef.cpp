@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include "common/Session.h"
+#include "frame/ButtonBar.h"
 
 namespace vexqz {
 
@@ -71,7 +72,11 @@ frmTabRef::frmTabRef(QWidget* parent) : CodeTableWindow(refConfig(), parent) {
     const int row = layoutCampos()->rowCount();
     layoutCampos()->addWidget(para, row, 0, 1, 2);
     layoutCampos()->addWidget(formulario, row, 2, 1, 2);
-    setTabOrder(m_cpf, campoChave());
+    // The group option first of the chain, then the key and the description; the single form
+    // option, which does nothing, is no stop.
+    dirf->setFocusPolicy(Qt::NoFocus);
+    tabBefore(this, m_cnpj, campoChave());
+    tabBefore(this, m_cpf, campoChave());
     // Every move of the option shows the selected group's rows.
     for (QRadioButton* b : {m_cnpj, m_cpf})
         connect(b, &QRadioButton::toggled, this, [this](bool on) {

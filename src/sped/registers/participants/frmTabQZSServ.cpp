@@ -116,6 +116,7 @@ RegisterWindow::Config frmTabQZSServFed::especificacao(frmTabQZSServFed* self) {
     descGrupo.name = kDescGrupo;
     descGrupo.width = 4000;
     descGrupo.readOnly = true;
+    descGrupo.afterButtons = true;
     descGrupo.row = 3;
     descGrupo.span = 3;
     // The description first: a service found moves the focus to the first field of the list.
