@@ -3,9 +3,12 @@
 // control in the window's own order, a grid being one stop, and comes back to the first. Alt and
 // a letter reach the active window's buttons before the menu bar: a letter one enabled button
 // holds presses it, a letter two hold moves the focus between them, and a letter no button holds
-// opens the menu bar's entry. On SQLite only: what is driven is the widgets, the same on both
-// backends.
+// opens the menu bar's entry. Every window opens with the focus on the first stop of its chain,
+// and an arrow key that moves to an option of a group selects it, none being selected before.
+// On SQLite only: what is driven is the widgets, the same on both backends. The program's own
+// application object, whose key handling every window shares.
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QtTest>
 
 #include "common/Session.h"
+#include "frame/Application.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/MainWindow.h"
@@ -57,6 +61,58 @@ bool tabStop(QWidget* w) {
 
 QWidget* focusNow() { return QApplication::focusWidget(); }
 
+// The first control Tab can stop on in the window's chain.
+QWidget* firstStop(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && tabStop(w) && !w->focusProxy()) return w;
+    return nullptr;
+}
+
+// Whether the focus is on control (or inside it: a list's edit, a grid's view).
+bool focusOn(QWidget* control) {
+    QWidget* f = focusNow();
+    return f && control && (f == control || control->isAncestorOf(f) || f->focusProxy() == control);
+}
+
+QString nameOf(QWidget* w) {
+    if (!w) return QStringLiteral("nothing");
+    if (!w->objectName().isEmpty()) return w->objectName();
+    QString inside;
+    for (QWidget* p = w->parentWidget(); p && inside.isEmpty(); p = p->parentWidget()) inside = p->objectName();
+    return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" in ") + inside;
+}
+
+// The exclusive option groups of a window: its button groups and its sets of auto-exclusive
+// options under one parent, with two options or more shown and enabled.
+QList<QList<QRadioButton*>> optionGroups(QWidget* window) {
+    QList<QList<QRadioButton*>> out;
+    QSet<QRadioButton*> seen;
+    for (QRadioButton* r : window->findChildren<QRadioButton*>()) {
+        if (seen.contains(r) || !reachable(r)) continue;
+        QList<QRadioButton*> group;
+        for (QRadioButton* o : window->findChildren<QRadioButton*>()) {
+            const bool together = r->group() ? o->group() == r->group()
+                                             : !o->group() && o->autoExclusive() && o->parentWidget() == r->parentWidget();
+            if (together && reachable(o)) group << o;
+        }
+        for (QRadioButton* o : std::as_const(group)) seen.insert(o);
+        if (group.size() > 1 && (r->group() ? r->group()->exclusive() : r->autoExclusive())) out << group;
+    }
+    return out;
+}
+
+// Selects none of the group's options, as a window shows a group it leaves to the user.
+void selectNone(const QList<QRadioButton*>& group) {
+    QButtonGroup* g = group.constFirst()->group();
+    if (g) g->setExclusive(false);
+    for (QRadioButton* o : group) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    if (g) g->setExclusive(true);
+}
+
 }  // namespace
 
 class TstKeyboard : public QObject {
@@ -67,7 +123,7 @@ class TstKeyboard : public QObject {
 
     // Presses Tab from the first control of order until the focus comes back to it; answers
     // what went otherwise than order says.
-    QStringList walk(QWidget* window, const QStringList& order) {
+    QStringList walk(QWidget* window, const QStringList& order, bool whole = false) {
         QStringList out;
         auto* first = window->findChild<QWidget*>(order.constFirst());
         if (!first) return {QStringLiteral("no control ") + order.constFirst()};
@@ -95,6 +151,19 @@ class TstKeyboard : public QObject {
             if (!back) stops << name;
         }
         if (!back) return {QStringLiteral("Tab never came back: ") + stops.join(u' ')};
+        // The whole chain: every stop, and no other, in the order's order; a control of the order
+        // that is off now (a button of another state) is passed over.
+        if (whole) {
+            QStringList expected;
+            for (const QString& n : order) {
+                auto* w = window->findChild<QWidget*>(n);
+                if (!w) out << QStringLiteral("no control ") + n;
+                else if (n == order.constFirst() || tabStop(w)) expected << n;
+            }
+            if (QStringList{order.constFirst()} + stops != expected)
+                out << QStringLiteral("stops: ") + order.constFirst() + u' ' + stops.join(u' ');
+            return out;
+        }
         // The stops the order names, in its order; every control it names that Tab can stop on.
         int at = 0;
         for (const QString& s : std::as_const(stops)) {
@@ -127,10 +196,74 @@ private slots:
         // A window the menu window opens: by a double click on its grid, or by the button named "cmd...".
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QStringList>("order");
+        // Whether the order is the whole chain, every stop of it, or the stops it names among others.
+        QTest::addColumn<bool>("whole");
         const auto row = [](const char* name, const char* menu, const char* opened, const char* order) {
             QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(opened)
-                                << QString::fromUtf8(order).split(u' ', Qt::SkipEmptyParts);
+                                << QString::fromUtf8(order).split(u' ', Qt::SkipEmptyParts) << false;
         };
+        const auto whole = [](const char* name, const char* menu, const char* opened, const char* order) {
+            QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(opened)
+                                << QString::fromUtf8(order).split(u' ', Qt::SkipEmptyParts) << true;
+        };
+        const char* botoesCodigos =
+            "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo";
+        const auto comBotoes = [](const char* antes, const char* botoes, const char* depois) {
+            return (QByteArray(antes) + ' ' + botoes + ' ' + depois);
+        };
+        // The whole chains: code tables with an option group or a field after the buttons, the
+        // query windows (their grid, which their rules leave out, last), the check windows, the
+        // service-note lines and complements.
+        whole("retention codes", "mnuTabRef", "",
+              comBotoes("OptGrupo0 txtCódigo txtDescrição", botoesCodigos, "grdconsulta").constData());
+        whole("chart of accounts' complements", "mnuTabQZSPrc", "",
+              comBotoes("txtContaPlano txtContaRFB txtCGC txtDescrição txtDescriçãoContaRFB", botoesCodigos,
+                        "grdconsulta").constData());
+        whole("federal services", "mnuTabQZSServFed", "",
+              comBotoes("txtCodServGrp txtCodServFed txtDescrição", botoesCodigos, "txtDescServGrp grdconsulta")
+                  .constData());
+        whole("authorisation query", "mnuTabConPer", "",
+              "txtEmpresaInicial txtEmpresaFinal txtMatriculaInicial txtMatriculaFinal txtFuncaoInicial "
+              "txtFuncaoFinal cmdConsultar cmdLimpar cmdFim grdconsulta");
+        whole("active connections query", "mnuConTabCon", "",
+              "txtMatriculaInicial txtMatriculaFinal txtFuncaoInicial txtFuncaoFinal cmdConsultar cmdLimpar cmdFim "
+              "grdconsulta");
+        whole("monthly balances: the closing sign a stop", "mnuMovQZCTBSald", "",
+              "txtDataAtual txtCódigoConta txtValorSaldoIni txtSinalIni txtValorSaldoDeb txtValorSaldoCre "
+              "txtValorSaldoFin txtSinalFin cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
+              "cmdAnterior cmdImportar cmdExportação");
+        whole("check of own note headers", "mnuConQZFISNotaPJm", "",
+              "txtUnidade txtInicial txtFinal chkNFEntrada chkNFSaida txtCodigoInicial txtCodigoFinal "
+              "txtCodigoSecInicial txtCodigoSecFinal txtCodigoTerInicial txtCodigoTerFinal chkModDocumento "
+              "chkCodigoParticipante chkTransportadora chkItens chkTotalItens txtCampo cmdConsultar cmdLimpar cmdFim");
+        whole("check of third parties' note headers", "mnuConQZFISNotaTrm", "",
+              "txtUnidade txtInicial txtFinal txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal "
+              "txtCodigoTerInicial txtCodigoTerFinal chkModDocumento chkCodigoParticipante chkItens chkTotalItens "
+              "txtCampo chkNFDupl cmdConsultar cmdLimpar cmdFim");
+        whole("check of own withheld-tax complements", "mnuConQZFISNotaPJmC", "",
+              "txtUnidade txtInicial txtFinal chkNFEntrada chkNFSaida txtCodigoInicial txtCodigoFinal "
+              "txtCodigoSecInicial txtCodigoSecFinal chkMestre cmdConsultar cmdLimpar cmdFim");
+        const char* botoesNotas =
+            "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo cmdImportar cmdExportação";
+        whole("own service lines: the date after the buttons", "mnuMovZQNotaSrI", "",
+              comBotoes("txtUnidade txtSerie txtNumeroNota txtLinha txtMercadoria txtObservacao txtValorTotalServ "
+                        "txtValorTotalDesc txtPercISS txtBCISS txtValorISS",
+                        botoesNotas, "txtDataEmissão").constData());
+        whole("third parties' service lines: the date after the buttons", "mnuMovZQNotaSrTI", "",
+              comBotoes("txtUnidade txtCodParticipante txtSerie txtNumeroNota txtLinha txtMercadoria txtObservacao "
+                        "txtValorTotalServ txtValorTotalDesc txtPercISS txtBCISS txtValorISS",
+                        botoesNotas, "txtDataEmissão").constData());
+        whole("own service line complement: the total after the buttons", "mnuMovZQNotaSrIPC", "",
+              comBotoes("txtUnidade txtSerie txtNumeroNota txtLinha txtDataAprop txtSTribPIS txtPercPIS txtBCPIS "
+                        "txtBCPISQtd txtPercPISQtd txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS "
+                        "txtBCCOFINSQtd txtPercCOFINSQtd txtValorCOFINS",
+                        botoesNotas, "txtValorTotalMerc").constData());
+        whole("third parties' service line complement: the total after the buttons", "mnuMovZQNotaSrTIPCe", "",
+              comBotoes("txtUnidade txtCodParticipante txtSerie txtNumeroNota txtLinha txtDataAprop txtSTribPIS "
+                        "txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorPIS txtValorTEPIS txtValorTIPIS "
+                        "txtValorNTIPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtBCCOFINSQtd txtPercCOFINSQtd "
+                        "txtValorCOFINS txtValorTECOFINS txtValorTICOFINS txtValorNTICOFINS",
+                        botoesNotas, "txtValorTotalMerc").constData());
         // Code tables: the frame's order, and the two that have their own.
         row("status of documents", "mnuTabQZSSitDoc", "",
             "txtCódigo txtDescrição cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo "
@@ -334,22 +467,23 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QString, opened);
         QFETCH(QStringList, order);
+        QFETCH(bool, whole);
         const QList<QPointer<QWidget>> before = m_desk.openWindows();
         QPointer<QWidget> window = m_desk.openWithRow(menu);
         QVERIFY2(window, "the window did not open");
         QStringList out;
         if (opened.isEmpty()) {
-            out = walk(window, order);
+            out = walk(window, order, whole);
         } else if (opened.startsWith(u"cmd")) {
             QWidget* sub = openByButton(window, opened, out);
-            if (sub) out = walk(sub, order);
+            if (sub) out = walk(sub, order, whole);
         } else {
             bool found = false;
             const auto visit = [&] {
                 m_desk.visitGridRowWindows(window, menu, [&](QWidget* w, const QString&) {
                     if (w->objectName() != opened || found) return;
                     found = true;
-                    out = walk(w, order);
+                    out = walk(w, order, whole);
                 });
             };
             visit();
@@ -564,6 +698,108 @@ private slots:
         }
     }
 
+    // Every menu window, and the windows the named buttons open in turn from it, opens with the
+    // focus on the first stop of its Tab chain. A window that opened elsewhere skipped what the
+    // focus on its first field does (the goods-note import filled no unit and refused its run).
+    void openingFocus_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("path");  // buttons pressed in turn, each in the newest window
+        for (const QString& c : WindowRegistry::instance().controls())
+            QTest::newRow(qPrintable(c)) << c << QStringList();
+        const auto sub = [](const char* name, const char* menu, const char* path) {
+            QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(path).split(u' ', Qt::SkipEmptyParts);
+        };
+        sub("goods notes' import from the host", "mnuMovQZSNfp", "cmdImportar cmdTabVexf");
+        sub("service notes' import from the host", "mnuMovQZSNfs", "cmdImportar cmdTabVexf");
+        sub("other operations' import", "mnuMovQZSOutDcc", "cmdImportar");
+        sub("contribution withheld at source: import", "mnuMovQZSOutRet", "cmdImportar");
+        sub("fixed-asset credits' import", "mnuMovQZSOutAtv", "cmdImportar");
+        sub("transport documents' import", "mnuMovQZSNfCh", "cmdImportar");
+        sub("communication documents' import", "mnuMovQZSNfCm", "cmdImportar");
+    }
+    void openingFocus() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, path);
+        const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        const auto closes = qScopeGuard([&] {
+            m_desk.closeNew(before, nullptr);
+            m_desk.dialogs().clear();
+        });
+        QPointer<QWidget> window = WindowHost::openEntry(menu);
+        settle();
+        if (!window) QSKIP("no window of its own");
+        QStringList out;
+        for (const QString& b : std::as_const(path)) {
+            window = openByButton(window, b, out);
+            QVERIFY2(window, qPrintable(out.join(u'\n')));
+        }
+        m_desk.activate(window);
+        QWidget* first = firstStop(window);
+        if (!first) QSKIP("no stop in its chain");
+        QVERIFY2(QTest::qWaitFor([&] { return focusOn(first); }, 500),
+                 qPrintable(QStringLiteral("opened on %1, its chain starts at %2").arg(nameOf(focusNow()), nameOf(first))));
+    }
+
+    // In every option group of every menu window, none of its options selected, an arrow key
+    // pressed on an option moves to the next and selects it. Qt's own handling only moved the
+    // focus, and the EFD generator wrote a file without blocks A to D: criterion "9" reached by
+    // the arrows was left unselected.
+    void arrowSelectsOption_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("path");
+        for (const QString& c : WindowRegistry::instance().controls())
+            QTest::newRow(qPrintable(c)) << c << QStringList();
+        const auto sub = [](const char* name, const char* menu, const char* path) {
+            QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(path).split(u' ', Qt::SkipEmptyParts);
+        };
+        sub("other operations' import", "mnuMovQZSOutDcc", "cmdImportar");
+        sub("contribution withheld at source: import", "mnuMovQZSOutRet", "cmdImportar");
+    }
+    void arrowSelectsOption() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, path);
+        const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        const auto closes = qScopeGuard([&] {
+            m_desk.closeNew(before, nullptr);
+            m_desk.dialogs().clear();
+        });
+        QPointer<QWidget> window = WindowHost::openEntry(menu);
+        settle();
+        if (!window) QSKIP("no window of its own");
+        QStringList out;
+        for (const QString& b : std::as_const(path)) {
+            window = openByButton(window, b, out);
+            QVERIFY2(window, qPrintable(out.join(u'\n')));
+        }
+        const QList<QList<QRadioButton*>> groups = optionGroups(window);
+        if (groups.isEmpty()) QSKIP("no option group");
+        for (const QList<QRadioButton*>& group : groups) {
+            // A click on an option may lock the others (a window's own rule): each group is
+            // tried in a window as it opened.
+            if (!window || !reachable(group.constFirst())) continue;
+            m_desk.activate(window);
+            const QString from = group.constFirst()->objectName();
+            selectNone(group);
+            QList<QPointer<QRadioButton>> options;
+            for (QRadioButton* o : group) options << o;
+            QPointer<QRadioButton> start = group.constFirst();
+            start->setFocus(Qt::TabFocusReason);
+            QVERIFY2(QTest::qWaitFor([&] { return start->hasFocus(); }, 500), qPrintable(start->objectName()));
+            // Down to the option below, or Right to the one beside in a group laid out in a row.
+            QTest::keyClick(start, Qt::Key_Down);
+            settle();
+            if (start && start->hasFocus()) {
+                QTest::keyClick(start, Qt::Key_Right);
+                settle();
+            }
+            QStringList selected;
+            for (const QPointer<QRadioButton>& o : std::as_const(options))
+                if (o && o->isChecked()) selected << o->objectName();
+            QVERIFY2(selected.size() == 1 && selected.constFirst() != from,
+                     qPrintable(from + QStringLiteral(" and an arrow: selected ") + selected.join(u' ')));
+        }
+    }
+
 private:
     // Presses the button of the window (looking the row shown up first when it waits for that)
     // and answers the window it opened; null, with what went wrong in out, when none did.
@@ -620,5 +856,12 @@ private:
     }
 };
 
-QTEST_MAIN(TstKeyboard)
+// The program's own application object, whose key handling is what a user meets.
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstKeyboard tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_keyboard.moc"

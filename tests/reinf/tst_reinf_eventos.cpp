@@ -125,6 +125,8 @@ private slots:
     void janelaDemonstracao();
     void seletorCanceladoMantemFoco_data();
     void seletorCanceladoMantemFoco();
+    void enterNoArquivoSegueAoRecibo_data();
+    void enterNoArquivoSegueAoRecibo();
 
 private:
     void fixtureBase();
@@ -710,6 +712,33 @@ void TstReinfEventos::seletorCanceladoMantemFoco() {
     w->escolheArquivo();  // cancelled: no name in the queue
     QCOMPARE(QApplication::focusWidget(), w->txtArqLog);
     QCOMPARE(w->txtArqLog->text(), nome);
+    QCOMPARE(w->cmdIncluir->isEnabled(), escolhido);
+}
+
+// Enter on the file name of both generator windows opens the picker and then goes on to the
+// receipt once a file is chosen; with none chosen, the picker cancelled, it stays on the name.
+// It once went where a double click on the name goes (the environment, the accountant).
+void TstReinfEventos::enterNoArquivoSegueAoRecibo_data() {
+    QTest::addColumn<bool>("reinf");
+    QTest::addColumn<bool>("escolhido");
+    QTest::newRow("EFD, a file chosen") << false << true;
+    QTest::newRow("EFD, cancelled") << false << false;
+    QTest::newRow("Reinf, a file chosen") << true << true;
+    QTest::newRow("Reinf, cancelled") << true << false;
+}
+
+void TstReinfEventos::enterNoArquivoSegueAoRecibo() {
+    QFETCH(bool, reinf);
+    QFETCH(bool, escolhido);
+    std::unique_ptr<GenerationWindow> w;
+    if (reinf) w = std::make_unique<frmMovQZRen>();
+    else w = std::make_unique<frmMovQZSpc>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    if (escolhido) m_dialogos->files << m_saida.filePath(QStringLiteral("ARQ.txt"));
+    w->txtArqLog->setFocus();
+    QTest::keyClick(w->txtArqLog, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), escolhido ? static_cast<QWidget*>(w->txtReciboRetifica) : w->txtArqLog);
     QCOMPARE(w->cmdIncluir->isEnabled(), escolhido);
 }
 
