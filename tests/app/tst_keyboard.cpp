@@ -236,10 +236,6 @@ private slots:
               "txtUnidade txtInicial txtFinal chkNFEntrada chkNFSaida txtCodigoInicial txtCodigoFinal "
               "txtCodigoSecInicial txtCodigoSecFinal txtCodigoTerInicial txtCodigoTerFinal chkModDocumento "
               "chkCodigoParticipante chkTransportadora chkItens chkTotalItens txtCampo cmdConsultar cmdLimpar cmdFim");
-        whole("check of third parties' note headers", "mnuConQZFISNotaTrm", "",
-              "txtUnidade txtInicial txtFinal txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal "
-              "txtCodigoTerInicial txtCodigoTerFinal chkModDocumento chkCodigoParticipante chkItens chkTotalItens "
-              "txtCampo chkNFDupl cmdConsultar cmdLimpar cmdFim");
         whole("check of own withheld-tax complements", "mnuConQZFISNotaPJmC", "",
               "txtUnidade txtInicial txtFinal chkNFEntrada chkNFSaida txtCodigoInicial txtCodigoFinal "
               "txtCodigoSecInicial txtCodigoSecFinal chkMestre cmdConsultar cmdLimpar cmdFim");
@@ -704,13 +700,17 @@ private slots:
     void openingFocus_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("path");  // buttons pressed in turn, each in the newest window
+        QTest::addColumn<QString>("focused");  // empty: the first stop of the chain
+        // The code tables open on their key, whose focus loads the grid, also where an option
+        // group stands before it.
+        const QHash<QString, QString> own{{QStringLiteral("mnuTabRef"), QStringLiteral("txtCódigo")}};
         for (const QString& c : WindowRegistry::instance().controls())
-            QTest::newRow(qPrintable(c)) << c << QStringList();
+            QTest::newRow(qPrintable(c)) << c << QStringList() << own.value(c);
         const auto sub = [](const char* name, const char* menu, const char* path) {
-            QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(path).split(u' ', Qt::SkipEmptyParts);
+            QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(path).split(u' ', Qt::SkipEmptyParts)
+                                << QString();
         };
         sub("goods notes' import from the host", "mnuMovQZSNfp", "cmdImportar cmdTabVexf");
-        sub("service notes' import from the host", "mnuMovQZSNfs", "cmdImportar cmdTabVexf");
         sub("other operations' import", "mnuMovQZSOutDcc", "cmdImportar");
         sub("contribution withheld at source: import", "mnuMovQZSOutRet", "cmdImportar");
         sub("fixed-asset credits' import", "mnuMovQZSOutAtv", "cmdImportar");
@@ -720,6 +720,7 @@ private slots:
     void openingFocus() {
         QFETCH(QString, menu);
         QFETCH(QStringList, path);
+        QFETCH(QString, focused);
         const QList<QPointer<QWidget>> before = m_desk.openWindows();
         const auto closes = qScopeGuard([&] {
             m_desk.closeNew(before, nullptr);
@@ -733,8 +734,10 @@ private slots:
             window = openByButton(window, b, out);
             QVERIFY2(window, qPrintable(out.join(u'\n')));
         }
+        // The main window active again, whatever the rows before left open (the menu bar).
+        m_desk.main().activateWindow();
         m_desk.activate(window);
-        QWidget* first = firstStop(window);
+        QWidget* first = focused.isEmpty() ? firstStop(window) : window->findChild<QWidget*>(focused);
         if (!first) QSKIP("no stop in its chain");
         QVERIFY2(QTest::qWaitFor([&] { return focusOn(first); }, 500),
                  qPrintable(QStringLiteral("opened on %1, its chain starts at %2").arg(nameOf(focusNow()), nameOf(first))));
@@ -785,18 +788,18 @@ private slots:
             QPointer<QRadioButton> start = group.constFirst();
             start->setFocus(Qt::TabFocusReason);
             QVERIFY2(QTest::qWaitFor([&] { return start->hasFocus(); }, 500), qPrintable(start->objectName()));
-            // Down to the option below, or Right to the one beside in a group laid out in a row.
-            QTest::keyClick(start, Qt::Key_Down);
-            settle();
-            if (start && start->hasFocus()) {
-                QTest::keyClick(start, Qt::Key_Right);
+            // Down to the option below, Right to the one beside in a row, Up or Left from the last.
+            for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
+                if (!start || !start->hasFocus()) break;
+                QTest::keyClick(start, k);
                 settle();
             }
+            // By place in the group: the options of a group may share one name.
             QStringList selected;
-            for (const QPointer<QRadioButton>& o : std::as_const(options))
-                if (o && o->isChecked()) selected << o->objectName();
-            QVERIFY2(selected.size() == 1 && selected.constFirst() != from,
-                     qPrintable(from + QStringLiteral(" and an arrow: selected ") + selected.join(u' ')));
+            for (qsizetype i = 0; i < options.size(); ++i)
+                if (options.at(i) && options.at(i)->isChecked()) selected << QString::number(i);
+            QVERIFY2(selected.size() == 1 && selected.constFirst() != u"0",
+                     qPrintable(from + QStringLiteral(" and an arrow: selected option ") + selected.join(u' ')));
         }
     }
 

@@ -147,9 +147,6 @@ void montaProprios(const DefinicaoIN86& def, CheckWindow& w, QVBoxLayout* outer)
             c->installEventFilter(&w);  // Enter re-applies it, as on the frame's boxes
             l->addWidget(c);
             QObject::connect(c, &QCheckBox::clicked, &w, [&w] { w.refazConsulta(); });
-            // After the value kind of the validation group, which Tab reaches first.
-            if (i == 0 && w.txtCampo()) QWidget::setTabOrder(w.txtCampo(), c);
-            else if (i > 0) QWidget::setTabOrder(g->findChild<QCheckBox*>(def.nomesCaixasFora.value(i - 1)), c);
         }
         l->addStretch(1);
         auto* linha = outer->count() > 1 ? qobject_cast<QHBoxLayout*>(outer->itemAt(1)->layout()) : nullptr;
