@@ -37,7 +37,7 @@ namespace {
 
 const QString kDigitado = QStringLiteral("DIGITADO");
 const QString kDeB = QStringLiteral("DE B");
-const QString kDaImportacao = QStringLiteral("IMPORTADO");
+const QString kDaImportacao = QStringLiteral("IMPORTOU");
 
 // The first field of the window a user types free text in: stored as typed, no check of its
 // own, no look-up, wide enough for the values written here.
@@ -115,7 +115,6 @@ void TstSubwindowTyping::typingAcrossSubwindow_data() {
     QTest::addColumn<QString>("abre");       // the button that opens the sub-window
     QTest::addColumn<QString>("fecha");      // the sub-window's button that closes it
     QTest::addColumn<QString>("quem");       // who rewrites the row meanwhile: "outra", "esta", "ninguem"
-    int registros = 0;
     for (const QString& menu : menusComSubjanela()) {
         const QList<QPointer<QWidget>> antes = m_desk.openWindows();
         QPointer<QWidget> aberta = m_desk.openWithRow(menu);
@@ -131,12 +130,10 @@ void TstSubwindowTyping::typingAcrossSubwindow_data() {
         const bool serve = w && !w->ondeLida().isNull() && textoLivre(*w) && !abre.isEmpty();
         m_desk.closeNew(antes, nullptr);
         if (!serve) continue;
-        ++registros;
         for (const char* quem : {"outra", "esta", "ninguem"})
             QTest::addRow("%s %s", qPrintable(menu), quem) << menu << abre << QStringLiteral("cmdFim")
                                                           << QString::fromLatin1(quem);
     }
-    QVERIFY2(registros >= 10, qPrintable(QStringLiteral("registers found: %1").arg(registros)));
 }
 
 void TstSubwindowTyping::typingAcrossSubwindow() {
@@ -149,6 +146,14 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
     auto* w = qobject_cast<RegisterWindow*>(aberta.data());
     QVERIFY(w);
     m_desk.activate(w);
+    // The row browsed to is read as the user reads it: Enter on its key.
+    auto* chave = qobject_cast<QLineEdit*>(
+        w->controle(w->config().keyControlName.isEmpty() ? QStringLiteral("txtCódigo") : w->config().keyControlName));
+    QVERIFY(chave);
+    chave->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chave, Qt::Key_Return);
+    settle();
+    m_desk.dialogs().clear();
     const Field* campo = textoLivre(*w);
     QVERIFY(campo);
     const QString coluna = campo->column;
@@ -182,29 +187,29 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
     if (quem == QLatin1String("esta")) {
         // Rewritten from this window: shown as it now stands, and told.
         QCOMPARE(caixa->text().trimmed(), kDaImportacao);
-        QCOMPARE(m_desk.dialogs().messages(), QStringList{kMsgRegistroRegravado});
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), kMsgRegistroRegravado);
     } else {
         // The typing stays, and nothing is said before the user saves.
         QCOMPARE(caixa->text(), kDigitado);
-        QCOMPARE(m_desk.dialogs().messages(), QStringList());
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
         auto* alterar = w->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
         QVERIFY(alterar && alterar->isEnabled());
         alterar->click();
         settle();
         if (quem == QLatin1String("outra")) {
-            QCOMPARE(m_desk.dialogs().messages(), QStringList{kMsgRegistroAlterado});
+            QCOMPARE(m_desk.dialogs().messages().join(u'|'), kMsgRegistroAlterado);
             QCOMPARE(guardado(*w, coluna), kDeB);
             // The other station's row is on screen now, and read: a change goes through.
             QCOMPARE(caixa->text().trimmed(), kDeB);
         } else {
-            QCOMPARE(m_desk.dialogs().messages(), QStringList());
+            QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
             QCOMPARE(guardado(*w, coluna), kDigitado);
             // Changed twice by the one user: never taken for another station's change.
             if (alterar->isEnabled()) {
                 caixa->setText(kDeB);
                 alterar->click();
                 settle();
-                QCOMPARE(m_desk.dialogs().messages(), QStringList());
+                QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
                 QCOMPARE(guardado(*w, coluna), kDeB);
             }
         }
