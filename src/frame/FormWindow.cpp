@@ -111,6 +111,7 @@ FormWindow::Exclusao FormWindow::excluiRegistro(const LinhaGravada& linha, const
 
 void FormWindow::botoesDaChave(bool existe, const LinhaGravada& linha, QPushButton* incluir,
                                std::initializer_list<QPushButton*> sobreALinha) {
+    m_chaveGravada = existe;
     const bool lida = existe && m_lida.isRowRead(ondeEsta(linha));
     if (incluir) incluir->setEnabled(!existe);
     for (QPushButton* b : sobreALinha)

@@ -109,6 +109,9 @@ protected:
     // a blank window or over another row.
     void botoesDaChave(bool existe, const LinhaGravada& linha, QPushButton* incluir,
                        std::initializer_list<QPushButton*> sobreALinha);
+    // Whether the last key look-up (botoesDaChave) found a row under the key on screen, shown
+    // or not: what a grid's double click opens a detail window for.
+    bool chaveGravada() const { return m_chaveGravada; }
     // The row of a document table under chave (the key's values), as a change or delete names it.
     static LinhaGravada linhaDe(const DocumentTable& tabela, const QVariantList& chave);
     // gravaRegistro over the row of tabela under chave: an insert of chave with valores (the
@@ -165,6 +168,7 @@ private:
 
     QMetaObject::Connection m_segueFoco;
     RowAsRead m_lida;
+    bool m_chaveGravada = false;
     QString m_chaveNaoLida = kMsgChaveNaoLida;
     QString m_semLinha = kMsgChaveNaoEncontrada;
     bool m_recarregada = false;

@@ -25,6 +25,7 @@
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
+#include "platform/WritesCommitted.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
@@ -922,9 +923,13 @@ bool RegisterWindow::event(QEvent* event) {
     // rather than let the fields overlap, and stays inside the work area.
     if (event->type() == QEvent::LayoutRequest && m_shown)
         QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });
-    // Enabled again, a sub-window is over: what it wrote (an import replacing the row on
-    // screen) is shown, never the row as it was before.
-    if (event->type() == QEvent::EnabledChange && isEnabled() && m_shown) mostraComoEsta();
+    // Disabled while a sub-window is open: what this station had written by then is noted, so
+    // that back, a row its own sub-window rewrote (an import replacing it) is told apart from
+    // another station's change.
+    if (event->type() == QEvent::EnabledChange && m_shown) {
+        if (!isEnabled() && !m_escritasAntes) m_escritasAntes = writesCommitted(gBancoDados());
+        else if (isEnabled()) voltaDaSubJanela();
+    }
     return QWidget::event(event);
 }
 

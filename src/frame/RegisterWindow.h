@@ -243,6 +243,8 @@ public:
     const Config& config() const { return m_cfg; }
     // The last write found the row changed by another station and showed it again.
     bool recarregado() const { return m_recarregado; }
+    // Where the row as read was found (null: no row read).
+    const RowAsRead::Where& ondeLida() const { return m_lido.where(); }
 
 signals:
     // Emitted after a successful insert, change or delete (the grid is already reloaded).
@@ -460,9 +462,11 @@ private:
     bool validaElo(int index);
     int indiceElo(const QString& name) const;
     void saveRow(bool inclusao);   // cmdIncluir / cmdAlterar
-    // The row as read as it now stands in the table, shown again when a sub-window (an import
-    // replacing it) changed it; gone, no row is read and nothing is offered to change.
-    void mostraComoEsta();
+    // Back from a sub-window. What the user typed stays over a row another station changed
+    // meanwhile ("&Alterar" tells it); a row this station rewrote from the sub-window (an
+    // import replacing it) is shown as it now stands (gone: no row is read and nothing is
+    // offered to change), and the user is told.
+    void voltaDaSubJanela();
 
     Config m_cfg;
     RegisterTable m_registro;
@@ -482,6 +486,7 @@ private:
     bool m_sortToggle = false;
     bool m_inKeyFocus = false;
     bool m_shown = false;
+    std::optional<quint64> m_escritasAntes;   // this station's writes when a sub-window opened
     QLineEdit* m_key = nullptr;
     QLabel* m_keyLabel = nullptr;
     QList<QLabel*> m_linkLabels;        // the chain's labels, in link order

@@ -2,12 +2,16 @@
 // the checked insert, change and delete, and the writes of windows keeping several rows.
 #include "frame/RegisterWindow.h"
 
+#include <QTimer>
+#include <utility>
+
 #include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "common/WaitCursor.h"
 #include "frame/GridFill.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "platform/WritesCommitted.h"
 
 namespace vexqz {
 
@@ -63,7 +67,9 @@ void RegisterWindow::leLinhaNaTela() {
     }
 }
 
-void RegisterWindow::mostraComoEsta() {
+void RegisterWindow::voltaDaSubJanela() {
+    const std::optional<quint64> antes = std::exchange(m_escritasAntes, std::nullopt);
+    if (!antes || writesCommitted(gBancoDados()) == *antes) return;
     if (!m_lido.has() || m_lido.where().isNull()) return;
     std::optional<QSqlRecord> agora;
     try {
@@ -75,10 +81,13 @@ void RegisterWindow::mostraComoEsta() {
     if (agora && Table::sameRow(*m_lido.row(), *agora)) return;
     if (agora) {
         mostraRegistro(*agora);
-        return;
+    } else {
+        lembraLeitura(std::nullopt);
+        desabilitaManutencao();
     }
-    lembraLeitura(std::nullopt);
-    desabilitaManutencao();
+    // Told once the sub-window is gone: the window is being enabled again right now.
+    const QString aviso = agora ? kMsgRegistroRegravado : kMsgRegistroRemovido;
+    QTimer::singleShot(0, this, [this, aviso] { DialogService::instance().message(this, aviso, MsgIcon::Information); });
 }
 
 RowAsRead::Where RegisterWindow::ondeLido(const QSqlRecord& record) {

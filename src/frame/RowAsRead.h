@@ -27,6 +27,13 @@ inline const QString kMsgChaveNaoLida = QStringLiteral(
     "A chave informada não é a do registro lido, nada foi gravado. Tecle Enter na chave para ler o registro. "
     "Verifique e corrija");
 
+// Shown back from a sub-window when this station's own writes from it (an import replacing
+// the row) changed or removed the row the window had read: what was typed gave way to them.
+inline const QString kMsgRegistroRegravado = QStringLiteral(
+    "Registro foi regravado pela operação executada a partir desta janela. Os dados foram recarregados.");
+inline const QString kMsgRegistroRemovido =
+    QStringLiteral("Registro foi excluído pela operação executada a partir desta janela.");
+
 class RowAsRead {
 public:
     // A row of a table: the condition over its key with the key's values.

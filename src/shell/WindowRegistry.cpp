@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -196,10 +197,12 @@ void setEntryEnabled(QWidget* window, bool enabled) {
     // The host sees the window before it is disabled (its focus is still there to remember)
     // and after it is enabled again (the focus can be given back).
     if (!enabled && host()) host()->setEntryEnabled(window, false);
-    // Back from a sub-window the hint line is the focused control's: the control given the focus
-    // back writes its own, one without a hint leaves the line blank, not the hint of a field left
-    // before the sub-window opened.
-    if (enabled && !window->isEnabled()) clearHintLine(window);
+    // A sub-window leaves the hint line as it found it: back, the control given the focus writes
+    // its own hint, and one without a hint (I&mportação) leaves the line as it was when the
+    // sub-window opened, as it left it when it took the focus.
+    auto* linha = window->findChild<QLabel*>(QStringLiteral("lblComentário"));
+    if (linha && !enabled && window->isEnabled()) window->setProperty("dicaAoAbrir", linha->text());
+    if (linha && enabled && !window->isEnabled()) linha->setText(window->property("dicaAoAbrir").toString());
     window->setEnabled(enabled);
     if (enabled && host()) host()->setEntryEnabled(window, true);
 }

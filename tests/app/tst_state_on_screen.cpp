@@ -22,6 +22,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
+#include "sped/registers/documents/JanelaNotaMestre.h"
 #include "support/TestDb.h"
 #include "support/WindowWalk.h"
 
@@ -86,27 +87,31 @@ private slots:
     }
 
     // The key of a stored row typed back after "&Limpar" without its last Enter, then a double
-    // click on the first detail grid: nothing is read, so nothing opens and neither "&Alterar"
-    // nor "&Excluir" stands over the blank window; the last Enter reads the row and they do.
+    // click on the first detail grid: nothing is read, so neither "&Alterar" nor "&Excluir"
+    // stands over the blank window; the last Enter reads the row and they do. The credits open
+    // the detail window of the stored credit the key names (it takes only the key); a note,
+    // whose header on screen is not the stored note's, opens nothing and the user is told why.
     void writeButtonsFollowTheRowRead_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("key");   // the key boxes in Enter order
         QTest::addColumn<QString>("grid");
+        QTest::addColumn<bool>("opens");
         QTest::newRow("service notes") << "mnuMovQZSNfs"
                                        << QStringList{"txtUnidade", "txtCodParticipante", "txtNumeroNota", "txtSerie"}
-                                       << "grdItensNFS";
+                                       << "grdItensNFS" << false;
         QTest::newRow("goods notes") << "mnuMovQZSNfp"
                                      << QStringList{"txtUnidade", "txtCodParticipante", "txtTipoDocumento",
                                                     "txtNumeroNota", "txtSerie"}
-                                     << "grdItensNFS";
+                                     << "grdItensNFS" << false;
         const QStringList credito{"txtReferencia", "txtCodTrib"};
-        QTest::newRow("PIS/Pasep credits") << "mnuMovQZSApurPIS" << credito << "grdItensNFS";
-        QTest::newRow("Cofins credits") << "mnuMovQZSApurCOF" << credito << "grdItensNFS";
+        QTest::newRow("PIS/Pasep credits") << "mnuMovQZSApurPIS" << credito << "grdItensNFS" << true;
+        QTest::newRow("Cofins credits") << "mnuMovQZSApurCOF" << credito << "grdItensNFS" << true;
     }
     void writeButtonsFollowTheRowRead() {
         QFETCH(QString, menu);
         QFETCH(QStringList, key);
         QFETCH(QString, grid);
+        QFETCH(bool, opens);
         QPointer<QWidget> window = m_desk.openWithRow(menu);
         QVERIFY(window);
         QList<QLineEdit*> boxes;
@@ -130,12 +135,21 @@ private slots:
         const QPoint cell = firstCell(g);
         QVERIFY(cell.x() >= 0);
         const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        m_desk.dialogs().clear();
         doubleClick(g->viewport(), cell);
         settle();
-        QVERIFY2(newWindows(m_desk, before).isEmpty(), "a detail window opened over a row never read");
-        QVERIFY(window->isEnabled());
         QVERIFY(!enabled(window, "cmdAlterar"));
         QVERIFY(!enabled(window, "cmdExcluir"));
+        if (opens) {
+            QCOMPARE(newWindows(m_desk, before).size(), 1);
+            QCOMPARE(m_desk.dialogs().messages(), QStringList());
+            m_desk.closeNew(before, nullptr);
+            settle();
+        } else {
+            QVERIFY2(newWindows(m_desk, before).isEmpty(), "a detail window opened under a header not read");
+            QCOMPARE(m_desk.dialogs().messages(), QStringList{docs::kMsgNotaNaoLida});
+        }
+        QVERIFY(window->isEnabled());
 
         boxes.constLast()->setFocus();
         QTest::keyClick(boxes.constLast(), Qt::Key_Return);

@@ -6,7 +6,8 @@
 // on the control that opened the sub-window ("&Limpar" where the register's return protocol puts
 // it), every button is as it was, a value typed before is still there, and the window kept its
 // size while the sub-window was open and after it closed, and the hint line is that control's
-// (none of its own: blank), not the hint of the field left before. The demo database in a work area of a
+// (none of its own: the line as the sub-window found it, a button without a hint leaving it as
+// it was). The demo database in a work area of a
 // 1024 x 768 screen, windows cascaded as the demo user has them.
 // On SQLite only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
@@ -188,6 +189,7 @@ void TstSubwindowReturn::backFromSubwindow() {
         settle();
     }
     const QSize size = frame->size();
+    auto* line = window->findChild<QLabel*>(QStringLiteral("lblComentário"));
 
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
     if (opens == QLatin1String("grid")) {
@@ -205,6 +207,8 @@ void TstSubwindowReturn::backFromSubwindow() {
         b->click();
     }
     settle();
+    // The line as the sub-window found it (a button without a hint left it as it was).
+    const QString lineWhenOpened = line ? line->text() : QString();
     QList<QPointer<QWidget>> opened = newWindows(m_desk, before);
     QVERIFY2(!opened.isEmpty(), "no sub-window opened");
     QVERIFY(!window->isEnabled());
@@ -246,15 +250,18 @@ void TstSubwindowReturn::backFromSubwindow() {
     QCOMPARE(nameOf(area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr), nameOf(window));
     QCOMPARE(nameOf(QApplication::focusWidget()), focus);
     QCOMPARE(buttonStates(window), buttons);
-    // The hint line is what the control back in focus writes when it gets the focus.
-    if (auto* line = window->findChild<QLabel*>(QStringLiteral("lblComentário")); line && QApplication::focusWidget()) {
+    // The hint line is what the control back in focus writes when it gets the focus; the
+    // control that opened the sub-window, given it back with no hint of its own, leaves the line
+    // as the sub-window found it.
+    if (line && QApplication::focusWidget()) {
         const QString back = line->text();
         QWidget* focused = QApplication::focusWidget();
         line->clear();
         focused->clearFocus();
         focused->setFocus(Qt::TabFocusReason);
         settle();
-        QCOMPARE(back, line->text());
+        const QString own = line->text();
+        QCOMPARE(back, own.isEmpty() && focus == opens ? lineWhenOpened : own);
     }
     if (box) QCOMPARE(box->text(), typed);
     QCOMPARE(frame->size(), size);

@@ -798,9 +798,11 @@ private slots:
             w->txtNumeroNota->setText(QStringLiteral("55"));
             QVERIFY(w->validaNumero());
             w->txtSerie->setText(QStringLiteral("1"));
-            QPointer<QWidget> d(w->abreDetalhe(frmMovQZSNfs::Itens, 0));
-            if (d) d->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // The stored note was never shown: its lines are not opened under another header,
+            // and the user is told why.
+            m_dialogs->clear();
+            QVERIFY(!w->abreDetalhe(frmMovQZSNfs::Itens, 0));
+            QCOMPARE(m_dialogs->messages(), QStringList{docs::kMsgNotaNaoLida});
             w->txtDataEmissao->setTypedText(QStringLiteral("03112026"));
             w->txtTipoPagamento->setCurrentIndex(1);
             w->txtValorTotalServ->setText(QStringLiteral("1,00"));

@@ -1028,6 +1028,10 @@ void TstGenerator::janelaGeraArquivo() {
     QVERIFY(janelaSped);
     frmMovQZSpc& w = *janelaSped;
     QCOMPARE(w.objectName(), janela);
+    // Both layouts' windows have the one caption, with the user and the company after it.
+    const QString legenda = QStringLiteral("Gera Arquivo da Receita Sped - Pis/Cofins - %1 (%2) - ")
+                                .arg(gSessao().gMatricula.trimmed(), gSessao().gNomeAbrev.trimmed());
+    QVERIFY2(w.windowTitle().startsWith(legenda), qPrintable(w.windowTitle()));
     preencheJanela(w);
     const QString caminho = m_dir.filePath(QStringLiteral("janela.txt"));
     m_dialogos->files << caminho;

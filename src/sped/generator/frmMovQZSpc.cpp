@@ -32,12 +32,8 @@
 namespace vexqz {
 
 namespace {
+// Both layouts' windows have the one caption.
 const QString kTitulo = QStringLiteral("Gera Arquivo da Receita Sped - Pis/Cofins");
-// The two layouts' windows are told apart as their menu entries are: the later one says from when.
-QString tituloDe(const LayoutSped& layout) {
-    return layout.janela == LayoutSped::aPartir202504().janela ? kTitulo + QStringLiteral(" (a partir de 04/2025)")
-                                                                 : kTitulo;
-}
 const QString kNenhuma = QStringLiteral("Nenhuma das opções acima");
 // The largest revenue the window accepts: the integer part of the largest amount a 64-bit
 // integer holds at four decimals, so a typed revenue always fits the amounts' range.
@@ -48,7 +44,7 @@ frmMovQZSpc::frmMovQZSpc(QWidget* parent) : frmMovQZSpc(LayoutSped::ate202503(),
 
 frmMovQZSpc::frmMovQZSpc(const LayoutSped& layout, QWidget* parent)
     : GenerationWindow({.name = layout.janela,
-                        .title = tituloDe(layout),
+                        .title = kTitulo,
                         .fileFilter = QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*.*)")},
                        parent),
       m_layout(layout) {

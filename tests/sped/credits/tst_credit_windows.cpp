@@ -199,6 +199,45 @@ private slots:
         QVERIFY(w.isEnabled());
     }
 
+    // The look-up road: the reference entered, the credit type typed without its Enter. A
+    // double click on either grid opens the detail window of the stored credit the key names,
+    // with that key, though "&Alterar" waits for the credit to be shown; a key naming no stored
+    // credit opens nothing.
+    void gridOpensOverKeyNotShown_data() {
+        QTest::addColumn<bool>("pis");
+        QTest::addColumn<bool>("bases");
+        QTest::newRow("PIS/Pasep, bases") << true << true;
+        QTest::newRow("PIS/Pasep, adjustments") << true << false;
+        QTest::newRow("Cofins, bases") << false << true;
+        QTest::newRow("Cofins, adjustments") << false << false;
+    }
+    void gridOpensOverKeyNotShown() {
+        QFETCH(bool, pis);
+        QFETCH(bool, bases);
+        const CreditTax* tax = pis ? &CreditTax::pis() : &CreditTax::cofins();
+        CreditWindow w(*tax);
+        w.txtReferencia->setTypedText(QStringLiteral("30112026"));
+        QVERIFY(w.validaReferencia());
+        w.txtCodTrib->setText(QStringLiteral("101"));
+        QPointer<QWidget> d(bases ? w.abreBases(-1) : w.abreAjustes(-1));
+        QVERIFY(d);
+        auto* detalhe = qobject_cast<CreditDetailWindow*>(d.data());
+        QVERIFY(detalhe);
+        QCOMPARE(detalhe->txtCodTrib->text(), QStringLiteral("101"));
+        QCOMPARE(detalhe->txtReferencia->typedText(), QStringLiteral("30112026"));
+        QVERIFY(!w.isEnabled());
+        QVERIFY(!w.cmdAlterar->isEnabled() && !w.cmdExcluir->isEnabled());
+        QCOMPARE(m_dialogs->messages(), QStringList());
+        d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isEnabled());
+
+        w.txtCodTrib->setText(QStringLiteral("102"));
+        QVERIFY(!(bases ? w.abreBases(-1) : w.abreAjustes(-1)));
+        QVERIFY(w.isEnabled());
+        QCOMPARE(m_dialogs->messages(), QStringList());
+    }
+
     // A new credit, its base detail and its adjustment go to the window's own tables only; the
     // base-detail window opens by itself after the include, with only the key.
     void twinsTouchOwnTables_data() { twins_data(); }

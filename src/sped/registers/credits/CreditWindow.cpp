@@ -618,8 +618,9 @@ QWidget* CreditWindow::abreBases(int linha) { return abreDetalhe(true, linha); }
 QWidget* CreditWindow::abreAjustes(int linha) { return abreDetalhe(false, linha); }
 
 QWidget* CreditWindow::abreDetalhe(bool bases, int linha) {
-    emValidacao([this] { return validaCodTrib(); });
-    if (!cmdAlterar->isEnabled()) return nullptr;
+    // The details are those of the credit the key names, shown or not ("&Alterar" waits for it
+    // to be shown): the detail windows take only its key.
+    if (!emValidacao([this] { return validaCodTrib(); }) || !chaveGravada()) return nullptr;
     CreditDetailWindow* d = bases ? static_cast<CreditDetailWindow*>(new CreditBaseWindow(m_tax))
                                   : static_cast<CreditDetailWindow*>(new CreditAdjustmentWindow(m_tax));
     d->defineCredito(txtReferencia->typedText(), txtCodTrib->text(), lblDescCodTrib->text());

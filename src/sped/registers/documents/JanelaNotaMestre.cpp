@@ -579,8 +579,14 @@ void JanelaNotaMestre::preencheComplementos() {
 // ---- detail and sub-windows ---------------------------------------------------------------
 
 QWidget* JanelaNotaMestre::abreDetalhe(int g, int linha) {
-    emValidacao([this] { return validaSerie(); });
-    if (!cmdAlterar->isEnabled()) return nullptr;
+    const bool chaveValida = emValidacao([this] { return validaSerie(); });
+    if (!cmdAlterar->isEnabled()) {
+        // A stored note never shown (the series typed without its Enter): the header on screen,
+        // whose situation the lines' checks take, is not that note's.
+        if (chaveValida && chaveGravada())
+            DialogService::instance().message(this, kMsgNotaNaoLida, MsgIcon::Warning);
+        return nullptr;
+    }
     DocumentDetailWindow* d = criaDetalhe(g);
     d->defineNota(notaDoDetalhe());
     if (const auto celulas = celulasDaLinha(m_grades[g], linha)) d->preencheDaGrade(*celulas);

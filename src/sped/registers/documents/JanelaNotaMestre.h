@@ -23,6 +23,10 @@ class FlexGrid;
 
 namespace vexqz::docs {
 
+// A grid's double click over a stored note the window has not shown.
+inline const QString kMsgNotaNaoLida =
+    QStringLiteral("Nota não foi lida. Tecle Enter na série para ler a nota antes de abrir os detalhes.");
+
 class JanelaNotaMestre : public FormWindow {
     Q_OBJECT
 public:
