@@ -19,6 +19,14 @@ class PostgresPipeline;
 
 namespace dbshared {
 
+// Before a statement: db's connection, when the server ended it while no transaction was open on
+// it, is opened again with the same settings (its kept statements, writes sent ahead and
+// readers dropped). A failure to open it is thrown as a lost connection.
+void reopenIfEnded(const Database& db);
+// Whether the server ended db's connection (PostgreSQL) while it was idle, known without asking
+// it; false on SQLite.
+bool connectionEnded(const Database& db);
+
 // The kind of a failed statement's error, on the connection it ran on.
 DbErrorKind kindOf(const Database& db, const QSqlError& error);
 

@@ -101,6 +101,8 @@ StatementReuse::~StatementReuse() {
 // while statements are reused (*kept true), else a new one held in `local`.
 static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVariantList& params,
                                QSqlQuery& local, bool* kept) {
+    // Before the kept statement is looked for: a connection opened again keeps none.
+    dbshared::reopenIfEnded(db);
     dbshared::drainPipeline(db);
     auto r = reuses().find(&db);
     *kept = r != reuses().end() && !params.isEmpty();
@@ -270,7 +272,9 @@ bool Database::exists(const QString& sql, const QVariantList& params) const {
 
 namespace {
 PostgresPipeline* pipelineFor(Database& db) {
-    return db.backend() == Backend::PostgreSQL ? dbshared::pipelineOf(db) : nullptr;
+    if (db.backend() != Backend::PostgreSQL) return nullptr;
+    dbshared::reopenIfEnded(db);
+    return dbshared::pipelineOf(db);
 }
 }  // namespace
 
