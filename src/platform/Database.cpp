@@ -124,10 +124,13 @@ bool dbshared::connectionEnded(const Database& db) {
     if (db.backend() != Backend::PostgreSQL) return false;
     pg_conn* connection = db.postgresConnection();
     if (!connection || PQstatus(connection) == CONNECTION_BAD) return true;
-    // Bounded: a connection that stands has only a notice or two waiting.
+    // Bounded: a connection that stands has only a notice or two waiting. What came unasked is
+    // most often the server's last words, and the end of the stream follows them at once.
+    int wait = 0;
     for (int i = 0; i < 8 && PQstatus(connection) != CONNECTION_BAD; ++i) {
         pollfd p{PQsocket(connection), POLLIN, 0};
-        if (poll(&p, 1, 0) <= 0 || !PQconsumeInput(connection)) break;
+        if (poll(&p, 1, wait) <= 0 || !PQconsumeInput(connection)) break;
+        wait = 200;
     }
     return PQstatus(connection) == CONNECTION_BAD;
 }
