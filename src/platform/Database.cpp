@@ -22,15 +22,15 @@ namespace {
 // A lost connection reads the same in words wherever it was met: the driver gives an empty text
 // for a statement refused on a connection already closed, and its English otherwise. Only what
 // the program adds after those words stays (why it could not be opened again).
-QString textOf(DbErrorKind kind, QString text) {
+QString errorText(DbErrorKind kind, QString text) {
     return kind != DbErrorKind::Lost || text.startsWith(kMsgConexaoPerdida) ? text : kMsgConexaoPerdida;
 }
 }  // namespace
 
 DatabaseError::DatabaseError(DbErrorKind kind, QString text, QString nativeCode, QString sql)
-    : std::runtime_error(textOf(kind, text).toStdString()),
+    : std::runtime_error(errorText(kind, text).toStdString()),
       m_kind(kind),
-      m_text(textOf(kind, std::move(text))),
+      m_text(errorText(kind, std::move(text))),
       m_nativeCode(std::move(nativeCode)),
       m_sql(std::move(sql)) {}
 
@@ -137,10 +137,11 @@ bool dbshared::connectionEnded(const Database& db) {
 
 // Before a statement on a connection with no transaction open: one the server ended meanwhile
 // (an idle limit, a pooler, a restart, its session ended) is opened again, so the statement
-// runs as if it never was. Inside a transaction the statement fails as lost, and the caller
-// tells what was stored; the connection comes back at the next statement after.
+// runs as if it never was. Inside a transaction, or inside a run (its statements kept, its
+// writes batched: it checked as it began), the statement fails as lost and the run stops,
+// telling what was stored; the connection comes back at the next action.
 void dbshared::reopenIfEnded(const Database& db) {
-    if (db.m_backend != Backend::PostgreSQL || db.m_depth > 0) return;
+    if (db.m_backend != Backend::PostgreSQL || db.m_depth > 0 || statementsReused(db) || batchOf(db)) return;
     Database& self = const_cast<Database&>(db);
     if (db.m_reopenOwed) {
         self.reopen();

@@ -90,7 +90,20 @@ static void bindInPlace(QSqlQuery& q, const QVariantList& params) {
     for (qsizetype i = 0; i < params.size(); ++i) values[i] = dbshared::bindable(params.at(i));
 }
 
-StatementReuse::StatementReuse(Database& db) : m_db(db) { ++reuses()[&m_db].depth; }
+StatementReuse::StatementReuse(Database& db) : m_db(db) {
+    if (!reuses().count(&m_db)) {
+        // A run begins on a connection that stands: one the server ended while the program was
+        // idle is opened again now, as no statement of the run will. Should that fail, the run's
+        // first statement tells the loss.
+        try {
+            dbshared::reopenIfEnded(m_db);
+        } catch (const DatabaseError&) {
+        }
+    }
+    ++reuses()[&m_db].depth;
+}
+
+bool dbshared::statementsReused(const Database& db) { return reuses().count(&db) > 0; }
 
 StatementReuse::~StatementReuse() {
     auto it = reuses().find(&m_db);
@@ -101,7 +114,6 @@ StatementReuse::~StatementReuse() {
 // while statements are reused (*kept true), else a new one held in `local`.
 static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVariantList& params,
                                QSqlQuery& local, bool* kept) {
-    // Before the kept statement is looked for: a connection opened again keeps none.
     dbshared::reopenIfEnded(db);
     dbshared::drainPipeline(db);
     auto r = reuses().find(&db);
