@@ -33,14 +33,20 @@ ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& message
     case DbErrorKind::Locked: text = messages.locked.isEmpty() ? kMsgRegistroBloqueado : messages.locked; break;
     case DbErrorKind::Refused: text = messages.refused; break;
     case DbErrorKind::Duplicate: text = messages.duplicate; break;
-    case DbErrorKind::Other:
-    case DbErrorKind::Lost: text = messages.other; break;
+    case DbErrorKind::Other: text = messages.other; break;
+    case DbErrorKind::Lost:
+        // Told in words and never the end of the program: the next statement opens the
+        // connection again. An import or listing keeps what it did and says so itself.
+        text = !messages.other.isEmpty()                  ? messages.other
+               : messages.unexpected == Unexpected::GoesOn ? kMsgConexaoPerdida
+                                                           : kMsgConexaoPerdidaNadaGravado;
+        break;
     }
     if (!text.isEmpty()) return {ErrorAction::Tell, text};
     switch (messages.unexpected) {
     case Unexpected::GoesOn: return {ErrorAction::ShowError, {}};
     case Unexpected::KeyGoesOn:
-        if (kind != DbErrorKind::Other && kind != DbErrorKind::Lost) return {ErrorAction::ShowError, {}};
+        if (kind != DbErrorKind::Other) return {ErrorAction::ShowError, {}};
         break;
     case Unexpected::EndsProgram: break;
     }

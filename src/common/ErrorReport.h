@@ -26,6 +26,11 @@ inline const QString kMsgChaveNaoEncontrada =
 inline const QString kMsgRegistroJaCadastrado =
     QStringLiteral("Registro já cadastrado por outro usuário. Verifique e corrija.");
 
+// Told when a write's connection was lost: its transaction went with it. The connection is
+// opened again at the next statement, so the window goes on.
+inline const QString kMsgConexaoPerdidaNadaGravado =
+    QStringLiteral("Conexão com o banco de dados perdida. Nada foi gravado.");
+
 // What an error the action has no message for does after the error box.
 enum class Unexpected {
     EndsProgram,  // the program ends

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <postgresql/libpq-fe.h>
+#include <poll.h>
 
 #include <unordered_map>
 
@@ -17,10 +19,19 @@
 
 namespace vexqz {
 
+namespace {
+// A lost connection reads the same in words wherever it was met: the driver gives an empty text
+// for a statement refused on a connection already closed, and its English otherwise. Only what
+// the program adds after those words stays (why it could not be opened again).
+QString errorText(DbErrorKind kind, QString text) {
+    return kind != DbErrorKind::Lost || text.startsWith(kMsgConexaoPerdida) ? text : kMsgConexaoPerdida;
+}
+}  // namespace
+
 DatabaseError::DatabaseError(DbErrorKind kind, QString text, QString nativeCode, QString sql)
-    : std::runtime_error(text.toStdString()),
+    : std::runtime_error(errorText(kind, text).toStdString()),
       m_kind(kind),
-      m_text(std::move(text)),
+      m_text(errorText(kind, std::move(text))),
       m_nativeCode(std::move(nativeCode)),
       m_sql(std::move(sql)) {}
 
@@ -109,6 +120,61 @@ void bindAll(QSqlQuery& q, const QVariantList& params) {
 
 }  // namespace dbshared
 
+// Seconds quiet before the first probe, between probes, probes unanswered; and the milliseconds
+// sent bytes may wait unacknowledged: a dead connection is noticed within about two minutes.
+const QString Database::kPostgresConnectOptions = QStringLiteral(
+    "connect_timeout=5;keepalives=1;keepalives_idle=60;keepalives_interval=10;keepalives_count=6;"
+    "tcp_user_timeout=120000");
+
+// What the server sent on its own while the connection was idle (its last words, the end of
+// the stream, a probe's failure) is read without waiting; the client library marks the
+// connection bad once it meets the end. Asking the server would cost a round trip.
+bool dbshared::connectionEnded(const Database& db) {
+    if (db.backend() != Backend::PostgreSQL) return false;
+    pg_conn* connection = db.postgresConnection();
+    if (!connection || PQstatus(connection) == CONNECTION_BAD) return true;
+    // Bounded: a connection that stands has only a notice or two waiting. What came unasked is
+    // most often the server's last words, and the end of the stream follows them at once.
+    int wait = 0;
+    for (int i = 0; i < 8 && PQstatus(connection) != CONNECTION_BAD; ++i) {
+        pollfd p{PQsocket(connection), POLLIN, 0};
+        if (poll(&p, 1, wait) <= 0 || !PQconsumeInput(connection)) break;
+        wait = 200;
+    }
+    return PQstatus(connection) == CONNECTION_BAD;
+}
+
+// Before a statement on a connection with no transaction open: one the server ended meanwhile
+// (an idle limit, a pooler, a restart, its session ended) is opened again, so the statement
+// runs as if it never was. Inside a transaction, or inside a run (its statements kept, its
+// writes batched: it checked as it began), the statement fails as lost and the run stops,
+// telling what was stored; the connection comes back at the next action.
+void dbshared::reopenIfEnded(const Database& db) {
+    if (db.m_backend != Backend::PostgreSQL || db.m_depth > 0 || statementsReused(db) || batchOf(db)) return;
+    Database& self = const_cast<Database&>(db);
+    if (db.m_reopenOwed) {
+        self.reopen();
+        return;
+    }
+    if (db.m_connectionName.isEmpty() || pendingPipeline(db)) return;
+    if (!db.isOpen() || connectionEnded(db)) self.reopen();
+}
+
+void Database::reopen() {
+    const ConnectSettings settings = m_settings;
+    const QString name = m_reopenOwed ? m_lostName : m_connectionName;
+    try {
+        // Closing first lets go of what belonged to the old connection: the statements kept
+        // prepared and sent ahead, the readers, a batch.
+        open(settings, name);
+    } catch (const DatabaseError& e) {
+        m_settings = settings;
+        m_lostName = name;
+        m_reopenOwed = true;
+        throw DatabaseError(DbErrorKind::Lost, kMsgConexaoPerdida + u' ' + e.text(), e.nativeCode(), e.sql());
+    }
+}
+
 Database::~Database() {
     // The process-wide database outlives the application object when a program forgets to
     // close it; the SQL plugins are gone by then, so leave the connection to the OS.
@@ -153,7 +219,7 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
         db.setDatabaseName(keys.value(QStringLiteral("DATABASE")));
         db.setUserName(keys.value(QStringLiteral("UID")));
         db.setPassword(keys.value(QStringLiteral("PWD")));
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        db.setConnectOptions(kPostgresConnectOptions);
     } else {
         throw DatabaseError(DbErrorKind::Other,
                             QStringLiteral("Dialeto SQL não suportado: \"%1\"").arg(settings.dialect));
@@ -211,6 +277,7 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
 }
 
 void Database::close() {
+    m_reopenOwed = false;
     // The readers lent by this database go with it.
     dbshared::dropReaders(*this);
     // Kept statements belong to the connection: they go before it.
@@ -296,6 +363,7 @@ void Database::fail(const QSqlError& error, const QString& sql) const {
 }
 
 QSqlQuery Database::select(const QString& sql, const QVariantList& params) const {
+    dbshared::reopenIfEnded(*this);
     dbshared::drainPipeline(*this);
     QSqlQuery q(handle());
     // Qt's PostgreSQL driver streams a forward-only result row by row and drops the rest
@@ -310,6 +378,7 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
 }
 
 int Database::execute(const QString& sql, const QVariantList& params) {
+    dbshared::reopenIfEnded(*this);
     if (m_depth == 0) ++escritasDe(this);
     // A row inserted by a unit of a batch is sent ahead: a unit that inserts a document's lines
     // waits once instead of once a line. Only a plain one-row insert tells its count unread.
@@ -335,6 +404,7 @@ void Database::begin() {
         ++m_depth;
         return;
     }
+    dbshared::reopenIfEnded(*this);
     dbshared::drainPipeline(*this);
     ++m_depth;
     QSqlDatabase db = handle();

@@ -26,6 +26,14 @@ enum class DbErrorKind { NoRow, Locked, Refused, Duplicate, Other, Lost };
 inline const QString kMsgRegistroBloqueado =
     QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
 
+// The text of every error of kind Lost, whatever the driver said (often nothing at all).
+inline const QString kMsgConexaoPerdida = QStringLiteral("Conexão com o banco de dados perdida.");
+
+class Database;
+namespace dbshared {
+void reopenIfEnded(const Database& db);
+}
+
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(DbErrorKind kind, QString text, QString nativeCode = {}, QString sql = {});
@@ -33,7 +41,8 @@ public:
     const QString& text() const { return m_text; }
     const QString& nativeCode() const { return m_nativeCode; }
     const QString& sql() const { return m_sql; }
-    // The text a user should see: the locked-record message for locks, else the driver's text.
+    // The text a user should see: the locked-record message for locks, else the text (for a
+    // lost connection kMsgConexaoPerdida, never the driver's).
     QString userMessage() const;
 
 private:
@@ -108,13 +117,25 @@ public:
 
     static DbErrorKind classify(const QSqlError& error, Backend backend);
 
+    // What a PostgreSQL connection adds to the connection file's settings: the client library
+    // probes a quiet connection, so one a firewall dropped without a word is noticed in bounded
+    // time (and is kept alive on the way meanwhile), not when TCP gives up after many minutes;
+    // a statement whose bytes the server never acknowledges fails after as long.
+    static const QString kPostgresConnectOptions;
+
     // Parses "K=V;K=V" (keys upper-cased, blanks around trimmed).
     static QMap<QString, QString> parseConnectString(const QString& text);
 
 private:
     friend class StreamedRead;
+    friend void dbshared::reopenIfEnded(const Database& db);
     [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
+    // Opens the connection again with what it was opened with; a failure is a lost connection,
+    // and the next statement tries again.
+    void reopen();
     QString m_connectionName;
+    QString m_lostName;         // the connection's name while an open again is owed
+    bool m_reopenOwed = false;  // opening it again failed: the next statement tries once more
     ConnectSettings m_settings;  // a streamed read opens its own connection with them
     QString m_dialect;
     Backend m_backend = Backend::SQLite;

@@ -19,6 +19,14 @@ class PostgresPipeline;
 
 namespace dbshared {
 
+// Before a statement: db's connection, when the server ended it while neither a transaction nor a
+// run was under way on it, is opened again with the same settings (its kept statements, writes
+// sent ahead and readers dropped). A failure to open it is thrown as a lost connection.
+void reopenIfEnded(const Database& db);
+// Whether the server ended db's connection (PostgreSQL) while it was idle, known without asking
+// it; false on SQLite.
+bool connectionEnded(const Database& db);
+
 // The kind of a failed statement's error, on the connection it ran on.
 DbErrorKind kindOf(const Database& db, const QSqlError& error);
 
@@ -76,6 +84,8 @@ int executeWithParams(Database& db, const QString& sql, const QVariantList& para
 // Sends a write of a batch's unit without waiting for the server's answer, while the database's
 // statements are reused; false when it cannot go so (nothing was sent).
 bool sendInUnit(const Database& db, const QString& sql, const QVariantList& params);
+// Whether a StatementReuse of db is alive (a run is under way).
+bool statementsReused(const Database& db);
 // db is closing: the statements kept for it go before its connection.
 void dropKeptStatements(const Database& db);
 

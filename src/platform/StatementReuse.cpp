@@ -90,7 +90,20 @@ static void bindInPlace(QSqlQuery& q, const QVariantList& params) {
     for (qsizetype i = 0; i < params.size(); ++i) values[i] = dbshared::bindable(params.at(i));
 }
 
-StatementReuse::StatementReuse(Database& db) : m_db(db) { ++reuses()[&m_db].depth; }
+StatementReuse::StatementReuse(Database& db) : m_db(db) {
+    if (!reuses().count(&m_db)) {
+        // A run begins on a connection that stands: one the server ended while the program was
+        // idle is opened again now, as no statement of the run will. Should that fail, the run's
+        // first statement tells the loss.
+        try {
+            dbshared::reopenIfEnded(m_db);
+        } catch (const DatabaseError&) {
+        }
+    }
+    ++reuses()[&m_db].depth;
+}
+
+bool dbshared::statementsReused(const Database& db) { return reuses().count(&db) > 0; }
 
 StatementReuse::~StatementReuse() {
     auto it = reuses().find(&m_db);
@@ -101,6 +114,7 @@ StatementReuse::~StatementReuse() {
 // while statements are reused (*kept true), else a new one held in `local`.
 static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVariantList& params,
                                QSqlQuery& local, bool* kept) {
+    dbshared::reopenIfEnded(db);
     dbshared::drainPipeline(db);
     auto r = reuses().find(&db);
     *kept = r != reuses().end() && !params.isEmpty();
@@ -270,7 +284,9 @@ bool Database::exists(const QString& sql, const QVariantList& params) const {
 
 namespace {
 PostgresPipeline* pipelineFor(Database& db) {
-    return db.backend() == Backend::PostgreSQL ? dbshared::pipelineOf(db) : nullptr;
+    if (db.backend() != Backend::PostgreSQL) return nullptr;
+    dbshared::reopenIfEnded(db);
+    return dbshared::pipelineOf(db);
 }
 }  // namespace
 

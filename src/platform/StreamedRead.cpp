@@ -67,7 +67,8 @@ StreamedRead::StreamedRead(Database& db, const QString& sql, const QVariantList&
     while (!m_reader && !pool.idle.empty()) {
         std::unique_ptr<Database> r = std::move(pool.idle.back());
         pool.idle.pop_back();
-        if (r->isOpen()) m_reader = std::move(r);
+        // One the server ended while it waited (an idle limit, a pooler) is let go unasked.
+        if (r->isOpen() && !dbshared::connectionEnded(*r)) m_reader = std::move(r);
         pooled = m_reader != nullptr;
     }
     const auto newReader = [&] {
@@ -85,8 +86,7 @@ StreamedRead::StreamedRead(Database& db, const QString& sql, const QVariantList&
             if (m_query.exec()) return;
         }
         const QSqlError error = m_query.lastError();
-        // isOpen does not ask the server: a reader it closed while the reader waited in the pool
-        // (an idle limit, a pooler, the session ended) fails its first statement. Nothing was
+        // A reader the server closed just as it was lent fails its first statement. Nothing was
         // read yet, so a new reader takes the read, once.
         if (pooled && dbshared::kindOf(*m_reader, error) == DbErrorKind::Lost) {
             pooled = false;

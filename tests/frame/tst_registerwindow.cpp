@@ -839,6 +839,12 @@ private slots:
         QTest::newRow("other, ends") << int(DbErrorKind::Other) << recusa << ends << end << QString();
         QTest::newRow("other, key goes on") << int(DbErrorKind::Other) << QString() << keyOn << end << QString();
         QTest::newRow("other, goes on") << int(DbErrorKind::Other) << QString() << on << box << QString();
+        // A lost connection is told in words and the program goes on: the next statement opens
+        // it again. A write's transaction went with it; an import or listing tells its own.
+        QTest::newRow("lost, ends") << int(DbErrorKind::Lost) << recusa << ends << tell << kMsgConexaoPerdidaNadaGravado;
+        QTest::newRow("lost, key goes on") << int(DbErrorKind::Lost) << QString() << keyOn << tell
+                                           << kMsgConexaoPerdidaNadaGravado;
+        QTest::newRow("lost, goes on") << int(DbErrorKind::Lost) << QString() << on << tell << kMsgConexaoPerdida;
     }
     void databaseErrorDecision() {
         QFETCH(int, kind);

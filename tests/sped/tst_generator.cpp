@@ -1274,7 +1274,8 @@ void TstGenerator::leituraAdiantadaFalha() {
     } catch (const DatabaseError& e) {
         QCOMPARE(int(e.kind()), tipo);
         QCOMPARE(e.sql(), sql);
-        if (!encerrada) QCOMPARE(e.text(), usual);
+        // The driver's text, or for a lost connection the words that tell it.
+        QCOMPARE(e.text(), encerrada ? kMsgConexaoPerdida : usual);
     }
 }
 

@@ -409,8 +409,10 @@ bool frmMovQZSpc::geraArquivo() {
             } catch (const ErroGeracaoSped& e) {
                 falha = e.texto();
             } catch (const DatabaseError& e) {
-                falha = e.kind() == DbErrorKind::Locked
-                            ? e.userMessage()
+                // A lock or a lost connection is told in its own words, wherever it was met.
+                falha = e.kind() == DbErrorKind::Locked ? e.userMessage()
+                        : e.kind() == DbErrorKind::Lost
+                            ? e.userMessage() + QStringLiteral(" Arquivo não gerado.")
                             : QStringLiteral("Erro ao ler os dados do Bloco %1: %2. Arquivo não gerado.")
                                   .arg(gerador.blocoAtual(), e.text());
             } catch (const std::exception& e) {

@@ -1,0 +1,266 @@
+// A connection the server ended comes back. The server ends every connection of the program (the
+// main one and the readers it keeps for long reads) while the program is idle, as an idle limit,
+// a pooler or a restart does, and the next action of each kind works as if nothing happened. A
+// connection ended while an action's transaction was open is told once, in words, with what was
+// stored, and the action after it works. And every connection is probed by the client library
+// when quiet, so one dropped without a word (a firewall) is noticed in bounded time.
+// VEXQZ_BOTH_BACKENDS
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <functional>
+#include <memory>
+
+#include <postgresql/libpq-fe.h>
+
+#include "checks/summary/frmConQZSRStrib.h"
+#include "codes/frmtabPai.h"
+#include "common/ErrorReport.h"
+#include "common/HostRowStream.h"
+#include "common/Session.h"
+#include "in86/auxiliary/GeradoresAuxiliares.h"
+#include "in86/frame/GeradorIN86.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "support/DemoRuns.h"
+#include "support/HostFaults.h"
+#include "support/TestDb.h"
+
+namespace vexqz {
+void registerAllWindows();
+}
+
+using namespace vexqz;
+using namespace vexqz::test;
+using namespace vexqz::test::demo;
+
+namespace {
+
+enum class Acao { LeituraCadastro, GravacaoCadastro, ImportacaoHost, Efd, Reinf, ArquivoIN86, Manad, Conferencia };
+
+// Where the server ends the program's connections.
+enum class Queda {
+    Ociosa,     // every one, while the program is idle
+    Transacao,  // the main one, from inside the action's transaction (a trigger on its write)
+};
+
+const QString kPais = QStringLiteral("ZZ");
+
+}  // namespace
+
+class TstLostConnection : public QObject {
+    Q_OBJECT
+    TestDb m_db;
+    QTemporaryDir m_dir;
+    ScriptedDialogService* m_dialogos = nullptr;
+    std::unique_ptr<Database> m_outra;  // another station: it ends the program's sessions
+    // The name the client library gives every connection of this program (PGAPPNAME), so that
+    // only this test's sessions are ended on a server other tests share.
+    const QString m_aplicacao = QStringLiteral("vexqz-lost-%1").arg(QCoreApplication::applicationPid());
+
+    // Runs the action as a user does and answers its outcome: empty when it went through,
+    // else the message it stopped at.
+    QString executa(Acao acao, int vez) {
+        switch (acao) {
+        case Acao::LeituraCadastro: {
+            frmtabPai w;
+            w.campoChave()->setText(kPais);
+            if (!w.validaChave()) return m_dialogos->lastMessage();
+            return w.valor(QStringLiteral("txtDescrição")).trimmed() == QLatin1String("Pais de teste")
+                       ? QString()
+                       : QStringLiteral("<read: %1>").arg(w.valor(QStringLiteral("txtDescrição")));
+        }
+        case Acao::GravacaoCadastro: {
+            frmtabPai w;
+            w.campoChave()->setText(kPais);
+            if (!w.validaChave()) return m_dialogos->lastMessage();
+            const QString texto = QStringLiteral("Gravado %1").arg(vez);
+            w.setValor(QStringLiteral("txtDescrição"), texto);
+            const int caixas = int(m_dialogos->messages().size());
+            w.alterar();
+            if (m_dialogos->messages().size() > caixas) return m_dialogos->lastMessage();
+            return descricao() == texto ? QString() : QStringLiteral("<stored: %1>").arg(descricao());
+        }
+        case Acao::ImportacaoHost: return importacaoServicos(*m_dialogos, kTodas);
+        case Acao::Efd: return efd(*m_dialogos, m_dir.path(), QStringLiteral("mnuMovQZSpc"), kTodas);
+        case Acao::Reinf: return eventosReinf(*m_dialogos, m_dir.path(), kTodas);
+        case Acao::ArquivoIN86: {
+            in86::JanelaGeradorIN86 w(in86::ConfigParticipantes());
+            w.escolheTipo(0);
+            m_dialogos->files << m_dir.filePath(QStringLiteral("participantes%1.txt").arg(vez));
+            w.escolheArquivo();
+            w.gera();
+            if (!w.ultimoErro().isEmpty()) return w.ultimoErro();
+            return w.ultimosRegistros() > 0 ? QString() : m_dialogos->lastMessage();
+        }
+        case Acao::Manad: return manad(*m_dialogos, m_dir.path(), kTodas);
+        case Acao::Conferencia: {
+            checks::frmConQZSRStrib w;
+            for (int i = 1; i <= checks::kTiposResumo; ++i) w.chkParam(i)->setChecked(i <= 2 || i >= 10);
+            w.setValor(QStringLiteral("txtInicial"), QStringLiteral("01112026"));
+            w.setValor(QStringLiteral("txtFinal"), QStringLiteral("30112026"));
+            const int caixas = int(m_dialogos->messages().size());
+            w.consultar();
+            if (m_dialogos->messages().size() > caixas) return m_dialogos->lastMessage();
+            return w.grade(false)->rows() > 0 ? QString() : QStringLiteral("<no rows>");
+        }
+        }
+        return QStringLiteral("<no action>");
+    }
+
+    QString descricao() const {
+        return m_outra->scalar(QStringLiteral("SELECT DESCRICAO_PAIS FROM GRLAPAIS WHERE PAIS = ?"), {kPais})
+            .toString()
+            .trimmed();
+    }
+
+    // The program's sessions on the server, but the other station's.
+    int sessoes() const {
+        return m_outra
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND pid <> "
+                                    "pg_backend_pid()"),
+                     {m_aplicacao})
+            .toInt();
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("PGAPPNAME", m_aplicacao.toUtf8());
+        registerAllWindows();
+        m_dialogos = new ScriptedDialogService;
+        DialogService::install(m_dialogos);
+    }
+    void init() {
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        if (!m_db.isPostgres()) QSKIP("SQLite keeps no connection the server could end");
+        gSessao().gCodigoEmp = QStringLiteral("01");
+        gSessao().gNomeEmpresa = QStringLiteral("EMPRESA DEMONSTRACAO LTDA");
+        gSessao().gDialetoSQL = m_db.settings().dialect;
+        gSessao().gMatricula = QStringLiteral("DEMO");
+        m_outra = m_db.openSecond();
+        m_outra->execute(QStringLiteral("INSERT INTO GRLAPAIS (PAIS, DESCRICAO_PAIS, COD_PAIS_IBGE) VALUES (?, ?, ?)"),
+                         {kPais, QStringLiteral("Pais de teste"), QStringLiteral("99998")});
+        m_dialogos->clear();
+        m_dialogos->files.clear();
+    }
+    void cleanup() { m_outra.reset(); }
+    void cleanupTestCase() { DialogService::install(nullptr); }
+
+    void nextActionAfterTheServerEndedTheConnection_data() {
+        QTest::addColumn<int>("acao");
+        QTest::addColumn<int>("queda");
+        QTest::addColumn<QString>("tabela");  // the table whose write ends the session (Transacao)
+        QTest::addColumn<QString>("aviso");   // what the action tells then (a prefix of it)
+        const struct {
+            const char* nome;
+            Acao acao;
+        } acoes[] = {{"register read", Acao::LeituraCadastro},
+                     {"register write", Acao::GravacaoCadastro},
+                     {"host import", Acao::ImportacaoHost},
+                     {"EFD writer", Acao::Efd},
+                     {"Reinf writer", Acao::Reinf},
+                     {"IN86 file", Acao::ArquivoIN86},
+                     {"MANAD file", Acao::Manad},
+                     {"check fill", Acao::Conferencia}};
+        for (const auto& a : acoes)
+            QTest::addRow("%s, every connection ended while idle", a.nome)
+                << int(a.acao) << int(Queda::Ociosa) << QString() << QString();
+        QTest::newRow("register write, ended inside its transaction")
+            << int(Acao::GravacaoCadastro) << int(Queda::Transacao) << QStringLiteral("GRLAPAIS")
+            << kMsgConexaoPerdidaNadaGravado;
+        QTest::newRow("host import, ended inside its batch")
+            << int(Acao::ImportacaoHost) << int(Queda::Transacao) << QStringLiteral("QZSFisNFSrM")
+            << mensagemConexaoPerdida(0);
+    }
+    void nextActionAfterTheServerEndedTheConnection() {
+        QFETCH(int, acao);
+        QFETCH(int, queda);
+        QFETCH(QString, tabela);
+        QFETCH(QString, aviso);
+        const Acao a = Acao(acao);
+        if (Queda(queda) == Queda::Ociosa) {
+            // Once as usual, which leaves the readers of its long reads waiting for the next.
+            QCOMPARE(executa(a, 1), QString());
+            const int antes = sessoes();
+            QVERIFY(antes >= 1);
+            QVERIFY(m_outra
+                        ->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                "WHERE application_name = ? AND pid <> pg_backend_pid()"),
+                                 {m_aplicacao})
+                        .toInt() == antes);
+            QTRY_COMPARE(sessoes(), 0);
+            m_dialogos->clear();
+            // Again, with nothing to tell.
+            QCOMPARE(executa(a, 2), QString());
+            QVERIFY2(m_dialogos->messages().isEmpty(), qPrintable(m_dialogos->messages().join(u'|')));
+            return;
+        }
+        // The session ends as the action writes a row, its transaction open.
+        addHostFault(*m_outra, true, HostFault::Dropped, tabela, QStringLiteral("TRUE"),
+                     a == Acao::GravacaoCadastro ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"));
+        const QString antes = descricao();
+        const QString obtido = executa(a, 1);
+        dropHostFault(*m_outra, true, tabela);
+        // Told once, in words, with what was stored.
+        QCOMPARE(m_dialogos->messages(), QStringList{aviso});
+        QCOMPARE(obtido, aviso);
+        QCOMPARE(descricao(), antes);
+        QVERIFY(!gBancoDados().inTransaction());
+        // The next action works on a connection opened again.
+        m_dialogos->clear();
+        QCOMPARE(executa(a, 2), QString());
+        QVERIFY2(m_dialogos->messages().isEmpty(), qPrintable(m_dialogos->messages().join(u'|')));
+    }
+
+    // Each connection to the server is probed by the client library once quiet, and a dead one
+    // noticed within a few minutes: the main one, a reader of a long read, and the main one
+    // opened again after the server ended it.
+    void quietConnectionsAreProbed_data() {
+        QTest::addColumn<int>("conexao");
+        QTest::newRow("main") << 0;
+        QTest::newRow("reader") << 1;
+        QTest::newRow("main, opened again") << 2;
+    }
+    void quietConnectionsAreProbed() {
+        QFETCH(int, conexao);
+        Database& db = gBancoDados();
+        if (conexao == 2) {
+            const QVariant processo = db.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+            QVERIFY(m_outra->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo}).toBool());
+            QTRY_VERIFY(!m_outra->exists(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {processo}));
+            QVERIFY(db.scalar(QStringLiteral("SELECT pg_backend_pid()")) != processo);
+        }
+        std::unique_ptr<StreamedRead> leitura;
+        pg_conn* pg = db.postgresConnection();
+        if (conexao == 1) {
+            leitura = std::make_unique<StreamedRead>(db, QStringLiteral("SELECT PAIS FROM GRLAPAIS"));
+            const QVariant h = leitura->query().driver()->handle();
+            QVERIFY(qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
+            pg = *static_cast<pg_conn* const*>(h.constData());
+            QVERIFY(pg != db.postgresConnection());
+        }
+        QVERIFY(pg);
+        const int socket = PQsocket(pg);
+        const auto opcao = [&](int nivel, int nome) {
+            int valor = -1;
+            socklen_t tamanho = sizeof valor;
+            return getsockopt(socket, nivel, nome, &valor, &tamanho) == 0 ? valor : -1;
+        };
+        QCOMPARE(opcao(SOL_SOCKET, SO_KEEPALIVE), 1);
+        const int ocioso = opcao(IPPROTO_TCP, TCP_KEEPIDLE), intervalo = opcao(IPPROTO_TCP, TCP_KEEPINTVL),
+                  sondas = opcao(IPPROTO_TCP, TCP_KEEPCNT);
+        QVERIFY(ocioso > 0 && intervalo > 0 && sondas > 0);
+        QVERIFY2(ocioso + intervalo * sondas <= 300, qPrintable(QString::number(ocioso + intervalo * sondas)));
+        // A statement the server never acknowledges fails as soon.
+        const int semResposta = opcao(IPPROTO_TCP, TCP_USER_TIMEOUT);
+        QVERIFY(semResposta > 0 && semResposta <= 300000);
+    }
+};
+
+QTEST_MAIN(TstLostConnection)
+#include "tst_lost_connection.moc"
