@@ -1,12 +1,18 @@
 #include "common/HostRowStream.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sodium.h>
+#include <utility>
 
 #include "common/ErrorReport.h"
 #include "common/WaitCursor.h"
@@ -47,63 +53,154 @@ struct CopiaFalhou {
     QString motivo;
 };
 
+// The bytes of rows a block of the copy gathers before it is written with its count and checksum.
+constexpr qsizetype kBlocoHost = 64 * 1024;
+
+// What precedes each block of the copy: its bytes, its rows and the checksum of both. The copy
+// ends with one of no bytes whose rows are the whole copy's.
+struct CabecalhoBloco {
+    quint32 bytes = 0;
+    quint32 linhas = 0;
+    unsigned char soma[crypto_generichash_BYTES_MIN] = {};
+};
+static_assert(sizeof(CabecalhoBloco) == 8 + crypto_generichash_BYTES_MIN);
+
+CabecalhoBloco cabecalho(const QByteArray& bytes, quint32 linhas) {
+    static const bool pronto = sodium_init() >= 0;
+    Q_UNUSED(pronto);
+    CabecalhoBloco c;
+    c.bytes = quint32(bytes.size());
+    c.linhas = linhas;
+    crypto_generichash_state estado;
+    crypto_generichash_init(&estado, nullptr, 0, sizeof c.soma);
+    crypto_generichash_update(&estado, reinterpret_cast<const unsigned char*>(&c.linhas), sizeof c.linhas);
+    crypto_generichash_update(&estado, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                              static_cast<unsigned long long>(bytes.size()));
+    crypto_generichash_final(&estado, c.soma, sizeof c.soma);
+    return c;
+}
+
 // The host's rows drained to a file of their own before the first one is handed. A read left
 // open while the run writes holds the server's oldest snapshot: the old versions of the rows
 // the run replaces could not be cleaned meanwhile, and every replace of a key written before
 // would cost more as the run goes on. Drained, the read ends in the time it takes to fetch it,
-// and the rows still never sit in memory together.
+// and the rows still never sit in memory together: they go in blocks, each with its length,
+// rows and checksum, so that a copy cut, holed or missing a block is known before its first
+// row is handed, not read back as rows of empty values.
 class RowsSpooled {
 public:
-    RowsSpooled() : m_arquivo(pasta() + u"/vexqz-linhas-host-XXXXXX"_s) {}
+    RowsSpooled() : m_arquivo(QDir(pasta()).filePath(u"vexqz-linhas-host-XXXXXX"_s)) {}
 
+    // The folder the copies go to. A TMPDIR naming no folder leaves Qt's temporary path empty:
+    // the folder tried is still the one named, never the current or the root one.
     static QString pasta() {
-        return QDir::toNativeSeparators(spoolTrial().pasta.isEmpty() ? QDir::tempPath() : spoolTrial().pasta);
+        QString p = spoolTrial().pasta.isEmpty() ? QDir::tempPath() : spoolTrial().pasta;
+        if (p.isEmpty()) p = QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
+        if (p.isEmpty()) p = u"/tmp"_s;
+        return QDir::toNativeSeparators(p);
     }
 
     int lidas() const { return m_lidas; }
 
-    // Reads the whole result (streamed) and checks the copy is there whole before any row is
+    // Reads the whole result (streamed) and reads the copy back whole before any row is
     // handed: a folder that fills cuts it short, and what is missing would come back as nulls.
     void copia(Database& db, const QString& sql, const QVariantList& params) {
+        if (!QFileInfo(pasta()).isDir()) throw CopiaFalhou{u"pasta não encontrada"_s};
         if (!m_arquivo.open()) throw CopiaFalhou{m_arquivo.errorString()};
-        QDataStream saida(&m_arquivo);
+        const HostSpoolTrial& teste = spoolTrial();
+        const qsizetype tamanhoBloco = teste.bloco > 0 ? teste.bloco : kBlocoHost;
+        QList<qint64> blocos;  // where each block begins, for a trial's damage only
+        QByteArray bloco;
+        bloco.reserve(tamanhoBloco + 4096);
+        QBuffer buffer(&bloco);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream linha(&buffer);
+        quint32 linhasBloco = 0;
+        bool gravou = true;
+        const auto grava = [&](quint32 linhas) {
+            if (teste.dano) blocos << m_arquivo.pos();
+            const CabecalhoBloco c = cabecalho(bloco, linhas);
+            gravou = gravou &&
+                     m_arquivo.write(reinterpret_cast<const char*>(&c), sizeof c) == qint64(sizeof c) &&
+                     m_arquivo.write(bloco) == bloco.size();
+            bloco.resize(0);
+            buffer.seek(0);
+        };
         db.forEachStreamed(sql, params, [&](const QSqlRecord& row) {
             if (m_lidas++ == 0) {
                 m_modelo = row;
                 m_modelo.clearValues();
             }
-            for (int i = 0; i < row.count(); ++i) saida << row.value(i);
+            if (!gravou) return true;
+            for (int i = 0; i < row.count(); ++i) linha << row.value(i);
+            ++linhasBloco;
+            if (bloco.size() >= tamanhoBloco) grava(std::exchange(linhasBloco, 0));
             return true;
         });
-        const HostSpoolTrial& teste = spoolTrial();
-        const bool gravou = saida.status() == QDataStream::Ok && m_arquivo.flush();
-        const qint64 escritos = m_arquivo.pos();
-        if (!gravou || (teste.limite >= 0 && escritos > teste.limite))
+        if (linhasBloco > 0) grava(linhasBloco);
+        grava(quint32(m_lidas));
+        gravou = gravou && linha.status() == QDataStream::Ok && m_arquivo.flush();
+        if (!gravou || (teste.limite >= 0 && m_arquivo.pos() > teste.limite))
             throw CopiaFalhou{m_arquivo.error() != QFileDevice::NoError ? m_arquivo.errorString()
                                                                          : qt_error_string(ENOSPC)};
-        if (teste.corte > 0) m_arquivo.resize(qMax<qint64>(0, escritos - teste.corte));
-        if (m_arquivo.size() != escritos)
-            throw CopiaFalhou{u"cópia incompleta (%1 de %2 bytes)"_s.arg(m_arquivo.size()).arg(escritos)};
+        if (teste.corte > 0) m_arquivo.resize(qMax<qint64>(0, m_arquivo.pos() - teste.corte));
+        if (teste.dano) teste.dano(m_arquivo, blocos);
+        // Read back as the rows will be, each block checked; a second read, but of a file the
+        // system has just written and still holds.
+        if (!m_arquivo.seek(0)) throw CopiaFalhou{m_arquivo.errorString()};
+        quint32 linhas = 0;
+        while (const auto b = leBloco(bloco)) linhas += *b;
+        if (linhas != quint32(m_lidas))
+            throw CopiaFalhou{u"cópia danificada (%1 linhas de %2)"_s.arg(linhas).arg(m_lidas)};
     }
 
-    // Hands the rows read back, each checked whole before it is handed.
+    // Hands the rows read back, block by block, each block checked again before its rows are
+    // handed (a copy damaged since it was read back stops the run at that block).
     void entrega(const std::function<bool(const QSqlRecord&)>& each) {
         if (!m_arquivo.seek(0)) throw CopiaFalhou{m_arquivo.errorString()};
-        QDataStream entrada(&m_arquivo);
+        QByteArray bloco;
         QSqlRecord row = m_modelo;
-        for (int n = 0; n < m_lidas; ++n) {
-            for (int i = 0; i < row.count(); ++i) {
-                QVariant v;
-                entrada >> v;
-                row.setValue(i, v);
+        int entregues = 0;
+        while (const auto linhas = leBloco(bloco)) {
+            QDataStream entrada(bloco);
+            for (quint32 n = 0; n < *linhas; ++n) {
+                for (int i = 0; i < row.count(); ++i) {
+                    QVariant v;
+                    entrada >> v;
+                    row.setValue(i, v);
+                }
+                if (entrada.status() != QDataStream::Ok)
+                    throw CopiaFalhou{u"linha %1 de %2 ilegível"_s.arg(entregues + 1).arg(m_lidas)};
+                ++entregues;
+                if (!each(row)) return;
             }
-            if (entrada.status() != QDataStream::Ok)
-                throw CopiaFalhou{u"linha %1 de %2 ilegível"_s.arg(n + 1).arg(m_lidas)};
-            if (!each(row)) return;
+            if (!entrada.atEnd()) throw CopiaFalhou{u"bloco da linha %1 ilegível"_s.arg(entregues)};
         }
     }
 
 private:
+    // The next block of the copy into bloco, checked: its rows; nothing at the copy's end, after
+    // checking that the end tells the rows written and that nothing follows it.
+    std::optional<quint32> leBloco(QByteArray& bloco) {
+        const auto cortada = [this] {
+            return CopiaFalhou{u"cópia incompleta (cortada em %1 bytes)"_s.arg(m_arquivo.size())};
+        };
+        CabecalhoBloco c;
+        const qint64 inicio = m_arquivo.pos();
+        if (m_arquivo.read(reinterpret_cast<char*>(&c), sizeof c) != qint64(sizeof c)) throw cortada();
+        // A length the rest of the file cannot hold is a cut or a damaged length: no room is asked for it.
+        if (c.bytes > m_arquivo.size() - m_arquivo.pos()) throw cortada();
+        bloco.resize(c.bytes);
+        if (m_arquivo.read(bloco.data(), c.bytes) != qint64(c.bytes)) throw cortada();
+        const CabecalhoBloco lido = cabecalho(bloco, c.linhas);
+        if (std::memcmp(lido.soma, c.soma, sizeof c.soma) != 0)
+            throw CopiaFalhou{u"cópia danificada (bloco em %1 bytes)"_s.arg(inicio)};
+        if (c.bytes > 0) return c.linhas;
+        if (c.linhas != quint32(m_lidas) || !m_arquivo.atEnd())
+            throw CopiaFalhou{u"cópia danificada (fim em %1 bytes)"_s.arg(inicio)};
+        return std::nullopt;
+    }
+
     QTemporaryFile m_arquivo;
     QSqlRecord m_modelo;
     int m_lidas = 0;

@@ -1,5 +1,7 @@
 #pragma once
 // The rows of a long host query handed one at a time to a run that writes between them.
+#include <QFile>
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
@@ -26,8 +28,10 @@ class Database;
 // the rows it took with it, and such a failure of the last batch ends the run as told there.
 // A connection the server ended stops the run (each rethrows that error): one message says how
 // many rows the run stored, and *parada is set. So does a copy of the rows that cannot be kept
-// aside whole: it stops the run before any row is handed, one that comes back damaged at the
-// row it cannot read, each with one message that names the folder.
+// aside whole (a folder missing or full, a copy that does not read back as written: each
+// block's length and checksum, the rows at its end): it stops the run before any row is
+// handed, one damaged later at the block it cannot read, each with one message that names the
+// folder.
 // depois, when given, runs once the rows are handed (after a stop too), inside the run: a run
 // that writes a row once the next one shows it complete writes its last one there, in the
 // last batch, its loss told as any row's.
@@ -49,18 +53,29 @@ private:
     const Database& m_db;
 };
 
+// Whether a run's result r read no host row and was not stopped (a stop before the first row
+// was told in its own box): only then does a window say there is nothing to import.
+template <class Resultado>
+bool nadaLido(const Resultado& r) {
+    return r.lidos == 0 && !r.interrompida;
+}
+
 // What a run stopped by a lost connection tells, with the rows stored.
 QString mensagemConexaoPerdida(int gravados);
 // What a run tells when the host rows could not be kept aside in pasta whole, with the rows stored.
 QString mensagemCopiaHost(const QString& pasta, const QString& motivo, int gravados);
 
 // For tests: the folder the copies go to (empty: the system's temporary folder), the most bytes
-// a copy may take there before the folder counts as full (negative: no limit), and the bytes cut
-// from a copy's end once written (a copy that comes back short).
+// a copy may take there before the folder counts as full (negative: no limit), the bytes cut
+// from a copy's end once written (a copy that comes back short), the bytes of rows a block of
+// the copy gathers (0: the run's own), and what damages the copy once written, given the file
+// and where each of its blocks begins (the last one its end).
 struct HostSpoolTrial {
     QString pasta;
     qint64 limite = -1;
     qint64 corte = 0;
+    qsizetype bloco = 0;
+    std::function<void(QFile& copia, const QList<qint64>& blocos)> dano = {};
 };
 void setHostSpoolTrial(const HostSpoolTrial& trial);
 

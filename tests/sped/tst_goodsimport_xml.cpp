@@ -531,24 +531,28 @@ private slots:
         QCOMPARE(conta("QZSFisNFPrPr", k2101), 2);
     }
 
-    // What the folder holds besides files: a name ending in .xml that links to a device or to a
-    // FIFO is never opened (one would be read without end, the other would wait for a writer for
-    // good); it is rejected and the run goes on to the next file. A FIFO or a folder so named is
-    // not taken at all.
+    // What the folder holds besides files: every entry named *.xml gets its line. One that is no
+    // regular file (a link followed) is never opened to wait or read (a device would be read
+    // without end, a FIFO would wait for a writer for good): it is rejected with its reason, sent
+    // to the error folder as any rejected file, and the run goes on to the next file.
     void specialFilesInTheFolder_data() {
         QTest::addColumn<QString>("tipo");
-        QTest::addColumn<int>("rejeitados");
-        QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << 1;
-        QTest::newRow("link to a FIFO") << QStringLiteral("link fifo") << 1;
-        QTest::newRow("FIFO") << QStringLiteral("fifo") << 0;
-        QTest::newRow("directory named x.xml") << QStringLiteral("pasta") << 0;
+        QTest::addColumn<QString>("motivo");
+        const QString naoComum = QStringLiteral("não é um arquivo comum");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << naoComum;
+        QTest::newRow("link to a FIFO") << QStringLiteral("link fifo") << naoComum;
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << naoComum;
+        QTest::newRow("directory named x.xml") << QStringLiteral("pasta") << QStringLiteral("é uma pasta");
+        QTest::newRow("dangling link") << QStringLiteral("link solto") << QStringLiteral("o link não leva a nenhum arquivo");
     }
     void specialFilesInTheFolder() {
         QFETCH(QString, tipo);
-        QFETCH(int, rejeitados);
+        QFETCH(QString, motivo);
         const QString especial = m_pasta->filePath(QStringLiteral("f.xml"));
         if (tipo == QLatin1String("zero")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), especial));
         else if (tipo == QLatin1String("pasta")) QVERIFY(QDir().mkdir(especial));
+        else if (tipo == QLatin1String("link solto"))
+            QVERIFY(QFile::link(m_pasta->filePath(QStringLiteral("nada")), especial));
         else {
             const QString fifo = tipo == QLatin1String("fifo") ? especial : m_pasta->filePath(QStringLiteral("fila"));
             QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -557,10 +561,17 @@ private slots:
         grava(QStringLiteral("g.xml"), Nfe().xml());
         const auto r = roda();
         QCOMPARE(r.importados, 1);
-        QCOMPARE(r.rejeitados, rejeitados);
-        QCOMPARE(r.arquivos, 1 + rejeitados);
-        QCOMPARE(m_lista.contains(QStringLiteral("Não foi possível ler o arquivo f.xml: não é um arquivo comum.")),
-                 rejeitados > 0);
+        QCOMPARE(r.rejeitados, 1);
+        QCOMPARE(r.arquivos, 2);
+        const QStringList esperadas{
+            QStringLiteral("Processando arquivo: f.xml."),
+            QStringLiteral("Não foi possível ler o arquivo f.xml: ") + motivo + QLatin1Char('.'),
+            QStringLiteral("Erro no arquivo: f.xml Formato Invalido - Copiado para ") + erro() + QLatin1Char('.'),
+            QStringLiteral("Processando arquivo: g.xml.")};
+        QCOMPARE(m_lista.mid(0, 4), esperadas);
+        QVERIFY(!QFileInfo(especial).isSymLink() && !QFileInfo::exists(especial));
+        QVERIFY(QFileInfo(erro() + QStringLiteral("/f.xml")).isSymLink() ||
+                QFileInfo::exists(erro() + QStringLiteral("/f.xml")));
         QCOMPARE(m_lista.last(), QStringLiteral("Fim de processamento."));
     }
 

@@ -1,5 +1,6 @@
 #include "in86/accounting/ImportacaoHostContabil.h"
 
+#include "common/HostRowStream.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -302,8 +303,7 @@ void JanelaImportacaoContabil::importar() {
         }
     }
     if (!erro) {
-        // A run a lost connection stopped before its first row was told so already.
-        if (r.vazia() && !r.interrompida)
+        if (r.vazia())
             DialogService::instance().message(this,
                                               m_saldos ? u"Não existem Saldos a importar no Plano/Período informado"_s
                                                        : u"Não existem lançamentos a importar no Plano/Período informado"_s,

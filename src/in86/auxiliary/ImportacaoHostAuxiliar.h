@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "common/HostRowStream.h"
 #include "frame/document/DocumentTable.h"
 
 namespace vexqz::in86 {
@@ -28,7 +29,8 @@ struct ResultadoImportacaoHost {
     QSet<QString> consultasFalhas;  // the look-ups whose failure was shown in a box this run
     bool interrompida = false;  // stopped by a row another station holds, or by a fault told already:
     bool avisada = false;       // a lost connection or host rows not kept aside, told in a box of its own
-    bool vazia() const { return lidos == 0; }
+    // Nothing to import: a run stopped before its first row was told why already.
+    bool vazia() const { return nadaLido(*this); }
 };
 
 // Host partners (SUPAEMPR) with codes from inicial to final (5 digits), of the type letters

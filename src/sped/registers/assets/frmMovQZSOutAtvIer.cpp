@@ -7,6 +7,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/assets/AssetImport.h"
@@ -63,11 +64,11 @@ void frmMovQZSOutAtvIer::executa() {
     bool interrompida = false;
     if (chkTipoNota0->isChecked()) {
         const AssetImportResult r = importacao.atualizaBens();
-        if (r.lidos == 0) aviso(nada, MsgIcon::None);
+        if (nadaLido(r)) aviso(nada, MsgIcon::None);
         interrompida = r.interrompida;
     }
     if (!interrompida && chkTipoNota1->isChecked()) {
-        if (importacao.importaOperacoes().lidos == 0) aviso(nada, MsgIcon::None);
+        if (nadaLido(importacao.importaOperacoes())) aviso(nada, MsgIcon::None);
     }
 }
 

@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
@@ -97,6 +101,33 @@ QByteArray leAteOLimite(QFile& f, qint64 tamanho) {
     return conteudo;
 }
 
+// Opens the entry caminho into f when it is a regular file (a link followed), with its size;
+// else answers why it is not read. Opened without waiting and checked once open, whatever the
+// entry became since it was listed: a FIFO would wait for a writer for good, a device be read
+// without end.
+QString abreArquivoComum(QFile& f, const QString& caminho, qint64& tamanho) {
+    const QString naoComum = QStringLiteral("não é um arquivo comum");
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int erro = errno;
+        if (erro == ENOENT && QFileInfo(caminho).isSymLink()) return QStringLiteral("o link não leva a nenhum arquivo");
+        // A socket cannot be opened at all.
+        return erro == ENXIO ? naoComum : qt_error_string(erro);
+    }
+    struct stat st {};
+    QString motivo;
+    if (::fstat(fd, &st) != 0) motivo = qt_error_string(errno);
+    else if (S_ISDIR(st.st_mode)) motivo = QStringLiteral("é uma pasta");
+    else if (!S_ISREG(st.st_mode)) motivo = naoComum;
+    else if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) motivo = f.errorString();
+    if (motivo.isEmpty()) {
+        tamanho = st.st_size;
+        return {};
+    }
+    ::close(fd);
+    return motivo;
+}
+
 }  // namespace
 
 // Values of one file, reset for each.
@@ -147,7 +178,9 @@ QStringList ImportacaoNfeXml::arquivosXml(const QString& pasta) {
     QDir dir(pasta);
     dir.setNameFilters({QStringLiteral("*.xml")});
     // Name filters match without regard to case unless told otherwise: ".XML" and ".Xml" are taken too.
-    dir.setFilter(QDir::Files);
+    // Every entry so named is taken, a file or not (a folder, a FIFO, a link to nothing): each
+    // gets its line, those that are no file with the reason they are not read.
+    dir.setFilter(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
     dir.setSorting(QDir::Name);
     QStringList nomes = dir.entryList();
     // The open database's files are never read nor moved, whatever their name.
@@ -262,20 +295,14 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
         QStringLiteral("Erro no arquivo: ") + nome + QStringLiteral(" Formato Invalido - Copiado para ") + erro;
     const QString grande = QStringLiteral("Erro no arquivo: ") + nome +
                            QStringLiteral(" Arquivo maior que 5 MB não representa uma NF-e - Copiado para ") + erro;
-    // Only a regular file (a link followed) is opened: a device would be read without end and a
-    // FIFO would wait for a writer for good.
-    const QFileInfo info(caminho);
-    if (!info.isFile()) {
-        mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": não é um arquivo comum"));
+    QFile f;
+    qint64 tamanho = 0;
+    if (const QString motivo = abreArquivoComum(f, caminho, tamanho); !motivo.isEmpty()) {
+        mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": ") + motivo);
         return rejeita(formatoInvalido, formatoInvalido);
     }
-    if (info.size() > kTamanhoMaximo) return rejeita(grande, grande);
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": ") + f.errorString());
-        return rejeita(formatoInvalido, formatoInvalido);
-    }
-    const QByteArray conteudo = leAteOLimite(f, info.size());
+    if (tamanho > kTamanhoMaximo) return rejeita(grande, grande);
+    const QByteArray conteudo = leAteOLimite(f, tamanho);
     f.close();
     if (conteudo.size() > kTamanhoMaximo) return rejeita(grande, grande);
     Contexto c;

@@ -1,7 +1,8 @@
 #pragma once
-// The NF-e XML import run: every *.xml file of a folder (any case of the extension) is read,
+// The NF-e XML import run: every *.xml entry of a folder (any case of the extension) is read,
 // checked, written as a goods note with its lines and process references, and moved into the
-// run's "ok" or "erro" folder. Every step is told to the occurrence list and, while printing is
+// run's "ok" or "erro" folder; an entry that is no file (a folder, a FIFO, a device, a link to
+// nothing) is rejected with its reason, never opened to wait or read without end. Every step is told to the occurrence list and, while printing is
 // asked for, to the report.
 //
 // The folder is listed once at the start of the run, so a file that cannot be moved is reported
@@ -52,7 +53,7 @@ public:
     QString pastaOk() const { return m_pastaOk; }
     QString pastaErro() const { return m_pastaErro; }
 
-    // The *.xml files of a folder (any case), in name order.
+    // The *.xml entries of a folder (any case), files or not, in name order.
     static QStringList arquivosXml(const QString& pasta);
     // A decimal of the layout ("1234.56"); nothing when the text is no such number.
     static std::optional<Valor> numeroXml(const QString& texto);

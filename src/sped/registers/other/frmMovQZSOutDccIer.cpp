@@ -13,6 +13,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/MaskedEdit.h"
@@ -266,7 +267,7 @@ ParametrosOutrasOperacoes frmMovQZSOutDccIer::parametros() const {
 }
 
 void frmMovQZSOutDccIer::executa() {
-    if (ImportacaoOutrasOperacoes(parametros(), this).executa().lidos == 0)
+    if (nadaLido(ImportacaoOutrasOperacoes(parametros(), this).executa()))
         aviso(optDespesas->isChecked() ? QStringLiteral("Não existem Despesas a importar para os parâmetros informados")
                                        : QStringLiteral("Não existem Receitas a importar para os parâmetros informados"),
               MsgIcon::None);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
@@ -105,7 +106,7 @@ ParametrosRetencoes frmMovQZSOutRetIer::parametros() const {
 
 void frmMovQZSOutRetIer::executa() {
     const ResultadoImportacaoOutras r = ImportacaoRetencoes(parametros(), this).executa();
-    if (r.lidos == 0) aviso(QStringLiteral("Não existem registros a importar para os parâmetros informados"), MsgIcon::None);
+    if (nadaLido(r)) aviso(QStringLiteral("Não existem registros a importar para os parâmetros informados"), MsgIcon::None);
     // Partners whose withheld receipts found no participant are not left unsaid.
     if (!r.semParticipante.isEmpty())
         aviso(QStringLiteral("Empresas sem participante cadastrado, não importadas: ") +
