@@ -176,8 +176,11 @@ void scrollFieldsTo(QWidget* control) {
         const QRect r(control->mapTo(fields, QPoint(0, 0)), control->size().boundedTo(scroll->viewport()->size()));
         const int top = scroll->verticalScrollBar()->value();
         const int left = scroll->horizontalScrollBar()->value();
-        const int dy = scrollShift(r.top() - kAround, r.bottom() + kAround, 0, top, top + scroll->viewport()->height() - 1);
-        const int dx = scrollShift(r.left() - kAround, r.right() + kAround, 0, left, left + scroll->viewport()->width() - 1);
+        // The room around it only as far as it fits beside it.
+        const int aroundY = qBound(0, (scroll->viewport()->height() - r.height()) / 2, kAround);
+        const int aroundX = qBound(0, (scroll->viewport()->width() - r.width()) / 2, kAround);
+        const int dy = scrollShift(r.top() - aroundY, r.bottom() + aroundY, 0, top, top + scroll->viewport()->height() - 1);
+        const int dx = scrollShift(r.left() - aroundX, r.right() + aroundX, 0, left, left + scroll->viewport()->width() - 1);
         if (dy != 0) scroll->verticalScrollBar()->setValue(top + dy);
         if (dx != 0) scroll->horizontalScrollBar()->setValue(left + dx);
         return;
@@ -353,8 +356,11 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(top->spacing());
-    // Taken over as they stand (a widget keeps its place in the tab chain, the window being
-    // the same); the window not shown yet, none shows before its time.
+    // Taken over as they stand; the window not shown yet, none shows before its time. A widget
+    // given another parent may leave its place in the tab chain: the chain is put back after.
+    QList<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !chain.contains(w)) chain << w;
     for (int i = 0; i < fields; ++i) {
         const int stretch = top->stretch(0);
         QLayoutItem* item = top->takeAt(0);
@@ -369,6 +375,7 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
     }
     scroll->setWidget(body);
     top->insertWidget(0, scroll, 1);
+    for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void followFocus(QMdiArea* area) {
