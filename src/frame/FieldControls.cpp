@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -61,26 +62,15 @@ int keyBoxWidth(const QLineEdit* edit, int characters, const QString& farEnd) {
 int descriptionRoom(const QWidget* w, int characters) { return characterWidth(w->fontMetrics()) * characters; }
 
 namespace {
-// A text of characters characters as a long description is: capitals (wider than small
-// letters and digits), accented, in words of a usual length.
-QString longestSample(int characters) {
-    static const QString words = QStringLiteral(
-        "OPERAÇÃO DE COMÉRCIO MANUTENÇÃO E REPARAÇÃO DE MÁQUINAS E EQUIPAMENTOS PARA GRANDES OBRAS ");
-    QString t;
-    while (t.size() < characters) t += words;
-    t.truncate(characters);
-    return t;
-}
-
 // A label as wide as the layout makes it: it asks for its minimum width whatever its text,
 // and takes what room the row has beyond it. (An ignored width would do the same in a box,
 // but a grid gives the column of such a label nothing, leaving it outside the window.) Its
 // text shows whole: one line while it fits, wrapped over as many as it needs at the width it
-// was given when it does not. Told the longest text it can show (keepRoomFor), it asks from
-// the start for the lines that one takes at its width, so that a text appearing or clearing
-// never moves what stands below it; a text longer than that still grows it (the window's
-// frame follows, WindowHost). A short text in a label with no such room asks for what it
-// always did.
+// was given when it does not. Told the longest texts it can show (keepRoomFor), it asks from
+// the start for the lines the longest of them takes at its width, so that a text appearing or
+// clearing never moves what stands below it; a text longer than that still grows it (the
+// window's frame follows, WindowHost). A short text in a label with no such room asks for what
+// it always did.
 class DescriptionLabel : public QLabel {
 public:
     explicit DescriptionLabel(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }
@@ -95,7 +85,7 @@ public:
     // With its room kept its height follows its width alone, asked through its hints (a height
     // for width would be the grid's to give, and a frame sized on the window's least size
     // would squeeze it).
-    bool hasHeightForWidth() const override { return m_longest > 0 ? false : QLabel::hasHeightForWidth(); }
+    bool hasHeightForWidth() const override { return m_longest.isEmpty() ? QLabel::hasHeightForWidth() : false; }
     // Emptied, a wrapping label answers none, which a layout reads as no height at all.
     int heightForWidth(int width) const override {
         const int h = QLabel::heightForWidth(width);
@@ -106,8 +96,9 @@ public:
         m_least = height;
         updateGeometry();
     }
-    void keepRoomFor(int characters) {
-        m_longest = characters;
+    void keepRoomFor(const QStringList& texts) {
+        for (const QString& t : texts)
+            if (!t.trimmed().isEmpty()) m_longest << t.trimmed();
         updateGeometry();
     }
 
@@ -125,26 +116,31 @@ private:
     }
     // The width the layout gave it; before the layout has placed it, as narrow as it can be made.
     int currentWidth() const { return qMax(width(), minimumWidth()); }
-    // The room a line has at width: the frame, the margins and a character's slack off.
+    // The room a line has at width, as QLabel counts it: the frame, the margins and the indent
+    // off (a framed label without one indents by an "x").
     int lineRoom(int width) const {
         const QMargins m = contentsMargins();
-        return width - m.left() - m.right() - 2 * margin() - fontMetrics().averageCharWidth();
+        int indented = indent();
+        if (indented < 0 && frameWidth() > 0) indented = fontMetrics().horizontalAdvance(QLatin1Char('x')) - 2 * margin();
+        return width - m.left() - m.right() - 2 * margin() - qMax(0, indented);
     }
-    // The height the longest text it can show takes at width (none when it was not told one,
-    // or when that text takes one line: the label keeps its one line's look).
+    // The height the longest of the texts it can show takes at width, wrapped as the label
+    // wraps them (none when it was not told any, or when each takes one line: the label keeps
+    // its one line's look).
     int reserved(int width) const {
-        if (m_longest <= 0) return 0;
-        const QString sample = longestSample(m_longest);
+        if (m_longest.isEmpty()) return 0;
         const QFontMetrics fm = fontMetrics();
         const int room = lineRoom(width);
-        // Another text breaks its lines elsewhere: each line may end a long word short; and its
-        // letters may be a little wider.
-        const int slack = fm.horizontalAdvance(QStringLiteral("MANUTENÇÃO"));
-        if (fm.horizontalAdvance(sample) + slack / 2 <= room) return 0;
+        int tallest = 0;
+        bool oneLineEach = true;
+        for (const QString& t : m_longest) {
+            if (fm.horizontalAdvance(t) <= room) continue;
+            oneLineEach = false;
+            tallest = qMax(tallest, fm.boundingRect(QRect(0, 0, qMax(1, room), 1 << 20), Qt::TextWordWrap, t).height());
+        }
+        if (oneLineEach) return 0;
         const QMargins m = contentsMargins();
-        const int lines =
-            fm.boundingRect(QRect(0, 0, qMax(slack, room - slack), 1 << 20), Qt::TextWordWrap, sample).height();
-        return lines + m.top() + m.bottom() + 2 * margin();
+        return tallest + m.top() + m.bottom() + 2 * margin();
     }
     // Wraps from the first text longer than its line on, or from the start where its longest
     // text is (a short one leaves the label as it always was, its height the layout's).
@@ -165,7 +161,7 @@ private:
         return h;
     }
     int m_least = 0;
-    int m_longest = 0;
+    QStringList m_longest;  // the longest texts it can show
     mutable int m_asked = -1;
 };
 }  // namespace
@@ -174,12 +170,10 @@ QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters
     auto* d = new DescriptionLabel(parent);
     d->setObjectName(name);
     d->setMinimumWidth(descriptionRoom(parent, characters));
-    int longest = 0;
     for (const QString& source : descriptionSources(name)) {
         const int dot = int(source.indexOf(QLatin1Char('.')));
-        longest = qMax(longest, columnWidth(source.left(dot), source.mid(dot + 1)));
+        d->keepRoomFor(longestTexts(source.left(dot), source.mid(dot + 1)));
     }
-    if (longest > 0) d->keepRoomFor(longest);
     return d;
 }
 
@@ -188,51 +182,37 @@ void setLeastHeight(QLabel* description, int height) {
     else description->setMinimumHeight(height);
 }
 
-int columnWidth(const QString& table, const QString& column) {
-    static QHash<QString, int> known;
-    const QString key = gBancoDados().dialect() + QLatin1Char(' ') + table.toUpper() + QLatin1Char('.') + column.toUpper();
-    if (const auto i = known.constFind(key); i != known.cend()) return i.value();
-    int width = 0;
-    if (!gBancoDados().isOpen()) return width;
-    // Names are matched without regard to case, as the backends read unquoted identifiers.
-    const bool read = runReportingErrors(nullptr, [&] {
-        if (gBancoDados().backend() == Backend::SQLite) {
-            static const QRegularExpression declared(QStringLiteral("\\((\\d+)\\)"));
-            const QString type = gBancoDados()
-                                     .scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE lower(name) = lower(?)"),
-                                             {table, column})
-                                     .toString();
-            const QRegularExpressionMatch m = declared.match(type);
-            if (m.hasMatch()) width = m.captured(1).toInt();
-        } else {
-            width = gBancoDados()
-                        .scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
-                                               "WHERE lower(table_name) = lower(?) AND lower(column_name) = lower(?)"),
-                                {table, column})
-                        .toInt();
-        }
+QStringList longestTexts(const QString& table, const QString& column) {
+    constexpr int kTaken = 8;
+    QStringList texts;
+    if (!gBancoDados().isOpen()) return texts;
+    // The longest by their characters; their widths are measured in the label's font. Stored
+    // blank-padded or not, a text counts without its trailing blanks. Names are the module's
+    // own, never typed.
+    runReportingErrors(nullptr, [&] {
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL "
+                                                          "ORDER BY LENGTH(RTRIM(%2)) DESC LIMIT %3")
+                                               .arg(table, column)
+                                               .arg(kTaken));
+        while (q.next()) texts << q.value(0).toString();
     }, kErrorsGoOn);
-    if (width > kFreeTextWidth) width = kLongestDescription;
-    if (read) known.insert(key, width);
-    return width;
+    return texts;
 }
 
 bool isDescriptionLabel(const QWidget* widget) { return dynamic_cast<const DescriptionLabel*>(widget) != nullptr; }
 
-void keepRoomFor(QLabel* description, int characters) {
-    if (auto* d = dynamic_cast<DescriptionLabel*>(description)) d->keepRoomFor(characters);
-}
-
 void keepRoomFor(QLabel* description, const QString& source) {
+    auto* d = dynamic_cast<DescriptionLabel*>(description);
+    if (!d) return;
     // "TABLE.COLUMN", or the query that reads the description: "SELECT COLUMN FROM TABLE ...".
     static const QRegularExpression query(QStringLiteral("^\\s*SELECT\\s+(?:\\w+\\s*\\(\\s*)*(?:\\w+\\.)?(\\w+)\\b.*?\\bFROM\\s+(\\w+)"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression named(QStringLiteral("^(\\w+)\\.(\\w+)$"));
     if (const QRegularExpressionMatch m = named.match(source.trimmed()); m.hasMatch())
-        keepRoomFor(description, columnWidth(m.captured(1), m.captured(2)));
+        d->keepRoomFor(longestTexts(m.captured(1), m.captured(2)));
     else if (const QRegularExpressionMatch q = query.match(source); q.hasMatch())
-        keepRoomFor(description, columnWidth(q.captured(2), q.captured(1)));
+        d->keepRoomFor(longestTexts(q.captured(2), q.captured(1)));
 }
 
 void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidget* description) {

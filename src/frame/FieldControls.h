@@ -4,6 +4,7 @@
 // placed on the grid of fields with their labels.
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -40,20 +41,15 @@ QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters
 // Gives a description label at least height pixels from the start, a longer text's lines
 // growing it beyond them (a minimum height set on the label would hold it there).
 void setLeastHeight(QLabel* description, int height);
-// A column wider than kFreeTextWidth holds free text, whose longest value a description shows
-// is the CFOP's: kLongestDescription characters.
-inline constexpr int kFreeTextWidth = 150;
-inline constexpr int kLongestDescription = 167;
-// The characters the column of table holds, as the schema declares it (kLongestDescription for
-// free text); 0 where the schema gives no width.
-int columnWidth(const QString& table, const QString& column);
-// Gives a description label, from the start, the height the longest text of characters takes
-// at its width: a text appearing or clearing then never moves what stands below it, nor
-// changes the window's size. The longest text a source holds: "TABLE.COLUMN", or the query
-// that reads the description ("SELECT COLUMN FROM TABLE ...").
-void keepRoomFor(QLabel* description, int characters);
+// The longest texts (a few, by their characters) the column of table holds now: what a
+// description showing it can really be given.
+QStringList longestTexts(const QString& table, const QString& column);
 // Whether widget is a description label (newDescriptionLabel).
 bool isDescriptionLabel(const QWidget* widget);
+// Gives a description label, from the start, the height the longest text its source holds
+// takes at its width: a text appearing or clearing then never moves what stands below it, nor
+// changes the window's size. The source: "TABLE.COLUMN", or the query that reads the
+// description ("SELECT COLUMN FROM TABLE ...").
 void keepRoomFor(QLabel* description, const QString& source);
 // Puts field and its description in one cell of grid, from row and col to the row's end: the
 // field keeps its own width and the description takes the rest of the row, never less than its

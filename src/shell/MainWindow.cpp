@@ -168,6 +168,8 @@ QWidget* mdiMain::showChild(QWidget* window) {
     }
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(window->windowTitle());
+    // Before it shows: a window taller than the work area scrolls its fields, not its buttons.
+    WindowHost::scrollFieldsWhenTall(sub);
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     // A window that closes itself (its "&Fim") takes its frame with it; queued, so the frame
     // is never touched while it is itself deleting the window.

@@ -4,6 +4,10 @@
 #include "common/Foco.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -148,26 +152,111 @@ QMdiSubWindow* frameIn(QMdiArea* area, QWidget* w) {
     return nullptr;
 }
 
+// The name of the scroll area a window too tall for the work area shows its fields in.
+const QString kScrolledFields = QStringLiteral("scrolledFields");
+
+// How much an area scrolled to first..last (a control and the room around it) must move to
+// show it in seenFirst..seenLast, where top is the first line of what it scrolls: back to the
+// top whenever the control can be seen from there, so that a window's first fields and the
+// captions above them come back in sight with the focus.
+int scrollShift(int first, int last, int top, int seenFirst, int seenLast) {
+    if (last - top <= seenLast - seenFirst) return qMin(0, top - seenFirst);
+    if (last > seenLast) return qMin(last - seenLast, first - seenFirst);
+    if (first < seenFirst) return first - seenFirst;
+    return 0;
+}
+
+// Scrolls the fields of a window shown in a scroll area of its own so that control stands in
+// their visible part.
+void scrollFieldsTo(QWidget* control) {
+    constexpr int kAround = 8;
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(p);
+        if (!scroll || scroll->objectName() != kScrolledFields || !scroll->widget()) continue;
+        QWidget* fields = scroll->widget();
+        const QRect r(control->mapTo(fields, QPoint(0, 0)), control->size().boundedTo(scroll->viewport()->size()));
+        const int top = scroll->verticalScrollBar()->value();
+        const int left = scroll->horizontalScrollBar()->value();
+        // The room around it only as far as it fits beside it.
+        const int aroundY = qBound(0, (scroll->viewport()->height() - r.height()) / 2, kAround);
+        const int aroundX = qBound(0, (scroll->viewport()->width() - r.width()) / 2, kAround);
+        const int dy = scrollShift(r.top() - aroundY, r.bottom() + aroundY, 0, top, top + scroll->viewport()->height() - 1);
+        const int dx = scrollShift(r.left() - aroundX, r.right() + aroundX, 0, left, left + scroll->viewport()->width() - 1);
+        if (dy != 0) scroll->verticalScrollBar()->setValue(top + dy);
+        if (dx != 0) scroll->horizontalScrollBar()->setValue(left + dx);
+        return;
+    }
+}
+
 // Scrolls the work area so that the control stands in its visible part, with a little room
-// around it; a control larger than the visible part shows its top left corner.
+// around it; a control larger than the visible part shows its top left corner. Its frame's top
+// comes back in sight where the control can be seen with it.
 void scrollIntoView(QMdiArea* area, QWidget* control) {
     QMdiSubWindow* sub = frameIn(area, control);
     if (!sub || sub->isMaximized() || !control->isVisible()) return;
+    scrollFieldsTo(control);
     constexpr int kAround = 8;
     QWidget* viewport = area->viewport();
     const QRect seen = viewport->rect();
     QRect r(control->mapTo(viewport, QPoint(0, 0)), control->size().boundedTo(seen.size()));
     r = r.adjusted(-kAround, -kAround, kAround, kAround);
-    const auto shift = [](int first, int last, int seenFirst, int seenLast) {
-        if (last > seenLast) return qMin(last - seenLast, first - seenFirst);
-        if (first < seenFirst) return first - seenFirst;
-        return 0;
-    };
-    const int dx = shift(r.left(), r.right(), seen.left(), seen.right());
-    const int dy = shift(r.top(), r.bottom(), seen.top(), seen.bottom());
+    const QPoint corner = sub->mapTo(viewport, QPoint(0, 0));
+    const int dx = scrollShift(r.left(), r.right(), corner.x(), seen.left(), seen.right());
+    const int dy = scrollShift(r.top(), r.bottom(), corner.y(), seen.top(), seen.bottom());
     if (dx != 0) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
     if (dy != 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
 }
+
+// Whether item holds the window's hint line.
+bool holdsHintLine(QLayoutItem* item) {
+    static const QString hint = QStringLiteral("lblComentário");
+    if (QWidget* w = item->widget()) return w->objectName() == hint || w->findChild<QLabel*>(hint);
+    if (QLayout* l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (holdsHintLine(l->itemAt(i))) return true;
+    return false;
+}
+
+// The push buttons item holds when it is a row of buttons (labels and room between them at
+// most); -1 when it holds anything else.
+int buttonsOnly(QLayoutItem* item) {
+    if (QWidget* w = item->widget()) {
+        if (qobject_cast<QPushButton*>(w)) return 1;
+        if (qobject_cast<QLabel*>(w)) return 0;
+        if (!w->layout()) return -1;
+        item = w->layout();
+    }
+    QLayout* l = item->layout();
+    if (!l) return 0;  // room
+    int buttons = 0;
+    for (int i = 0; i < l->count(); ++i) {
+        const int n = buttonsOnly(l->itemAt(i));
+        if (n < 0) return -1;
+        buttons += n;
+    }
+    return buttons;
+}
+
+// A scroll area that shows the fields whole while there is room: it asks for their whole size
+// beside its scroll bar, and at least for a few lines of them, as wide as they are or as the
+// work area's width allows (room), wider fields scrolling sideways too.
+class FieldsScroll : public QScrollArea {
+public:
+    FieldsScroll(QWidget* parent, int room) : QScrollArea(parent), m_room(room) {}
+    QSize sizeHint() const override { return around(widget() ? widget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override {
+        const QSize least = widget() ? widget()->minimumSizeHint() : QSize();
+        const QSize all = around(QSize(least.width(), qMin(least.height(), 6 * fontMetrics().lineSpacing())));
+        return {qMin(all.width(), m_room), all.height()};
+    }
+
+private:
+    QSize around(const QSize& fields) const {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return QSize(fields.width() + bar + 2 * frameWidth(), fields.height() + 2 * frameWidth());
+    }
+    int m_room;
+};
 }  // namespace
 
 void installHost(Host* h) {
@@ -243,6 +332,53 @@ void fitFrame(QWidget* window, bool opening) {
     if (opening) narrowBesideScrollBar(sub, least.width());
     alargaParaTitulo(sub);
     placeInside(sub);
+}
+
+void scrollFieldsWhenTall(QMdiSubWindow* sub) {
+    QWidget* window = sub ? sub->widget() : nullptr;
+    auto* top = qobject_cast<QBoxLayout*>(window ? window->layout() : nullptr);
+    if (!top || !sub->mdiArea() || top->direction() != QBoxLayout::TopToBottom) return;
+    if (window->findChild<QScrollArea*>(kScrolledFields)) return;
+    const QSize area = workArea(sub->mdiArea());
+    if (area.isEmpty() || sub->minimumSizeHint().height() <= area.height()) return;
+    // The fields: what stands above the first row of buttons or the hint line. Those and what
+    // follows them stay in sight; the fields scroll.
+    int fields = 0;
+    while (fields < top->count() && !holdsHintLine(top->itemAt(fields)) && buttonsOnly(top->itemAt(fields)) <= 0)
+        ++fields;
+    if (fields == 0 || fields == top->count()) return;
+    // As wide as the area leaves the window inside its frame.
+    auto* scroll = new FieldsScroll(window, area.width() - (sub->minimumSizeHint().width() - window->minimumSizeHint().width()) -
+                                                top->contentsMargins().left() - top->contentsMargins().right());
+    scroll->setObjectName(kScrolledFields);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("fields"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(top->spacing());
+    // Taken over as they stand; the window not shown yet, none shows before its time. A widget
+    // given another parent may leave its place in the tab chain: the chain is put back after.
+    QList<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !chain.contains(w)) chain << w;
+    for (int i = 0; i < fields; ++i) {
+        const int stretch = top->stretch(0);
+        QLayoutItem* item = top->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            column->addWidget(w, stretch, item->alignment());
+            delete item;
+        } else if (QLayout* l = item->layout()) {
+            column->addLayout(l, stretch);
+        } else {
+            column->addItem(item);
+        }
+    }
+    scroll->setWidget(body);
+    top->insertWidget(0, scroll, 1);
+    for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void followFocus(QMdiArea* area) {

@@ -20,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QSqlQuery>
@@ -66,17 +68,49 @@ QString drawnText(const QLabel* l) {
     return t;
 }
 
+// The view of a scroll area of the window's own (not a grid's): what it scrolls out of sight is
+// still the window's, brought back by scrolling.
+bool scrolledView(const QWidget* w) {
+    auto* area = qobject_cast<const QAbstractScrollArea*>(w ? w->parentWidget() : nullptr);
+    return area && area->viewport() == w && !qobject_cast<const QAbstractItemView*>(area);
+}
+
 // Where w falls out of any of its parents up to the window (or the window's own box): the
-// part a user cannot see.
+// part a user cannot see. What a scroll area's view scrolls away is not out; sideways only
+// where the area shows its horizontal scroll bar.
 bool outside(const QWidget* w, const QWidget* window) {
     QRect r = w->rect();
     for (const QWidget* c = w; c != window; c = c->parentWidget()) {
         r.translate(c->pos());
         const QWidget* p = c->parentWidget();
         if (!p) return false;
+        if (scrolledView(p)) {
+            const bool sideways = static_cast<const QAbstractScrollArea*>(p->parentWidget())->horizontalScrollBar()->isVisible();
+            if (!sideways && (r.left() < 0 || r.right() > p->width() - 1)) return true;
+            r = p->rect();
+            continue;
+        }
         if (!p->rect().contains(r)) return true;
     }
     return false;
+}
+
+// Where w stands in the window, wherever the window's own scroll areas have scrolled: a place
+// that moves with a scroll bar has not moved.
+QPoint placeIn(const QWidget* w, const QWidget* window) {
+    QPoint at;
+    for (const QWidget* c = w; c && c != window; c = c->parentWidget())
+        if (!scrolledView(c->parentWidget())) at += c->pos();
+    return at;
+}
+
+// The part of w the window shows, in the window's coordinates: cut by each of its parents (a
+// scroll area's view hides what it scrolled away).
+QRect shownPart(const QWidget* w, const QWidget* window) {
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r;
 }
 
 // A text of n characters as wide as a description plausibly is: capitals (wider than small
@@ -203,8 +237,8 @@ QStringList textFaults(QWidget* window, bool cleared, const QStringList& sizedOn
             shown << w;
     for (int i = 0; i < shown.size(); ++i)
         for (int j = i + 1; j < shown.size(); ++j) {
-            const QRect a(shown.at(i)->mapTo(window, QPoint(0, 0)), shown.at(i)->size());
-            const QRect b(shown.at(j)->mapTo(window, QPoint(0, 0)), shown.at(j)->size());
+            const QRect a = shownPart(shown.at(i), window);
+            const QRect b = shownPart(shown.at(j), window);
             if (a.intersects(b) && !shown.at(i)->isAncestorOf(shown.at(j)) && !shown.at(j)->isAncestorOf(shown.at(i)))
                 out << QStringLiteral("%1 and %2 overlap").arg(nameOf(shown.at(i)), nameOf(shown.at(j)));
         }
@@ -315,7 +349,7 @@ QHash<const QWidget*, QRect> fieldPlaces(QWidget* window) {
         const auto* e = qobject_cast<QLineEdit*>(w);
         if ((e && !qobject_cast<QComboBox*>(w->parentWidget())) || qobject_cast<QComboBox*>(w) ||
             qobject_cast<QCheckBox*>(w))
-            out.insert(w, QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+            out.insert(w, QRect(placeIn(w, window), w->size()));
     }
     return out;
 }
@@ -330,7 +364,7 @@ QHash<const QWidget*, QPoint> controlPlaces(QWidget* window) {
             continue;
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
             qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLabel*>(w))
-            out.insert(w, w->mapTo(window, QPoint(0, 0)));
+            out.insert(w, placeIn(w, window));
     }
     return out;
 }
@@ -414,15 +448,50 @@ QStringList squeezedControls(QWidget* window) {
     return out;
 }
 
-// Where the control stands in the work area's visible part: inside it; one larger than that
-// part shows its top left corner.
+// The part of the work area's visible part where w can be seen: the area's view, cut by each
+// of w's parents (a scroll area's view hides what it scrolled away), in the view's coordinates.
+QRect visibleRoom(QMdiArea* area, const QWidget* w) {
+    QRect room = area->viewport()->rect();
+    for (const QWidget* p = w->parentWidget(); p && p != area->viewport(); p = p->parentWidget())
+        room &= QRect(p->mapTo(area->viewport(), QPoint(0, 0)), p->size());
+    return room;
+}
+
+// Where the control stands in the work area's visible part: inside it, and inside each of its
+// parents; one larger than that part shows its top left corner.
 bool inSight(QMdiArea* area, const QWidget* control) {
-    const QRect seen = area->viewport()->rect();
+    const QRect seen = visibleRoom(area, control);
     const QPoint at = control->mapTo(area->viewport(), QPoint(0, 0));
-    const auto within = [](int first, int size, int room) {
-        return first >= 0 && (first + size <= room || (size > room && first <= 16));
+    const auto within = [](int first, int size, int seenFirst, int room) {
+        return first >= seenFirst &&
+               (first + size <= seenFirst + room || (size > room && first <= seenFirst + 16));
     };
-    return within(at.x(), control->width(), seen.width()) && within(at.y(), control->height(), seen.height());
+    return within(at.x(), control->width(), seen.x(), seen.width()) &&
+           within(at.y(), control->height(), seen.y(), seen.height());
+}
+
+// What a user reads and presses in every window whatever field has the focus: its hint line and
+// the row of buttons that holds "&Fim".
+QList<QWidget*> keptInSight(QWidget* window) {
+    QList<QWidget*> out;
+    if (auto* hint = window->findChild<QLabel*>(QStringLiteral("lblComentário")); hint && hint->isVisible()) out << hint;
+    auto* fim = window->findChild<QAbstractButton*>(QStringLiteral("cmdFim"));
+    if (!fim || !fim->isVisible()) return out;
+    const int row = fim->mapTo(window, QPoint(0, fim->height() / 2)).y();
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+        if (b->isVisible() && !inItemView(b, window) && r.top() <= row && r.bottom() >= row) out << b;
+    }
+    return out;
+}
+
+// Whether the window scrolls a part of itself (its own scroll area, not a grid).
+bool scrollsInside(QWidget* window) {
+    for (QAbstractScrollArea* a : window->findChildren<QAbstractScrollArea*>())
+        if (a->isVisible() && !qobject_cast<QAbstractItemView*>(a) && !inItemView(a, window) &&
+            a->verticalScrollBar()->maximum() > 0)
+            return true;
+    return false;
 }
 
 // The next control Tab would reach after control in its window's chain.
@@ -465,6 +534,11 @@ class TstTextFits : public QObject {
     QStringList m_gridsSizedOnCells;
     // The faults of the window the menu opens, and of the windows its grids open.
     QStringList walk(const QString& menu);
+    // Where window's frame does not stand whole in the work area, or its fields scroll: Tab from
+    // the control it starts in until the chain comes back to it, each control in sight as it
+    // takes the focus, and the hint line and the buttons too; back on the first control, the
+    // window's top in sight again.
+    QStringList sightFaults(QPointer<QWidget> window, const QString& path, const QList<QPointer<QWidget>>& before);
     // The window as shown, then after each way its rows change: a row shown, the next one, a
     // cleared window, a query. Every text fits each time; the frame and the fields stay put.
     QStringList measure(QPointer<QWidget> window, const QString& path);
@@ -615,9 +689,67 @@ void TstTextFits::fits() {
     verifyWalk(walk(menu), "text that does not fit, or a window that moves (above)");
 }
 
-// Every window of the menu on a screen 768 px high: its frame never smaller than the window
-// needs (no box, list or button squeezed), and whole in the work area, or else the area follows
-// the focus: Tab through every control shows each one as it takes the focus.
+QStringList TstTextFits::sightFaults(QPointer<QWidget> window, const QString& path,
+                                     const QList<QPointer<QWidget>>& before) {
+    QStringList faults;
+    auto* frame = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
+    if (!frame || !frame->mdiArea()) return faults;
+    QMdiArea* area = frame->mdiArea();
+    const QRect seen = area->viewport()->rect();
+    if (seen.contains(frame->geometry()) && !scrollsInside(window)) return faults;
+    const auto where = [&](const QWidget* w) {
+        const QPoint at = w->mapTo(area->viewport(), QPoint(0, 0));
+        return QStringLiteral("at %1,%2 of a %3x%4 work area").arg(at.x()).arg(at.y()).arg(seen.width()).arg(seen.height());
+    };
+    m_desk.activate(window);
+    settle();
+    QWidget* first = window->focusWidget();
+    // Tab from the control the window starts in until the chain comes back to it (a grid that
+    // keeps the key is left for the next control as Tab would).
+    QList<QWidget*> visited;
+    for (QWidget* control = first; window && control && !visited.contains(control);) {
+        visited << control;
+        if (!QTest::qWaitFor([&] { return !window || inSight(area, control); }, 1000))
+            faults << path + QStringLiteral(": %1 has the focus out of sight, %2").arg(nameOf(control), where(control));
+        if (!window) break;
+        for (QWidget* kept : keptInSight(window))
+            if (!inSight(area, kept))
+                faults << path + QStringLiteral(": %1 out of sight while %2 has the focus, %3")
+                                     .arg(nameOf(kept), nameOf(control), where(kept));
+        QTest::keyClick(control, Qt::Key_Tab);
+        settle();
+        m_desk.closeNew(before, window);
+        if (!window) break;
+        QWidget* next = window->focusWidget();
+        if (!next || next == control || inItemView(next, window) || !window->isAncestorOf(next)) {
+            next = nextByTab(window, control);
+            if (next) next->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        control = next;
+    }
+    // Back on the first control: the frame's top and what stands highest in the window in sight.
+    if (window && first && visited.size() > 1) {
+        first->setFocus(Qt::TabFocusReason);
+        settle();
+        QWidget* highest = nullptr;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisible() && !inItemView(w, window) && (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w)) &&
+                (!highest || w->mapTo(window, QPoint(0, 0)).y() < highest->mapTo(window, QPoint(0, 0)).y()))
+                highest = w;
+        if (!QTest::qWaitFor([&] { return !window || (frame->y() >= 0 && (!highest || inSight(area, highest))); }, 1000))
+            faults << path + QStringLiteral(": back on %1, the window's top stays out of sight (frame at %2, %3 %4)")
+                                 .arg(nameOf(first))
+                                 .arg(frame->y())
+                                 .arg(highest ? nameOf(highest) : QString(), highest ? where(highest) : QString());
+    }
+    return faults;
+}
+
+// Every window of the menu, and every window its grids open, on a screen 768 px high: its frame
+// never smaller than the window needs (no box, list or button squeezed), and whole in the work
+// area, or else the focus followed: Tab through every control shows each one as it takes the
+// focus, with the hint line and the buttons in sight all along, and the top again on the first.
 void TstTextFits::workArea_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QSize>("screen");
@@ -671,33 +803,12 @@ void TstTextFits::workArea() {
     if (leastWidth <= seen.width() && (frame->x() < 0 || frame->geometry().right() > seen.right()))
         faults << QStringLiteral("the frame stands from x %1 to %2 in a work area %3 px wide, its window needing %4")
                       .arg(frame->x()).arg(frame->geometry().right()).arg(seen.width()).arg(leastWidth);
-    if (!seen.contains(frame->geometry())) {
-        // Tab from the control the window starts in until the chain comes back to it (a grid
-        // that keeps the key is left for the next control as Tab would).
-        m_desk.activate(window);
-        QList<QWidget*> visited;
-        for (QWidget* control = window->focusWidget(); window && control && !visited.contains(control);) {
-            visited << control;
-            if (!QTest::qWaitFor([&] { return !window || inSight(area, control); }, 1000))
-                faults << QStringLiteral("%1 has the focus out of sight, at %2,%3 of a %4x%5 work area")
-                              .arg(nameOf(control))
-                              .arg(control->mapTo(area->viewport(), QPoint(0, 0)).x())
-                              .arg(control->mapTo(area->viewport(), QPoint(0, 0)).y())
-                              .arg(seen.width()).arg(seen.height());
-            if (!window) break;
-            QTest::keyClick(control, Qt::Key_Tab);
-            settle();
-            m_desk.closeNew(before, window);
-            if (!window) break;
-            QWidget* next = window->focusWidget();
-            if (!next || next == control || inItemView(next, window) || !window->isAncestorOf(next)) {
-                next = nextByTab(window, control);
-                if (next) next->setFocus(Qt::TabFocusReason);
-                settle();
-            }
-            control = next;
-        }
-    }
+    faults << sightFaults(window, menu, before);
+    // The windows its grids open, in the same work area.
+    m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
+        for (const QString& f : squeezedControls(opened)) faults << path + QStringLiteral(": ") + f;
+        faults << sightFaults(opened, path, m_desk.openWindows());
+    });
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
     for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));

@@ -1,7 +1,8 @@
 // A description beside its field, as the frame makes it (a label, or a box shown only), in a
 // window of the work area: a short text keeps the window as it opened; a long one wraps over
 // the lines it needs, the window growing to hold them without widening, and shrinking back when
-// the text is short again.
+// the text is short again. A label that knows where its texts come from keeps, from the start,
+// the room the longest of them takes at its width: no more, no less.
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "frame/FieldControls.h"
+#include "platform/Database.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
@@ -51,6 +53,8 @@ class TstDescriptions : public QObject {
 private slots:
     void longTextWrapsAndTheWindowFollows_data();
     void longTextWrapsAndTheWindowFollows();
+    void roomOfTheLongestStoredText_data();
+    void roomOfTheLongestStoredText();
 };
 
 void TstDescriptions::longTextWrapsAndTheWindowFollows_data() {
@@ -108,6 +112,49 @@ void TstDescriptions::longTextWrapsAndTheWindowFollows() {
     mostra(descricao, kCurto);
     QTRY_COMPARE(sub->size(), aberta);
     QTRY_COMPARE(descricao->height(), umaLinha);
+}
+
+// The tax situations' descriptions (the label's source) as stored: the longest of them, shown in
+// a label of a width, takes the height the empty label asked for from the start.
+void TstDescriptions::roomOfTheLongestStoredText_data() {
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<int>("width");
+    const QString curto = QStringLiteral("OPERAÇÃO TRIBUTÁVEL");
+    const QString medio = QStringLiteral("OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA SOBRE O VALOR DA RECEITA BRUTA DA PESSOA JURÍDICA");
+    QTest::newRow("one line each") << QStringList{curto, QStringLiteral("OUTRAS OPERAÇÕES")} << 400;
+    QTest::newRow("two lines at its width") << QStringList{curto, medio} << 400;
+    QTest::newRow("one line in a wider window") << QStringList{curto, medio} << 900;
+    QTest::newRow("the column's longest, narrow") << QStringList{curto, longo(), medio} << 300;
+    QTest::newRow("blank-padded, short") << QStringList{curto + QString(60, QLatin1Char(' '))} << 300;
+}
+
+void TstDescriptions::roomOfTheLongestStoredText() {
+    QFETCH(QStringList, stored);
+    QFETCH(int, width);
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, false);
+    gBancoDados().execute(QStringLiteral("DELETE FROM QZSRFSTPis"));
+    for (int i = 0; i < stored.size(); ++i)
+        gBancoDados().execute(QStringLiteral("INSERT INTO QZSRFSTPis (CODIGO, DESCRICAO) VALUES (?, ?)"),
+                              {QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), stored.at(i)});
+    QWidget janela;
+    QLabel* d = newDescriptionLabel(&janela, QStringLiteral("lblDescSTribPIS"));
+    d->resize(width, d->sizeHint().height());
+    const int vazio = d->sizeHint().height();
+    // What a plain label of that width takes for each text, wrapped.
+    QLabel simples;
+    simples.setFont(d->font());
+    simples.setWordWrap(true);
+    int maior = d->fontMetrics().height();
+    for (const QString& texto : stored) {
+        simples.setText(texto.trimmed());
+        maior = qMax(maior, simples.heightForWidth(width));
+        d->setText(texto.trimmed());
+        QCOMPARE(d->sizeHint().height(), vazio);
+        d->clear();
+    }
+    // As tall as the longest text takes at its width, no taller.
+    QCOMPARE(vazio, maior);
 }
 
 QTEST_MAIN(TstDescriptions)
