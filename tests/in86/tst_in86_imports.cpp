@@ -1001,7 +1001,7 @@ private slots:
         QCOMPARE(int(escritas.size()), gravados);
         QCOMPARE(escritas.value(0), codigo(1));
         QCOMPARE(escritas.contains(codigo(ruim - 1)), true);
-        QCOMPARE(escritas.contains(codigo(ruim + 1)), falha != u"presa"_s);
+        if (ruim < total) QCOMPARE(escritas.contains(codigo(ruim + 1)), falha != u"presa"_s);
         QCOMPARE(outra->scalar(u"SELECT DESCRICAO FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s,
                                {codigo(ruim).leftJustified(20)})
                      .toString()

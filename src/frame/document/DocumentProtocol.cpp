@@ -140,7 +140,7 @@ void ImportacaoDocumentos::gravaAdiante(std::function<void()> body, std::functio
 }
 
 void ImportacaoDocumentos::conclui() {
-    const std::vector<Adiado> adiados = std::exchange(m_adiados, {});
+    std::vector<Adiado> adiados = std::exchange(m_adiados, {});
     if (adiados.empty() || m_interrompida) return;
     try {
         gBancoDados().transaction([&] {
@@ -164,7 +164,7 @@ void ImportacaoDocumentos::conclui() {
     }
     for (const Adiado& d : adiados) d.gravado();
     // So too when the unit's batch is refused at its commit.
-    WriteBatch::writeAgain(gBancoDados(), [this, adiados] { gravaCadaUm(adiados); });
+    WriteBatch::writeAgain(gBancoDados(), [this, adiados = std::move(adiados)] { gravaCadaUm(adiados); });
 }
 
 void ImportacaoDocumentos::gravaCadaUm(const std::vector<Adiado>& adiados) {

@@ -683,7 +683,8 @@ void ImportacaoNotasHost::gravaGrupo(int sec, ResultadoImportacaoHost& r) {
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) throw FimDaExecucao{};
         if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
             m_naturezas = std::move(naturezas);
-            // Counted once its batch is committed; a batch whose commit fails takes its notes back.
+            // Counted once its batch is committed; a batch lost takes its notes back, one refused
+            // at its commit writes the group again.
             for (const NotaMercadoria& nota : m_grupo)
                 WriteBatch::countWritten(db, r.notas[sec], [this, &r, rotulo = rotuloNota(nota.cabecalho.chave)](
                                                                const DatabaseError& e) {

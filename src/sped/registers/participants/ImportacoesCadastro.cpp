@@ -120,7 +120,7 @@ public:
 
     // Writes the rows gathered; called inside the run, before its host read ends.
     void conclui() {
-        const std::vector<Linha> linhas = std::exchange(m_linhas, {});
+        std::vector<Linha> linhas = std::exchange(m_linhas, {});
         if (linhas.empty()) return;
         Database& db = gBancoDados();
         try {
@@ -142,7 +142,7 @@ public:
         }
         for (const Linha& l : linhas) tallyWrite(m_r, Gravacao::Ok, l.chave, l.contexto);
         // So too when the unit's batch is refused at its commit.
-        WriteBatch::writeAgain(db, [this, linhas] { gravaCadaUma(linhas); });
+        WriteBatch::writeAgain(db, [this, linhas = std::move(linhas)] { gravaCadaUma(linhas); });
     }
 
 private:
