@@ -57,15 +57,24 @@ struct Batch {
     int weight = 0;
     int extra = 0;  // the units beyond one the running unit counts as
     int rows = 0;       // rows the units of the open batch counted written (countWritten)
-    // The units of the open batch that asked to be told of its loss (however many rows each).
-    bool unitTold = false;
-    int toldUnits = 0;
-    // What each unit of the open batch that asked for it undoes when the batch is lost.
-    std::vector<std::function<void(const DatabaseError&)>> pending;
+    // What a unit of the open batch asked for, should the batch be lost: what it counted taken
+    // back, what it tells then, and how it is written again alone (WriteBatch::writeAgain).
+    struct Unit {
+        std::vector<std::function<void()>> takeBack;
+        std::vector<std::function<void(const DatabaseError&)>> told;
+        std::function<void()> again;
+    };
+    std::vector<Unit> done;  // the units of the open batch, in order
+    // The batch reached its limit with its last unit: committed before the next one begins (or
+    // when it ends otherwise), once that unit told how it is counted and written again.
+    bool full = false;
+    // The units of a batch whose commit was refused are being written again, each alone.
+    bool alone = false;
     QElapsedTimer since;
 };
 
-// The batch of db when one is alive on PostgreSQL and none of its own steps runs.
+// The batch of db when one is alive on PostgreSQL, none of its own steps runs and no unit is
+// being written again alone.
 Batch* batchOf(const Database& db);
 // The batch of db whose transaction is open with no unit running.
 Batch* openBatch(const Database& db);

@@ -23,9 +23,36 @@ std::unordered_map<const Database*, qint64>& rowsStored() {
 const QString kSavepoint = QStringLiteral("SAVEPOINT vexqz_lote");
 const QString kRelease = QStringLiteral("RELEASE SAVEPOINT vexqz_lote");
 
+// The units of a batch that is gone: what each counted taken back and, unless it is written
+// again (again: the commit was refused, the connection still stands), what it tells run with the
+// error. Answers whether every unit was told or will be written again.
+bool loseUnits(std::vector<Batch::Unit>& units, const DatabaseError& e, bool again) {
+    bool answered = true;
+    for (Batch::Unit& u : units) {
+        for (const auto& takeBack : u.takeBack) takeBack();
+        if (again && u.again) continue;
+        if (u.told.empty()) answered = false;
+        for (const auto& tell : u.told) tell(e);
+    }
+    return answered;
+}
+
+// Writes again, in order, each unit of a batch whose commit was refused that said how: each in a
+// transaction of its own, committed alone, so that only a unit refused again is refused, with its
+// own reason, and it counts and tells as a unit outside a batch does.
+void writeEachAgain(Batch& b, const std::vector<Batch::Unit>& units) {
+    struct Alone {
+        Batch& b;
+        explicit Alone(Batch& batch) : b(batch) { b.alone = true; }
+        ~Alone() { b.alone = false; }
+    } alone(b);
+    for (const Batch::Unit& u : units)
+        if (u.again) u.again();
+}
+
 // Runs one of the batch's own steps; when it fails the batch is gone, rolled back, its units
-// that asked told (a savepoint between units fails when the connection ends there), and the
-// step's error thrown.
+// told (a savepoint between units fails when the connection ends there), and the step's error
+// thrown.
 template <typename Step>
 void batchStep(Batch& b, Step step) {
     b.busy = true;
@@ -33,18 +60,17 @@ void batchStep(Batch& b, Step step) {
         step();
     } catch (const DatabaseError& e) {
         b.busy = false;
-        b.open = false;
+        b.open = b.full = false;
         b.units = 0;
         b.rows = 0;
         b.weight = 0;
-        b.toldUnits = 0;
-        const auto told = std::exchange(b.pending, {});
+        auto units = std::exchange(b.done, {});
         b.db->rollback();
-        for (const auto& undo : told) undo(e);
+        loseUnits(units, e, false);
         throw;
     } catch (...) {
         b.busy = false;
-        b.open = false;
+        b.open = b.full = false;
         b.rows = 0;
         b.db->rollback();
         throw;
@@ -56,7 +82,7 @@ void batchStep(Batch& b, Step step) {
 Batch* batchOf(const Database& db) {
     if (db.backend() != Backend::PostgreSQL) return nullptr;
     const auto it = batches().find(&db);
-    if (it == batches().end() || it->second.busy) return nullptr;
+    if (it == batches().end() || it->second.busy || it->second.alone) return nullptr;
     return &it->second;
 }
 
@@ -66,24 +92,26 @@ Batch* openBatch(const Database& db) {
 }
 
 // Commits the open batch; after a failure first back to the savepoint of its last unit (the
-// failed statement may have aborted the transaction). When the batch is lost its units that
-// asked are told; a failed commit whose every unit was told so is not thrown again, unless the
-// connection is gone.
+// failed statement may have aborted the transaction). A commit the server refuses (a deferred
+// constraint, a serialisation failure) is no unit's own fault that the batch can tell: each unit
+// that said how is written again alone, the others are told. A failed commit whose every unit
+// was so answered is not thrown again, unless the connection is gone.
 void endBatch(Batch& b, bool afterFailure) {
-    b.open = false;
-    const int units = std::exchange(b.units, 0);
+    b.open = b.full = false;
+    b.units = 0;
     const int rows = std::exchange(b.rows, 0);
-    const int toldUnits = std::exchange(b.toldUnits, 0);
     b.weight = 0;
-    auto told = std::exchange(b.pending, {});
+    auto units = std::exchange(b.done, {});
     try {
         batchStep(b, [&] {
             if (afterFailure) b.db->execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             b.db->commit();
         });
     } catch (const DatabaseError& e) {
-        for (const auto& undo : told) undo(e);
-        if (afterFailure || units == 0 || toldUnits < units || e.kind() == DbErrorKind::Lost) throw;
+        const bool again = e.kind() != DbErrorKind::Lost;
+        const bool answered = loseUnits(units, e, again);
+        if (again) writeEachAgain(b, units);
+        if (units.empty() || !answered || !again) throw;
         return;
     }
     rowsStored()[b.db] += rows;
@@ -95,28 +123,27 @@ void endBatchAfterFailure(const Database& db) {
 
 void runBatchUnit(Batch& b, const std::function<void()>& body) {
     Database& db = *b.db;
+    // A batch at its limit is committed now that its last unit said how it counts.
+    if (b.open && (b.full || b.since.elapsed() >= WriteBatch::kMilliseconds)) endBatch(b, false);
     if (!b.open) {
         batchStep(b, [&] {
             db.begin();
             b.open = true;
-            b.units = b.weight = b.rows = b.toldUnits = 0;
+            b.units = b.weight = b.rows = 0;
             b.since.start();
             db.execute(kSavepoint);
         });
     }
     b.inUnit = true;
     b.extra = 0;
-    b.unitTold = false;
     bool marked = false;  // the unit's savepoint step went with its writes
     try {
         body();
         // The unit's writes sent ahead are answered before it counts as done: one refused fails
-        // the unit, as it would have failed where it ran. When the batch goes on, the next
-        // savepoint travels with them in the same round trip.
+        // the unit, as it would have failed where it ran. The next savepoint travels with them
+        // in the same round trip.
         if (PostgresPipeline* p = pendingPipeline(db)) {
-            const bool last =
-                b.weight + 1 + b.extra >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds;
-            marked = !last && p->queueText(kRelease) && p->queueText(kSavepoint);
+            marked = p->queueText(kRelease) && p->queueText(kSavepoint);
             drainPipeline(db);
         }
     } catch (...) {
@@ -128,11 +155,9 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
     }
     b.inUnit = false;
     ++b.units;
+    b.done.emplace_back();
     b.weight += 1 + std::exchange(b.extra, 0);
-    if (b.weight >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds) {
-        endBatch(b, false);
-        return;
-    }
+    b.full = b.weight >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds;
     if (marked) return;
     // One round trip: the driver sends a statement without parameters as it is.
     batchStep(b, [&] { db.execute(QStringLiteral("RELEASE ") + kSavepoint + QStringLiteral("; ") + kSavepoint); });
@@ -155,8 +180,9 @@ WriteBatch::~WriteBatch() {
     if (it == dbshared::batches().end() || --it->second.depth > 0) return;
     try {
         if (dbshared::Batch* b = dbshared::openBatch(m_db)) dbshared::endBatch(*b, false);
-    } catch (const DatabaseError&) {
-        // Rolled back: the exception under way is the caller's.
+    } catch (...) {
+        // Rolled back, or a unit written again failed its own way: the exception under way is
+        // the caller's.
     }
     dbshared::batches().erase(it);
 }
@@ -165,25 +191,34 @@ void WriteBatch::commit() {
     if (dbshared::Batch* b = dbshared::openBatch(m_db)) dbshared::endBatch(*b, false);
 }
 
+namespace {
+// The unit of db just ended, while its batch is open.
+dbshared::Batch::Unit* unitJustEnded(const Database& db) {
+    dbshared::Batch* b = dbshared::openBatch(db);
+    return b && !b->done.empty() ? &b->done.back() : nullptr;
+}
+}  // namespace
+
 void WriteBatch::onLost(const Database& db, std::function<void(const DatabaseError&)> undo) {
-    if (dbshared::Batch* b = dbshared::openBatch(db)) {
-        b->pending.push_back(std::move(undo));
-        if (!std::exchange(b->unitTold, true)) ++b->toldUnits;
-    }
+    if (dbshared::Batch::Unit* u = unitJustEnded(db)) u->told.push_back(std::move(undo));
+}
+
+void WriteBatch::writeAgain(const Database& db, std::function<void()> again) {
+    if (dbshared::Batch::Unit* u = unitJustEnded(db)) u->again = std::move(again);
 }
 
 void WriteBatch::countWritten(const Database& db, int& written,
                               std::function<void(const DatabaseError&)> refused) {
     ++written;
-    dbshared::Batch* b = dbshared::openBatch(db);
-    if (!b) {
+    dbshared::Batch::Unit* u = unitJustEnded(db);
+    if (!u) {
         // Its transaction is committed already.
         ++dbshared::rowsStored()[&db];
         return;
     }
-    ++b->rows;
-    onLost(db, [&written, refused = std::move(refused)](const DatabaseError& e) {
-        --written;
+    ++dbshared::openBatch(db)->rows;
+    u->takeBack.push_back([&written] { --written; });
+    u->told.push_back([refused = std::move(refused)](const DatabaseError& e) {
         if (e.kind() != DbErrorKind::Lost) refused(e);
     });
 }

@@ -13,9 +13,11 @@
 // host's sales and receipts), on
 // sixty host rows: a row
 // refused as it is written, a row refused when its
-// batch commits (a batch inside the run, and the run's last one), the connection the server
+// batch commits (early, inside the run, and in the run's last batch), the connection the server
 // ends at a row, at the run's last commit or while a look-up waits. What another station sees
-// stored is what the run counts and lists; a lost connection stops the run with its one message.
+// stored is what the run counts and lists; a refused row is the only one listed, with its own
+// reason, whether refused as it is written or at the commit; a lost connection stops the run
+// with its one message.
 #include <QDeadlineTimer>
 #include <QListWidget>
 #include <QSqlQuery>
@@ -853,6 +855,7 @@ private slots:
             if (!std::strcmp(nome, "vendas") || !std::strcmp(nome, "compras") || !std::strcmp(nome, "servicosTomados") ||
                 itens.contains(QLatin1String(nome)))
                 caso("last row refused", int(HostFault::Refused), kLinhas);
+            caso("commit refused early", int(HostFault::RefusedAtCommit), 1);
             caso("commit refused inside a batch", int(HostFault::RefusedAtCommit), 30);
             caso("last commit refused", int(HostFault::RefusedAtCommit), kLinhas);
             caso("connection dropped", int(HostFault::Dropped), 30);
@@ -875,10 +878,9 @@ private slots:
         QFETCH(int, segunda);
         QFETCH(bool, parceiro);
         const auto f = HostFault(falha);
-        if ((falha == kQuedaNaConsulta || f != HostFault::Refused) && !postgresPass())
-            QSKIP("SQLite commits every row on its own and keeps no connection to lose");
         const bool naConsulta = falha == kQuedaNaConsulta;
         const bool caiu = naConsulta || f == HostFault::Dropped || f == HostFault::DroppedAtCommit;
+        if (caiu && !postgresPass()) QSKIP("SQLite keeps no connection to lose");
         const Importacao imp = importacao(nome);
         QStringList codigos;
         for (int i = 1; i <= kLinhas; ++i) codigos << imp.codigo(i);
@@ -955,34 +957,30 @@ private slots:
             if (parceiro) QVERIFY(outra->exists(u"SELECT 1 "_s + kParceiroSped, {imp.parceiro.leftJustified(14)}));
             return;
         }
-        const QString motivo = f == HostFault::Refused ? kRefusedReason : kRefusedAtCommitReason;
+        // Refused as it is written or when its batch commits, a row is refused alone, with its
+        // own reason: the rows written with it are stored.
+        const QString motivo = f == HostFault::Refused ? kRefusedReason : refusedAtCommitReason(m_db.isPostgres());
         if (imp.recusaEncerra) {
-            // The refusal ends the run with its error box: every row up to it is stored or
-            // listed, none after the batch it lost is written.
+            // The refusal ends the run with its error box once the rows before it are stored;
+            // none after it is written.
             QVERIFY(d.interrompida);
             QVERIFY2(m_dialogs->messages().mid(caixas).join(u'\n').contains(motivo),
                      qPrintable(m_dialogs->messages().mid(caixas).join(u'\n')));
             for (int i = 1; i <= linha; ++i)
                 QVERIFY2(guardados.contains(imp.codigo(i)) != listagem.contains(imp.rotulo(i)),
                          qPrintable(imp.rotulo(i) + u"\n"_s + listagem));
-            if (f == HostFault::Refused) {
-                QCOMPARE(int(guardados.size()), linha - 1);
-                QCOMPARE(d.listados.size(), 1);
-            }
-        } else if (f == HostFault::Refused) {
+            QCOMPARE(int(guardados.size()), linha - 1);
+            QCOMPARE(d.listados.size(), 1);
+        } else {
             QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
             // The rows refused alone.
             const int recusados = segunda ? 2 : 1;
             QCOMPARE(int(guardados.size()), kLinhas - recusados);
             QCOMPARE(int(d.listados.size()), recusados);
             if (segunda) QVERIFY2(listagem.contains(imp.rotulo(segunda)), qPrintable(listagem));
-        } else {
-            QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
-            // Each row its batch took, with the commit's reason.
-            QCOMPARE(int(guardados.size() + d.listados.size()), kLinhas);
         }
         if (imp.motivoNaCaixa) {
-            // A box for each row listed, with the reason.
+            // A box for each row listed, with the reason: none for the rows written with it.
             const QStringList caixasDoRun = m_dialogs->messages().mid(caixas);
             QCOMPARE(int(caixasDoRun.filter(motivo).size()), int(d.listados.size()));
         } else {

@@ -866,9 +866,9 @@ private slots:
     // sees them. A refused row keeps the row stored under its key and the run goes on; a row
     // another station holds is listed as held and stops the run, the rows before it kept; a
     // look-up that fails costs its row that look-up alone, the row's next read still answers.
-    // On PostgreSQL a batch whose commit fails (a rule checked at commit refuses the 70th row)
-    // takes its rows with it: the run counts only the rows stored and lists each one taken, the
-    // last batch's failure included; a connection the server ends at the 70th row stops the run
+    // On PostgreSQL a batch whose commit fails (a rule checked at commit refuses the 70th row),
+    // the last batch's included, has its rows written again each alone: only the refused row is
+    // listed, the others stored; a connection the server ends at the 70th row stops the run
     // with one message of the rows stored, and no row is listed.
     void faultInsideABatch_data() {
         QTest::addColumn<QString>("falha");
@@ -879,9 +879,9 @@ private slots:
         QTest::newRow("refused") << u"recusa"_s << 129 << u"MB00070: "_s << QString() << u"ANTES"_s;
         QTest::newRow("held") << u"presa"_s << 69 << u"MB00070: "_s + kMsgRegistroBloqueado << QString() << u"ANTES"_s;
         QTest::newRow("look-up fails") << u"consulta"_s << 130 << QString() << u"MB00070: primeira ("_s << u"HOST"_s;
-        // -1: as many as are stored, the listing naming every row that is not.
-        QTest::newRow("commit fails") << u"commit"_s << -1 << u"MB00070: "_s << QString() << u"ANTES"_s;
-        QTest::newRow("last batch's commit fails") << u"ultimo"_s << -1 << u"MB00130: "_s << QString() << u"ANTES"_s;
+        QTest::newRow("commit fails") << u"commit"_s << 129 << u"MB00070: "_s << QString() << u"ANTES"_s;
+        QTest::newRow("last batch's commit fails") << u"ultimo"_s << 129 << u"MB00130: "_s << QString() << u"ANTES"_s;
+        // -1: as many as are stored.
         QTest::newRow("connection dropped") << u"queda"_s << -1 << QString() << QString() << u"ANTES"_s;
     }
     void faultInsideABatch() {
@@ -962,30 +962,16 @@ private slots:
                          .toString()
                          .trimmed(),
                      guardada);
-            if (noCommit) {
-                // Every row not stored is listed, with the commit's reason, and none stored is.
-                QCOMPARE(r.lidos, total);
-                QVERIFY(!r.interrompida);
-                QCOMPARE(int(m_dialogs->messages().size()), caixas);
-                QCOMPARE(int(escritas.size() + r.recusados.size()), total);
-                for (const QString& linha : std::as_const(r.recusados)) {
-                    QVERIFY2(linha.contains(test::kRefusedAtCommitReason), qPrintable(linha));
-                    QVERIFY2(!escritas.contains(linha.section(u':', 0, 0)), qPrintable(linha));
-                }
-                QVERIFY(std::any_of(r.recusados.cbegin(), r.recusados.cend(),
-                                    [&](const QString& l) { return l.startsWith(listado); }));
-            } else {
-                // One message, the rows stored in it; no row listed.
-                QVERIFY(r.interrompida);
-                QVERIFY2(r.recusados.isEmpty(), qPrintable(r.recusados.join(u'\n')));
-                QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
-                QCOMPARE(m_dialogs->lastMessage(), mensagemConexaoPerdida(int(escritas.size())));
-                QVERIFY(escritas.size() < ruim);
-                // The window's listing adds no box: the stop was told, no row was held.
-                QListWidget lista;
-                listaResultado(nullptr, &lista, u"Itens"_s, r);
-                QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
-            }
+            // One message, the rows stored in it; no row listed.
+            QVERIFY(r.interrompida);
+            QVERIFY2(r.recusados.isEmpty(), qPrintable(r.recusados.join(u'\n')));
+            QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
+            QCOMPARE(m_dialogs->lastMessage(), mensagemConexaoPerdida(int(escritas.size())));
+            QVERIFY(escritas.size() < ruim);
+            // The window's listing adds no box: the stop was told, no row was held.
+            QListWidget lista;
+            listaResultado(nullptr, &lista, u"Itens"_s, r);
+            QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
             db.execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'MB%'"_s);
             db.execute(u"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'MB%'"_s);
             return;
@@ -995,6 +981,9 @@ private slots:
         QCOMPARE(r.interrompida, falha == u"presa"_s);
         QCOMPARE(r.recusados.size(), listado.isEmpty() ? 0 : 1);
         if (!listado.isEmpty()) QVERIFY2(r.recusados.first().startsWith(listado), qPrintable(r.recusados.first()));
+        // Refused at its commit, the row is listed with that commit's reason, its own.
+        if (noCommit)
+            QVERIFY2(r.recusados.first().contains(test::kRefusedAtCommitReason), qPrintable(r.recusados.first()));
         QCOMPARE(r.padroes.size(), padrao.isEmpty() ? 0 : 1);
         if (!padrao.isEmpty()) QVERIFY2(r.padroes.first().startsWith(padrao), qPrintable(r.padroes.first()));
         QCOMPARE(int(m_dialogs->messages().size()) - caixas, padrao.isEmpty() ? 0 : 1);
@@ -1012,7 +1001,7 @@ private slots:
         QCOMPARE(int(escritas.size()), gravados);
         QCOMPARE(escritas.value(0), codigo(1));
         QCOMPARE(escritas.contains(codigo(ruim - 1)), true);
-        QCOMPARE(escritas.contains(codigo(ruim + 1)), falha != u"presa"_s);
+        if (ruim < total) QCOMPARE(escritas.contains(codigo(ruim + 1)), falha != u"presa"_s);
         QCOMPARE(outra->scalar(u"SELECT DESCRICAO FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s,
                                {codigo(ruim).leftJustified(20)})
                      .toString()

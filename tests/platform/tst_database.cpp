@@ -393,38 +393,62 @@ private slots:
     }
 
     // Units of a write batch that store several rows each (countWritten once a row): a batch
-    // committed tells every row, and one whose commit is refused at the end of a unit fails that
-    // unit too, so what the run counts stays what is stored.
+    // committed tells every row, and one whose commit is refused takes back and tells every row
+    // of its units, so what the run counts stays what is stored; units that say how they are
+    // written again (writeAgain) are each written again alone, so that only the unit that holds
+    // the refused row fails, at its own commit, and every other is stored and counted.
     void batchUnitsOfSeveralRows_data() {
         QTest::addColumn<bool>("recusado");
-        QTest::newRow("batch committed") << false;
-        QTest::newRow("batch refused at its commit") << true;
+        QTest::addColumn<bool>("deNovo");
+        QTest::addColumn<int>("alvo");  // the unit that writes the refused row
+        QTest::newRow("batch committed") << false << false << 0;
+        QTest::newRow("batch refused at its commit") << true << false << 0;
+        QTest::newRow("batch refused at its commit, its units written again: the first refused")
+            << true << true << 0;
+        QTest::newRow("batch refused at its commit, its units written again: a middle one refused")
+            << true << true << WriteBatch::kUnits / 2;
+        QTest::newRow("batch refused at its commit, its units written again: the last refused")
+            << true << true << WriteBatch::kUnits - 1;
     }
     void batchUnitsOfSeveralRows() {
         QFETCH(bool, recusado);
+        QFETCH(bool, deNovo);
+        QFETCH(int, alvo);
         if (db().backend() != Backend::PostgreSQL) QSKIP("SQLite commits every unit on its own");
         const QString tabela = QStringLiteral("TSTPESSOA");
         if (recusado)
             test::addHostFault(db(), true, test::HostFault::RefusedAtCommit, tabela, QStringLiteral("NEW.NOME = 'recusa'"));
         constexpr int kLinhas = 3;
         int escritos = 0, recusados = 0;
+        QStringList sozinhas;  // the reasons of the units refused when written again alone
         const qint64 antes = WriteBatch::rowsCommitted(db());
         qint64 comprometidos = -1;
+        const auto escreve = [&](int u) {
+            db().transaction([&] {
+                for (int k = 1; k <= kLinhas; ++k)
+                    addPessoa(kLinhas * u + k,
+                              recusado && u == alvo && k == 1 ? QStringLiteral("recusa") : QStringLiteral("ok"));
+            });
+            for (int k = 0; k < kLinhas; ++k)
+                WriteBatch::countWritten(db(), escritos, [&](const DatabaseError&) { ++recusados; });
+        };
         {
             WriteBatch lote(db());
             try {
                 for (int u = 0; u < WriteBatch::kUnits; ++u) {
-                    db().transaction([&] {
-                        for (int k = 1; k <= kLinhas; ++k)
-                            addPessoa(kLinhas * u + k,
-                                      recusado && u == 0 && k == 1 ? QStringLiteral("recusa") : QStringLiteral("ok"));
-                    });
-                    for (int k = 0; k < kLinhas; ++k)
-                        WriteBatch::countWritten(db(), escritos, [&](const DatabaseError&) { ++recusados; });
+                    escreve(u);
+                    if (deNovo)
+                        WriteBatch::writeAgain(db(), [&, u] {
+                            try {
+                                escreve(u);
+                            } catch (const DatabaseError& e) {
+                                sozinhas << QString::number(u) + QStringLiteral(": ") + e.text();
+                            }
+                        });
                 }
                 lote.commit();
             } catch (const DatabaseError& e) {
-                QVERIFY2(recusado, qPrintable(e.text()));
+                QVERIFY2(recusado && !deNovo, qPrintable(e.text()));
                 QVERIFY2(e.text().contains(test::kRefusedAtCommitReason), qPrintable(e.text()));
             }
             comprometidos = WriteBatch::rowsCommitted(db()) - antes;
@@ -434,7 +458,15 @@ private slots:
         const int guardados = count(tabela);
         QCOMPARE(escritos, guardados);
         QCOMPARE(comprometidos, qint64(guardados));
-        if (recusado) {
+        if (deNovo) {
+            QCOMPARE(recusados, 0);
+            QCOMPARE(sozinhas.size(), 1);
+            QVERIFY2(sozinhas.first().startsWith(QString::number(alvo) + QStringLiteral(": ")) &&
+                         sozinhas.first().contains(test::kRefusedAtCommitReason),
+                     qPrintable(sozinhas.first()));
+            QCOMPARE(guardados, kLinhas * (WriteBatch::kUnits - 1));
+            QVERIFY(!db().exists(QStringLiteral("SELECT 1 FROM TSTPESSOA WHERE CODIGO = ?"), {kLinhas * alvo + 2}));
+        } else if (recusado) {
             QVERIFY(recusados > 0);
             QVERIFY(guardados < kLinhas * WriteBatch::kUnits);
         } else {

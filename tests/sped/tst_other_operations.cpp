@@ -673,9 +673,9 @@ private slots:
     }
 
     // On PostgreSQL rows are written in batches: a batch whose commit fails (a rule checked at
-    // commit refuses one row) takes its rows with it, the run's last batch included. The run
-    // counts only the rows stored and names each row the batch took in its one warning.
-    void commitRefusedTakesItsBatch_data() {
+    // commit refuses one row), the run's last batch included, has its rows written again each
+    // alone. The run counts the rows stored and names only the row refused in its one warning.
+    void commitRefusedListsOnlyItsRow_data() {
         QTest::addColumn<bool>("retencao");
         QTest::addColumn<QString>("recusada");  // how the listing names the row refused
         // Days 05 and 06 share the run's last batch (unless it was committed between them for
@@ -683,7 +683,7 @@ private slots:
         QTest::newRow("other operations") << false << "Participante C00081 em 05/10/2026: ";
         QTest::newRow("withholdings") << true << "CNPJ/CPF 11444777000161, código 5960, 10/10/2026: ";
     }
-    void commitRefusedTakesItsBatch() {
+    void commitRefusedListsOnlyItsRow() {
         QFETCH(bool, retencao);
         QFETCH(QString, recusada);
         if (!m_db.isPostgres()) QSKIP("SQLite commits every row on its own");
@@ -701,12 +701,12 @@ private slots:
         }
         test::dropHostFault(db(), true, tabela);
         QVERIFY(!db().inTransaction());
-        // What the run tells is what is stored: the rows of three it does not count are named,
-        // each with the commit's reason, in its one warning.
+        // What the run tells is what is stored: the row of three it does not count is named,
+        // with its commit's reason, in its one warning.
         const int gravados = conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODIGOUNIDADE = ?").arg(tabela), {kU2});
         QCOMPARE(r.gravados, gravados);
         QCOMPARE(r.falhas + gravados, 3);
-        QVERIFY(gravados < 3);
+        QCOMPARE(r.falhas, 1);
         QVERIFY(!r.interrompida);
         QCOMPARE(int(m_dialogs->shown.size()), 1);
         const QStringList linhas = m_dialogs->shown.first().text.split(QLatin1Char('\n'));

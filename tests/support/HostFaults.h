@@ -1,8 +1,9 @@
 #pragma once
 // Faults a host run meets inside its batch of writes, made by triggers on the table it writes,
 // on the rows a condition over NEW names: a row refused as it is written; a row refused when
-// its batch commits (a deferred rule); the connection the server ends as the row is written, or
-// when its batch commits. The refused row works on both backends; the others on PostgreSQL.
+// its transaction commits (a deferred rule: on SQLite a deferred foreign key the row's trigger
+// breaks); the connection the server ends as the row is written, or when its batch commits.
+// The refusals work on both backends; the others on PostgreSQL.
 #include <QString>
 
 #include "platform/Database.h"
@@ -14,13 +15,27 @@ enum class HostFault { Refused, RefusedAtCommit, Dropped, DroppedAtCommit };
 // The reasons the refusing triggers give, as the listing shows them.
 inline const QString kRefusedReason = QStringLiteral("recusado pelo gatilho");
 inline const QString kRefusedAtCommitReason = QStringLiteral("recusado no commit");
+// The reason of a refusal at commit on the backend.
+inline QString refusedAtCommitReason(bool postgres) {
+    return postgres ? kRefusedAtCommitReason : QStringLiteral("FOREIGN KEY constraint failed");
+}
 
 // Puts the fault on the rows of table that condition (over NEW) names, as they are written by
 // event: INSERT, or UPDATE for a run that changes rows the table holds.
 inline void addHostFault(Database& db, bool postgres, HostFault fault, const QString& table,
                          const QString& condition, const QString& event = QStringLiteral("INSERT")) {
     if (!postgres) {
-        // SQLite commits every row on its own and keeps no connection to lose: only a refusal.
+        // SQLite keeps no connection to lose: only the refusals. A trigger cannot wait for the
+        // commit there, a deferred foreign key does.
+        if (fault == HostFault::RefusedAtCommit) {
+            db.execute(QStringLiteral("CREATE TABLE falha_host_pai (id INTEGER PRIMARY KEY)"));
+            db.execute(QStringLiteral("CREATE TABLE falha_host_filho (pai INTEGER REFERENCES falha_host_pai (id) "
+                                      "DEFERRABLE INITIALLY DEFERRED)"));
+            db.execute(QStringLiteral("CREATE TRIGGER falha_host AFTER %3 ON %1 WHEN %2 BEGIN "
+                                      "INSERT INTO falha_host_filho VALUES (1); END")
+                           .arg(table, condition, event));
+            return;
+        }
         db.execute(QStringLiteral("CREATE TRIGGER falha_host BEFORE %4 ON %1 WHEN %2 BEGIN "
                                   "SELECT RAISE(ABORT, '%3'); END")
                        .arg(table, condition, kRefusedReason, event));
@@ -54,6 +69,10 @@ inline void addHostFault(Database& db, bool postgres, HostFault fault, const QSt
 // Takes the fault off table again.
 inline void dropHostFault(Database& db, bool postgres, const QString& table) {
     db.execute(QStringLiteral("DROP TRIGGER falha_host") + (postgres ? QStringLiteral(" ON ") + table : QString()));
+    if (!postgres) {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS falha_host_filho"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS falha_host_pai"));
+    }
 }
 
 }  // namespace vexqz::test

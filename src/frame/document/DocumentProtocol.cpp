@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/DialogService.h"
+#include "platform/WriteBatch.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
@@ -139,7 +140,7 @@ void ImportacaoDocumentos::gravaAdiante(std::function<void()> body, std::functio
 }
 
 void ImportacaoDocumentos::conclui() {
-    const std::vector<Adiado> adiados = std::exchange(m_adiados, {});
+    std::vector<Adiado> adiados = std::exchange(m_adiados, {});
     if (adiados.empty() || m_interrompida) return;
     try {
         gBancoDados().transaction([&] {
@@ -158,13 +159,19 @@ void ImportacaoDocumentos::conclui() {
         }
         // Which document failed is not told apart from the others sent with it: each is
         // taken again alone, as it would have been written.
-        for (const Adiado& d : adiados) {
-            if (m_interrompida) break;
-            gravaUm(d);
-        }
+        gravaCadaUm(adiados);
         return;
     }
     for (const Adiado& d : adiados) d.gravado();
+    // So too when the unit's batch is refused at its commit.
+    WriteBatch::writeAgain(gBancoDados(), [this, adiados = std::move(adiados)] { gravaCadaUm(adiados); });
+}
+
+void ImportacaoDocumentos::gravaCadaUm(const std::vector<Adiado>& adiados) {
+    for (const Adiado& d : adiados) {
+        if (m_interrompida) break;
+        gravaUm(d);
+    }
 }
 
 }  // namespace vexqz

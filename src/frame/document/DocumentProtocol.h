@@ -64,8 +64,9 @@ public:
     // documents are gathered and written kPorUnidade to a transaction (a unit of the run's
     // batch), their statements sent ahead together: one round trip for them all instead of
     // one each. gravado runs for each document once its unit is written (where the caller
-    // counts it, WriteBatch::countWritten); a unit that fails is taken again one document at
-    // a time, so a refused document fails alone, handed to falha, and the others are stored.
+    // counts it, WriteBatch::countWritten); a unit that fails, or whose batch is refused at its
+    // commit, is taken again one document at a time, so a refused document fails alone, handed
+    // to falha, and the others are stored.
     // A lock stops the run as grava does; a lost connection is thrown from here or conclui.
     // body, gravado and falha run later: they keep copies of what they use. Elsewhere this is
     // grava, run at once.
@@ -86,6 +87,8 @@ private:
         std::function<void(const DatabaseError&)> falha;
     };
     void gravaUm(const Adiado& d);
+    // Writes each document alone, until the run is stopped.
+    void gravaCadaUm(const std::vector<Adiado>& adiados);
 
     QWidget* m_janela;
     bool m_interrompida = false;

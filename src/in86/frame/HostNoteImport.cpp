@@ -26,6 +26,8 @@ void contaEscrita(ResultadoImportacaoHost& r, const QString& rotulo) {
     });
 }
 
+bool substituiCadaUma(ResultadoImportacaoHost& r, const QList<HostNotesInFlight::Kept>& notas);
+
 // The note's statements in a unit of their own (SubstituiNotaHost without a group).
 bool substituiUma(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos,
                   bool umaLinha) {
@@ -48,6 +50,9 @@ bool substituiUma(ResultadoImportacaoHost& r, const QString& rotulo, const QList
             }
         });
         contaEscrita(r, rotulo);
+        WriteBatch::writeAgain(db, [&r, nota = HostNotesInFlight::Kept{rotulo, comandos, umaLinha, nullptr, {}}] {
+            substituiCadaUma(r, {nota});
+        });
         return true;
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) {
@@ -59,6 +64,15 @@ bool substituiUma(ResultadoImportacaoHost& r, const QString& rotulo, const QList
         if (bloqueado) r.interrompida = true;
         return !bloqueado;
     }
+}
+
+// Notes written undone together (a group refused, a batch whose commit was refused), each
+// taken again alone; false as soon as a row another station holds stops the run (one did
+// before: none is written).
+bool substituiCadaUma(ResultadoImportacaoHost& r, const QList<HostNotesInFlight::Kept>& notas) {
+    for (const HostNotesInFlight::Kept& n : notas)
+        if (r.interrompida || !substituiUma(r, n.label, n.statements, n.oneRow)) return false;
+    return true;
 }
 
 HostNotesInFlight*& emVoo() {
@@ -204,11 +218,10 @@ bool HostNotesInFlight::send() {
             throw;
         }
         // Undone together: taken again one note at a time.
-        for (const Kept& n : notas)
-            if (!substituiUma(m_r, n.label, n.statements, n.oneRow)) return false;
-        return true;
+        return substituiCadaUma(m_r, notas);
     }
     for (const Kept& n : notas) contaEscrita(m_r, n.label);
+    WriteBatch::writeAgain(db, [&r = m_r, notas] { substituiCadaUma(r, notas); });
     return true;
 }
 

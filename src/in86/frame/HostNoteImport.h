@@ -108,8 +108,8 @@ struct NoteRow {
 // host read's batch, their statements sent ahead together and answered in one round trip,
 // instead of one round trip for each note; rows of one table replaced by key go as one DELETE
 // and one INSERT of many rows (sendReplacedAhead), not two statements a row. A note counts as written once its batch is committed.
-// When such a group fails, its notes are taken again one at a time, so the note refused is
-// listed alone with its reason and a note another station holds stops the run there, the notes
+// When such a group fails, or the batch it went in is refused at its commit, its notes are taken
+// again one at a time, so the note refused is listed alone with its reason and a note another station holds stops the run there, the notes
 // after it not written. The notes' look-ups read the host's registers, never what the run writes,
 // so they do not wait for the notes kept. Elsewhere (SQLite) nothing is kept.
 class HostNotesInFlight {
@@ -138,7 +138,7 @@ public:
     // Writes the notes kept; false as take.
     bool send();
 
-private:
+    // A note kept, as take was given it.
     struct Kept {
         QString label;
         QList<ComandoSql> statements;
@@ -146,6 +146,8 @@ private:
         const DocumentTable* table = nullptr;
         QList<NoteRow> rows;
     };
+
+private:
     // Sends the rows of notes kept whole (each of the same tables), a table at a time; false
     // when nothing could go so and nothing was sent.
     bool sendWhole(Database& db, const QList<Kept>& notes);

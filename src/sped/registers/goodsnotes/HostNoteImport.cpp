@@ -667,18 +667,24 @@ void ImportacaoNotasHost::gravaGrupo(int sec, ResultadoImportacaoHost& r) {
     // The note refused: it ends the run once the notes before it are written.
     std::optional<DatabaseError> recusa;
     while (!m_grupo.empty()) {
-        // The natures the group registers count once it is written.
-        QSet<QString> naturezas = m_naturezas;
+        // The natures the group registers count once it is written; taken as the unit begins, once
+        // a batch refused at its commit before it was written again.
+        QSet<QString> naturezas;
         int falhou = kSemDono;
         std::optional<DatabaseError> erro;
         ImportacaoDocumentos importacao(m_janela);
-        const auto desfecho = importacao.grava([&](bool&) { escreveGrupo(naturezas, falhou); },
-                                               [&](const DatabaseError& e, bool) { erro = e; });
+        const auto desfecho = importacao.grava(
+            [&](bool&) {
+                naturezas = m_naturezas;
+                escreveGrupo(naturezas, falhou);
+            },
+            [&](const DatabaseError& e, bool) { erro = e; });
         // A record held by another station: told once, and the run ends.
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) throw FimDaExecucao{};
         if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
             m_naturezas = std::move(naturezas);
-            // Counted once its batch is committed; a batch whose commit fails takes its notes back.
+            // Counted once its batch is committed; a batch lost takes its notes back, one refused
+            // at its commit writes the group again.
             for (const NotaMercadoria& nota : m_grupo)
                 WriteBatch::countWritten(db, r.notas[sec], [this, &r, rotulo = rotuloNota(nota.cabecalho.chave)](
                                                                const DatabaseError& e) {
@@ -687,10 +693,23 @@ void ImportacaoNotasHost::gravaGrupo(int sec, ResultadoImportacaoHost& r) {
                     m_naturezas.clear();
                     if (!m_loteDesfeito) m_loteDesfeito = e;
                 });
+            WriteBatch::writeAgain(db, [this, sec, &r, grupo = std::exchange(m_grupo, {})]() mutable {
+                gravaDeNovo(sec, std::move(grupo), r);
+            });
             m_grupo.clear();
             break;
         }
         // The group was undone whole.
+        if (falhou < 0 && m_grupo.size() > 1) {
+            // By no note of its own (refused at its commit): each note taken again alone, so that
+            // only the note refused is listed, ending the run once those before it are written.
+            std::vector<NotaMercadoria> grupo = std::exchange(m_grupo, {});
+            for (NotaMercadoria& nota : grupo) {
+                m_grupo.push_back(std::move(nota));
+                gravaGrupo(sec, r);
+            }
+            break;
+        }
         if (falhou < 0) {
             // No note of its own: none of the group is stored, each told so.
             for (const NotaMercadoria& nota : m_grupo)
@@ -706,6 +725,17 @@ void ImportacaoNotasHost::gravaGrupo(int sec, ResultadoImportacaoHost& r) {
     }
     if (m_loteDesfeito) encerra(*m_loteDesfeito, r);
     if (recusa) encerra(*recusa, r);
+}
+
+void ImportacaoNotasHost::gravaDeNovo(int sec, std::vector<NotaMercadoria> grupo, ResultadoImportacaoHost& r) {
+    // The natures the batch registered went with it.
+    m_naturezas.clear();
+    struct Devolve {
+        std::vector<NotaMercadoria>& grupo;
+        std::vector<NotaMercadoria> emEspera;
+        ~Devolve() { grupo = std::move(emEspera); }
+    } devolve{m_grupo, std::exchange(m_grupo, std::move(grupo))};
+    gravaGrupo(sec, r);
 }
 
 void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {

@@ -84,8 +84,11 @@ private:
     // A note read whole: skipped (a receipt another register holds) or queued to be written.
     void concluiNota(int s, NotaMercadoria nota, ResultadoImportacaoHost& r);
     // Writes the notes queued, in one unit of the run's batch; a note refused there is listed
-    // and ends the run, the notes before it written again.
+    // and ends the run, the notes before it written again. A batch refused at its commit has its
+    // groups written so again, each alone.
     void gravaGrupo(int s, ResultadoImportacaoHost& r);
+    // gravaGrupo of a group of the batch refused at its commit, the notes queued meanwhile kept.
+    void gravaDeNovo(int s, std::vector<NotaMercadoria> grupo, ResultadoImportacaoHost& r);
     // The unit's body; falhou: the note a failure belongs to (-1 none of them).
     void escreveGrupo(QSet<QString>& naturezas, int& falhou);
     void leHost(const Sql& consulta, const std::function<void(const QSqlRecord&)>& cada, ResultadoImportacaoHost& r,

@@ -29,14 +29,13 @@ void defineMotivo(QString* motivo, const QString& texto) {
 // One insert in a transaction of its own (or the caller's). A lock shows the lock
 // message, any other failure the error box with the context; either way the caller
 // learns of it. A lost connection is thrown: the import that asked stops and tells it once.
+// grava keeps copies of what it uses: a host run's batch refused at its commit writes it again.
 bool insere(const std::function<void()>& grava, const QString& contexto, QString* motivo) {
     try {
         gBancoDados().transaction(grava);
-        // In a host run's batch the row is stored once its batch commits: a refusal then is
-        // shown as a refusal of the insert itself would have been.
-        WriteBatch::onLost(gBancoDados(), [contexto](const DatabaseError& e) {
-            if (e.kind() != DbErrorKind::Lost) reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
-        });
+        // In a host run's batch the row is stored once its batch commits: a refusal of the commit
+        // writes it again alone, where its own refusal is shown as the insert's would have been.
+        WriteBatch::writeAgain(gBancoDados(), [grava, contexto] { insere(grava, contexto, nullptr); });
         return true;
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;
@@ -136,7 +135,7 @@ ItemSped HostItemData::item(const QString& item, const QSqlRecord& row, int firs
 }
 
 bool InsereItemSped(const ItemSped& item, QString* motivo) {
-    return insere([&] { ItemGateway(gBancoDados()).insert(item); }, QStringLiteral("Erro incluíndo Item: ") + item.item,
+    return insere([item] { ItemGateway(gBancoDados()).insert(item); }, QStringLiteral("Erro incluíndo Item: ") + item.item,
                   motivo);
 }
 
@@ -181,7 +180,8 @@ QVariantList ParticipanteDoHost(const QSqlRecord& row, int first, const std::fun
 }
 
 bool InsereParticipanteSped(const QString& participante, const QVariantList& valores, QString* motivo) {
-    return insere([&] { ParticipantGateway(gBancoDados()).insert(empresaLogin(), participante, valores); }, QString(),
+    return insere([participante, valores] { ParticipantGateway(gBancoDados()).insert(empresaLogin(), participante, valores); },
+                  QString(),
                   motivo);
 }
 

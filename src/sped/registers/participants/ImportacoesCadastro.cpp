@@ -75,6 +75,20 @@ bool tallyStopping(ResultadoImportacao& r, Gravacao g, const QString& chave, con
     return g != Gravacao::Bloqueada;
 }
 
+// substituiPorChave of one row of a run, counted as tallyStopping does: answers whether the run
+// goes on. A batch refused at its commit writes the row again alone, so substitui and insere
+// keep copies of what they use.
+bool substituiContando(ResultadoImportacao& r, const QString& chave, const QString& contexto,
+                       const std::function<void(const std::function<void()>&)>& substitui,
+                       const std::function<bool(bool& bloqueio)>& insere) {
+    const Gravacao g = substituiPorChave(substitui, insere, contexto);
+    if (g == Gravacao::Ok)
+        WriteBatch::writeAgain(gBancoDados(), [&r, chave, contexto, substitui, insere] {
+            if (!r.interrompida) substituiContando(r, chave, contexto, substitui, insere);
+        });
+    return tallyStopping(r, g, chave, contexto);
+}
+
 // The register rows of a run written several to a unit of the run's batch on PostgreSQL: their
 // writes sent ahead together, one round trip for the unit where each row took one of its own. A
 // unit that fails is taken again one row at a time, so that a refused row is shown and listed
@@ -106,7 +120,7 @@ public:
 
     // Writes the rows gathered; called inside the run, before its host read ends.
     void conclui() {
-        const std::vector<Linha> linhas = std::exchange(m_linhas, {});
+        std::vector<Linha> linhas = std::exchange(m_linhas, {});
         if (linhas.empty()) return;
         Database& db = gBancoDados();
         try {
@@ -123,10 +137,12 @@ public:
         } catch (const DatabaseError& e) {
             if (e.kind() == DbErrorKind::Lost) throw;
             // The rows undone together are not told apart: each is taken again alone.
-            for (const Linha& l : linhas) gravaSozinha(l);
+            gravaCadaUma(linhas);
             return;
         }
         for (const Linha& l : linhas) tallyWrite(m_r, Gravacao::Ok, l.chave, l.contexto);
+        // So too when the unit's batch is refused at its commit.
+        WriteBatch::writeAgain(db, [this, linhas = std::move(linhas)] { gravaCadaUma(linhas); });
     }
 
 private:
@@ -135,6 +151,9 @@ private:
         std::function<void()> escrita;
         Table::Values mudanca;
     };
+    void gravaCadaUma(const std::vector<Linha>& linhas) {
+        for (const Linha& l : linhas) gravaSozinha(l);
+    }
     void gravaSozinha(const Linha& l) { tallyWrite(m_r, writeReporting(l.escrita, l.contexto), l.chave, l.contexto); }
 
     ResultadoImportacao& m_r;
@@ -291,18 +310,17 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
         ++r.lidos;
         const QVariantList valores = ParticipanteDoHost(h, 2, std::ref(hoje));
         const QString contexto = QStringLiteral("Erro incluindo a Empresa: ") + tipo + QLatin1Char('-') + codigo;
-        const Gravacao g = substituiPorChave(
-            [&](const std::function<void()>& insertBody) {
+        return substituiContando(
+            r, participante, contexto,
+            [participante](const std::function<void()>& insertBody) {
                 ParticipantGateway(gBancoDados()).replace(gSessao().gCodigoEmp, participante, insertBody);
             },
-            [&](bool& bloqueio) {
+            [tipo, codigo, valores](bool& bloqueio) {
                 QString motivo;
                 const bool ok = InsereParticipanteSped(tipo + codigo, valores, &motivo);
                 bloqueio = !ok && motivo == kMsgRegistroBloqueado;
                 return ok;
-            },
-            contexto);
-        return tallyStopping(r, g, participante, contexto);
+            });
     });
     return r;
 }
@@ -326,16 +344,16 @@ ResultadoImportacao ImportaUnidadesMedida(bool soNovos) {
                ++r.lidos;
                const Table::Key chave{{QStringLiteral("UNIDMEDIDA"), codigo}};
                const QString contexto = QStringLiteral("Erro incluindo a Unidade de Medida: ") + codigo;
-               const Gravacao g = substituiPorChave(
-                   [&](const std::function<void()>& insertBody) {
+               // The register's table lives through the run.
+               return substituiContando(
+                   r, codigo, contexto,
+                   [&unidades, chave](const std::function<void()>& insertBody) {
                        unidades.replace(gBancoDados(), chave, {}, insertBody);
                    },
-                   [&](bool&) {
+                   [&unidades, chave, descricao](bool&) {
                        unidades.insert(gBancoDados(), chave + Table::Values{{QStringLiteral("DESCRICAO"), descricao}});
                        return true;
-                   },
-                   contexto);
-               return tallyStopping(r, g, codigo, contexto);
+                   });
            });
     return r;
 }
