@@ -8,10 +8,12 @@
 // of the same rows.
 //
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
-// by VEXQZ_TEST_PG (dropped at the end). Each phase's peak memory is its own: the peak starts
-// again after every building of rows.
+// by VEXQZ_TEST_PG (dropped at the end); "manad" after it (or after "sqlite") runs the MANAD
+// phase alone. Each phase's peak memory is its own: the peak starts again after every building
+// of rows. The MANAD phase gives the best of two runs and, beside the wall time, the processor
+// time of this process (on PostgreSQL the server's work is left out of it).
 //
-//   bench_in86 [N] [folder] [pg]  (N defaults to 1000000; the folder to a temporary one)
+//   bench_in86 [N] [folder] [pg|sqlite] [manad]  (N defaults to 1000000; the folder to a temporary one)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <sys/resource.h>
 
 #include "common/Session.h"
@@ -40,6 +43,8 @@ namespace {
 
 // Every phase's ratio against its plain work (SELECT or prepared inserts) is held to this.
 constexpr double kMeta = 2.0;
+// The MANAD file is held to what the other delimited writers reach.
+constexpr double kMetaManad = 1.5;
 
 // The peak resident memory since the start or the last zeraPicoMemoria, in MB.
 long picoMemoriaMb() {
@@ -58,6 +63,13 @@ void zeraPicoMemoria() {
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
+// Seconds of processor this process has used, which the other work on a loaded machine does not add to.
+double segundosCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 // The plain read a phase is compared with: every value of every row touched.
 void leituraSimples(const QString& sql, const QVariantList& params) {
     StreamedRead q(gBancoDados(), sql, params);
@@ -70,11 +82,14 @@ void leituraSimples(const QString& sql, const QVariantList& params) {
 
 QString pad(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
 
+void empresa() {
+    gBancoDados().execute(QStringLiteral("INSERT INTO EMPRESA (Codigo, Nome, ESTADO, CGC, CIDADE) VALUES ('01', "
+                                         "'EMPRESA DE TESTE', 'SP', '12345678000195', 'SAO PAULO')"));
+}
+
 void participantes(int n) {
     Database& db = gBancoDados();
     db.begin();
-    db.execute(QStringLiteral("INSERT INTO EMPRESA (Codigo, Nome, ESTADO, CGC, CIDADE) VALUES ('01', 'EMPRESA DE TESTE', "
-                              "'SP', '12345678000195', 'SAO PAULO')"));
     QSqlQuery q(db.handle());
     q.prepare(QStringLiteral("INSERT INTO QZCadastroPJPF (CODIGOEMP, DATAATUALIZACAO, CODPARTICIPANTE, CNPJCPF, INSCESTADUAL, "
                              "INSCMUNICIPAL, RAZAOSOCIAL, ENDERECO, BAIRRO, MUNICIPIO, UF, PAIS, CEP) "
@@ -104,6 +119,7 @@ int main(int argc, char** argv) {
     const QString pasta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
 
     const bool postgres = argc > 3 && std::strcmp(argv[3], "pg") == 0;
+    const bool soManad = argc > 4 && std::strcmp(argv[4], "manad") == 0;
     const QString servidor = qEnvironmentVariable("VEXQZ_TEST_PG");
     if (postgres && servidor.isEmpty()) {
         std::fprintf(stderr, "pg: VEXQZ_TEST_PG is not set\n");
@@ -123,114 +139,118 @@ int main(int argc, char** argv) {
     gBancoDados().open(s);
     Schema::createOrUpgrade(gBancoDados());
     gSessao().gCodigoEmp = QStringLiteral("01");
-    participantes(n);
-    // The server's statistics job would do this shortly after a bulk load.
-    if (postgres) {
-        // The server's own catalogues are not ours to analyse: their warnings would drown the figures.
-        gBancoDados().execute(QStringLiteral("SET client_min_messages = error"));
-        gBancoDados().execute(QStringLiteral("ANALYZE"));
-    }
-    std::printf("participants: %d, peak memory after building %ld MB\n", n, picoMemoriaMb());
-    zeraPicoMemoria();
-
+    empresa();
     QElapsedTimer t;
-    const SelecaoIN86 sel = SelecaoParticipantes(0, {}, {}, {});
-    t.start();
-    leituraSimples(sel.sql, sel.params);
-    const double select = t.elapsed() / 1000.0;
-    t.restart();
-    const QString arquivo = pasta + QStringLiteral("/PARTICIPANTES.TXT");
-    const ResultadoGeracao r = GeraArquivoIN86(arquivo, MontadorParticipantes(), sel.sql, sel.params);
-    const double escrita = t.elapsed() / 1000.0;
-    t.restart();
-    GeraListagemComplementar(arquivo, r.registros, QStringLiteral("QZCadastroPJPF"), QStringLiteral(" até "),
-                             QStringLiteral("0"), {}, {});
-    const double listagem = t.elapsed() / 1000.0;
-    if (!r.ok()) qFatal("file: %s", qPrintable(r.erro));
-    std::printf("plain SELECT %.2f s; IN86 file %.2f s (%lld records); listing %.2f s; (file+listing)/SELECT %.2f "
-                "(goal <= %.1f); peak memory %ld MB\n",
-                select, escrita, static_cast<long long>(r.registros), listagem, (escrita + listagem) / select, kMeta,
-                picoMemoriaMb());
-
-    // Text import of n items against the same inserts by one prepared statement.
-    const QString texto = pasta + QStringLiteral("/ITENS.TXT");
-    {
-        QFile f(texto);
-        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(texto));
-        for (int i = 0; i < n; ++i)
-            f.write((QStringLiteral("20250110") + pad(QStringLiteral("ITEM%1").arg(i), 20) +
-                     pad(QStringLiteral("DESCRICAO DO ITEM %1").arg(i), 45) + QStringLiteral("\r\n"))
-                        .toLatin1());
-    }
-    t.restart();
-    {
-        Database& db = gBancoDados();
-        db.begin();
-        QSqlQuery q(db.handle());
-        q.prepare(QStringLiteral("INSERT INTO QZCadastroItem (CODIGOEMP, DATAATUALIZACAO, CODIGOITEM, DESCRICAO) "
-                                 "VALUES ('01', '20250110', ?, ?)"));
-        for (int i = 0; i < n; ++i) {
-            q.bindValue(0, pad(QStringLiteral("ITEM%1").arg(i), 20));
-            q.bindValue(1, pad(QStringLiteral("DESCRICAO DO ITEM %1").arg(i), 45));
-            if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
+    if (!soManad) {
+        participantes(n);
+        // The server's statistics job would do this shortly after a bulk load.
+        if (postgres) {
+            // The server's own catalogues are not ours to analyse: their warnings would drown the figures.
+            gBancoDados().execute(QStringLiteral("SET client_min_messages = error"));
+            gBancoDados().execute(QStringLiteral("ANALYZE"));
         }
-        db.commit();
-        db.execute(QStringLiteral("DELETE FROM QZCadastroItem"));
-    }
-    const double insercoes = t.elapsed() / 1000.0;
-    zeraPicoMemoria();
-    t.restart();
-    const ResultadoImportacaoTexto ri = ImportadorTextoIN86(LayoutImportacaoItens()).importa(texto);
-    const double importacao = t.elapsed() / 1000.0;
-    std::printf("prepared inserts %.2f s; text import %.2f s (%lld lines, %lld written); import/inserts %.2f "
-                "(goal <= %.1f); peak memory %ld MB\n",
-                insercoes, importacao, static_cast<long long>(ri.linhas), static_cast<long long>(ri.gravadas),
-                importacao / insercoes, kMeta, picoMemoriaMb());
+        std::printf("participants: %d, peak memory after building %ld MB\n", n, picoMemoriaMb());
+        zeraPicoMemoria();
 
-    // Goods lines: N lines of own exit notes, ten lines a note, through the 302-character layout.
-    {
-        Database& db = gBancoDados();
-        db.begin();
-        QSqlQuery q(db.handle());
-        q.prepare(QStringLiteral(
-            "INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA, TIPODOCUMENTO, SERIE, DATAEMISSAO, "
-            "MERCADORIA, DESCRICAO, CFOP, NATUREZAOPER, CLASSFISCAL, QUANTIDADE, UNIDMEDIDA, VALORUNITARIO, VALORTOTALMERC, "
-            "VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, SITTRIBEST, TRIBUTAICMS, ALIQUOTAICMS, "
-            "BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, MOVFISICOMERC, STRIBIPI) VALUES ('01', '0001    ', 'S', "
-            "?, ?, '55', '1    ', ?, ?, ?, '5102', '510201', '10063021', 2.5, 'UN ', 1.2345, 3.09, 0, '1', 10, 3.09, "
-            "0.31, '000', '1', 18, 3.09, 0.56, 0, 0, 'S', '50')"));
-        const QString descricao = pad(QStringLiteral("LINHA DE NOTA PROPRIA"), 45);
-        for (int i = 0; i < n; ++i) {
-            q.bindValue(0, QStringLiteral("%1").arg(i / 10, 6, 10, QLatin1Char('0')));
-            q.bindValue(1, QStringLiteral("%1").arg(1 + i % 10, 3, 10, QLatin1Char('0')));
-            q.bindValue(2, QStringLiteral("202611%1").arg(1 + (i / 10) % 28, 2, 10, QLatin1Char('0')));
-            q.bindValue(3, pad(QStringLiteral("ITEM%1").arg(i % 1000), 20));
-            q.bindValue(4, descricao);
-            if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
+        const SelecaoIN86 sel = SelecaoParticipantes(0, {}, {}, {});
+        t.start();
+        leituraSimples(sel.sql, sel.params);
+        const double select = t.elapsed() / 1000.0;
+        t.restart();
+        const QString arquivo = pasta + QStringLiteral("/PARTICIPANTES.TXT");
+        const ResultadoGeracao r = GeraArquivoIN86(arquivo, MontadorParticipantes(), sel.sql, sel.params);
+        const double escrita = t.elapsed() / 1000.0;
+        t.restart();
+        GeraListagemComplementar(arquivo, r.registros, QStringLiteral("QZCadastroPJPF"), QStringLiteral(" até "),
+                                 QStringLiteral("0"), {}, {});
+        const double listagem = t.elapsed() / 1000.0;
+        if (!r.ok()) qFatal("file: %s", qPrintable(r.erro));
+        std::printf("plain SELECT %.2f s; IN86 file %.2f s (%lld records); listing %.2f s; (file+listing)/SELECT %.2f "
+                    "(goal <= %.1f); peak memory %ld MB\n",
+                    select, escrita, static_cast<long long>(r.registros), listagem, (escrita + listagem) / select, kMeta,
+                    picoMemoriaMb());
+
+        // Text import of n items against the same inserts by one prepared statement.
+        const QString texto = pasta + QStringLiteral("/ITENS.TXT");
+        {
+            QFile f(texto);
+            if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(texto));
+            for (int i = 0; i < n; ++i)
+                f.write((QStringLiteral("20250110") + pad(QStringLiteral("ITEM%1").arg(i), 20) +
+                         pad(QStringLiteral("DESCRICAO DO ITEM %1").arg(i), 45) + QStringLiteral("\r\n"))
+                            .toLatin1());
         }
-        db.commit();
-        if (postgres) db.execute(QStringLiteral("ANALYZE QZFisNFPJI"));
-    }
-    zeraPicoMemoria();
-    {
-        const SelecaoIN86 si = SelecaoItensProprios(0, QStringLiteral("0001    "), QStringLiteral("20261101"),
-                                                    QStringLiteral("20261130"));
         t.restart();
-        leituraSimples(si.sql, si.params);
-        const double selectItens = t.elapsed() / 1000.0;
+        {
+            Database& db = gBancoDados();
+            db.begin();
+            QSqlQuery q(db.handle());
+            q.prepare(QStringLiteral("INSERT INTO QZCadastroItem (CODIGOEMP, DATAATUALIZACAO, CODIGOITEM, DESCRICAO) "
+                                     "VALUES ('01', '20250110', ?, ?)"));
+            for (int i = 0; i < n; ++i) {
+                q.bindValue(0, pad(QStringLiteral("ITEM%1").arg(i), 20));
+                q.bindValue(1, pad(QStringLiteral("DESCRICAO DO ITEM %1").arg(i), 45));
+                if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
+            }
+            db.commit();
+            db.execute(QStringLiteral("DELETE FROM QZCadastroItem"));
+        }
+        const double insercoes = t.elapsed() / 1000.0;
+        zeraPicoMemoria();
         t.restart();
-        const QString arquivoItens = pasta + QStringLiteral("/ITENSNF.TXT");
-        const QString variante = VarianteItens(QStringLiteral("20261130"));
-        const ResultadoGeracao ri2 =
-            GeraArquivoIN86(arquivoItens, MontadorItensProprios(variante), si.sql, si.params);
-        if (!ri2.ok()) qFatal("goods lines: %s", qPrintable(ri2.erro));
-        GeraListagemComplementar(arquivoItens, ri2.registros, QStringLiteral("QZFisNFPJI"),
-                                 PeriodoListagem(QStringLiteral("01112026"), QStringLiteral("30112026")), {},
-                                 QStringLiteral("0001    "), variante);
-        const double itens = t.elapsed() / 1000.0;
-        std::printf("goods lines: plain SELECT %.2f s; 302 file + listing %.2f s (%lld records); (file+listing)/SELECT "
-                    "%.2f (goal <= %.1f); peak memory %ld MB\n",
-                    selectItens, itens, static_cast<long long>(ri2.registros), itens / selectItens, kMeta, picoMemoriaMb());
+        const ResultadoImportacaoTexto ri = ImportadorTextoIN86(LayoutImportacaoItens()).importa(texto);
+        const double importacao = t.elapsed() / 1000.0;
+        std::printf("prepared inserts %.2f s; text import %.2f s (%lld lines, %lld written); import/inserts %.2f "
+                    "(goal <= %.1f); peak memory %ld MB\n",
+                    insercoes, importacao, static_cast<long long>(ri.linhas), static_cast<long long>(ri.gravadas),
+                    importacao / insercoes, kMeta, picoMemoriaMb());
+
+        // Goods lines: N lines of own exit notes, ten lines a note, through the 302-character layout.
+        {
+            Database& db = gBancoDados();
+            db.begin();
+            QSqlQuery q(db.handle());
+            q.prepare(QStringLiteral(
+                "INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA, TIPODOCUMENTO, SERIE, DATAEMISSAO, "
+                "MERCADORIA, DESCRICAO, CFOP, NATUREZAOPER, CLASSFISCAL, QUANTIDADE, UNIDMEDIDA, VALORUNITARIO, VALORTOTALMERC, "
+                "VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, SITTRIBEST, TRIBUTAICMS, ALIQUOTAICMS, "
+                "BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, MOVFISICOMERC, STRIBIPI) VALUES ('01', '0001    ', 'S', "
+                "?, ?, '55', '1    ', ?, ?, ?, '5102', '510201', '10063021', 2.5, 'UN ', 1.2345, 3.09, 0, '1', 10, 3.09, "
+                "0.31, '000', '1', 18, 3.09, 0.56, 0, 0, 'S', '50')"));
+            const QString descricao = pad(QStringLiteral("LINHA DE NOTA PROPRIA"), 45);
+            for (int i = 0; i < n; ++i) {
+                q.bindValue(0, QStringLiteral("%1").arg(i / 10, 6, 10, QLatin1Char('0')));
+                q.bindValue(1, QStringLiteral("%1").arg(1 + i % 10, 3, 10, QLatin1Char('0')));
+                q.bindValue(2, QStringLiteral("202611%1").arg(1 + (i / 10) % 28, 2, 10, QLatin1Char('0')));
+                q.bindValue(3, pad(QStringLiteral("ITEM%1").arg(i % 1000), 20));
+                q.bindValue(4, descricao);
+                if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
+            }
+            db.commit();
+            if (postgres) db.execute(QStringLiteral("ANALYZE QZFisNFPJI"));
+        }
+        zeraPicoMemoria();
+        {
+            const SelecaoIN86 si = SelecaoItensProprios(0, QStringLiteral("0001    "), QStringLiteral("20261101"),
+                                                        QStringLiteral("20261130"));
+            t.restart();
+            leituraSimples(si.sql, si.params);
+            const double selectItens = t.elapsed() / 1000.0;
+            t.restart();
+            const QString arquivoItens = pasta + QStringLiteral("/ITENSNF.TXT");
+            const QString variante = VarianteItens(QStringLiteral("20261130"));
+            const ResultadoGeracao ri2 =
+                GeraArquivoIN86(arquivoItens, MontadorItensProprios(variante), si.sql, si.params);
+            if (!ri2.ok()) qFatal("goods lines: %s", qPrintable(ri2.erro));
+            GeraListagemComplementar(arquivoItens, ri2.registros, QStringLiteral("QZFisNFPJI"),
+                                     PeriodoListagem(QStringLiteral("01112026"), QStringLiteral("30112026")), {},
+                                     QStringLiteral("0001    "), variante);
+            const double itens = t.elapsed() / 1000.0;
+            std::printf("goods lines: plain SELECT %.2f s; 302 file + listing %.2f s (%lld records); (file+listing)/SELECT "
+                        "%.2f (goal <= %.1f); peak memory %ld MB\n",
+                        selectItens, itens, static_cast<long long>(ri2.registros), itens / selectItens, kMeta, picoMemoriaMb());
+        }
+
     }
 
     // MANAD: the company data its block 0 needs, then N entries of one month.
@@ -262,24 +282,43 @@ int main(int argc, char** argv) {
         if (postgres) db.execute(QStringLiteral("ANALYZE QZCtbLanc"));
     }
     zeraPicoMemoria();
-    t.restart();
-    leituraSimples(
-        QStringLiteral("SELECT DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, NUMEROARQUIVO, "
-                       "NUMEROLANC, HISTORICO FROM QZCtbLanc WHERE CODIGOEMP = ? AND DATALANCAMENTO BETWEEN ? AND ? "
-                       "ORDER BY DATALANCAMENTO, CODIGOCONTA, NUMEROARQUIVO, NUMEROLANC"),
-        {QStringLiteral("01"), QStringLiteral("20261101"), QStringLiteral("20261130")});
-    const double selectLanc = t.elapsed() / 1000.0;
-    t.restart();
+    const auto selectLancamentos = [] {
+        leituraSimples(
+            QStringLiteral("SELECT DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, NUMEROARQUIVO, "
+                           "NUMEROLANC, HISTORICO FROM QZCtbLanc WHERE CODIGOEMP = ? AND DATALANCAMENTO BETWEEN ? AND ? "
+                           "ORDER BY DATALANCAMENTO, CODIGOCONTA, NUMEROARQUIVO, NUMEROLANC"),
+            {QStringLiteral("01"), QStringLiteral("20261101"), QStringLiteral("20261130")});
+    };
     ParametrosManad p;
     p.inicial = QStringLiteral("01112026");
     p.final = QStringLiteral("30112026");
     p.finalidade = 61;
     p.inicialCont = p.inicialTec = QStringLiteral("01012026");
-    const ResultadoManad rm = GeraArquivoManad(pasta + QStringLiteral("/MANAD.TXT"), p);
-    const double manad = t.elapsed() / 1000.0;
-    if (!rm.ok()) qFatal("MANAD: %s", qPrintable(rm.erro));
-    std::printf("plain SELECT of the entries %.2f s; MANAD %.2f s (%lld lines); MANAD/SELECT %.2f (goal <= %.1f); peak memory %ld MB\n",
-                selectLanc, manad, static_cast<long long>(rm.linhas), manad / selectLanc, kMeta, picoMemoriaMb());
+    // One read first, not counted, so the first measured pass does not pay for the disk; then the
+    // best of two of each: other work on the machine only ever adds time.
+    selectLancamentos();
+    double selectLanc = 0, selectCpu = 0, manad = 0, manadCpu = 0;
+    qint64 linhas = 0;
+    for (int vez = 0; vez < 2; ++vez) {
+        t.restart();
+        double cpu0 = segundosCpu();
+        selectLancamentos();
+        const double s1 = t.elapsed() / 1000.0, c1 = segundosCpu() - cpu0;
+        t.restart();
+        cpu0 = segundosCpu();
+        const ResultadoManad rm = GeraArquivoManad(pasta + QStringLiteral("/MANAD.TXT"), p);
+        const double m1 = t.elapsed() / 1000.0, c2 = segundosCpu() - cpu0;
+        if (!rm.ok()) qFatal("MANAD: %s", qPrintable(rm.erro));
+        linhas = rm.linhas;
+        selectLanc = vez ? std::min(selectLanc, s1) : s1;
+        selectCpu = vez ? std::min(selectCpu, c1) : c1;
+        manad = vez ? std::min(manad, m1) : m1;
+        manadCpu = vez ? std::min(manadCpu, c2) : c2;
+    }
+    std::printf("plain SELECT of the entries %.2f s, processor %.2f s; MANAD %.2f s, processor %.2f s (%lld lines); "
+                "MANAD/SELECT %.2f, processor %.2f (goal <= %.1f); peak memory %ld MB\n",
+                selectLanc, selectCpu, manad, manadCpu, static_cast<long long>(linhas), manad / selectLanc,
+                manadCpu / std::max(selectCpu, 0.001), kMetaManad, picoMemoriaMb());
     std::fflush(stdout);
     if (postgres) gBancoDados().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
     // The database is closed while Qt's SQL plugins are still loaded.

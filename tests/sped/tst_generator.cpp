@@ -611,6 +611,11 @@ void TstGenerator::textoCampo_data() {
     QTest::newRow("other control characters") << QStringLiteral("A") + QChar(0x01) + QChar(0x1F) + QChar(0x7F) + "B"
                                                << "A   B";
     QTest::newRow("accents kept") << "AÇÚCAR É CAFÉ" << "AÇÚCAR É CAFÉ";
+    // A fixed-width column's padding, in a count of blanks that is not a multiple of four.
+    QTest::newRow("padded column") << QStringLiteral("HISTORICO").leftJustified(150) << "HISTORICO";
+    QTest::newRow("blanks inside kept") << QStringLiteral("A    B").leftJustified(11) << "A    B";
+    QTest::newRow("break at the end") << "NOTA 12   \r\n" << "NOTA 12";
+    QTest::newRow("blanks only") << QString(9, u' ') << "";
 }
 
 void TstGenerator::textoCampo() {

@@ -55,12 +55,13 @@ const QString kSqlEmpresa =
     "JOIN GRLAMUNI ON GRLAMUNI.UNIDADE_FEDERACAO = EMPRESA.ESTADO AND GRLAMUNI.MUNICIPIO = EMPRESA.CIDADE "
     "WHERE EMPRESA.CODIGO = ? ORDER BY EMPRESA.NOME"_s;
 
-// Writes the rows of a query, one line each.
+// Writes the rows of a query, one line each. The line reads the row's values by their place in
+// the SELECT: a record of the row, names and all, would cost more than the row itself.
 void escreveConsulta(ArquivoSaida& out, const QString& bloco, const QString& sql, const QVariantList& params,
-                     const std::function<LinhaManad(const QSqlRecord&)>& linha) {
+                     const std::function<LinhaManad(const StreamedRead&)>& linha) {
     StreamedRead q(gBancoDados(), sql, params);
     while (q.next()) {
-        const LinhaManad l = linha(q.record());
+        const LinhaManad l = linha(q);
         out.escreveLinha(l.texto(), l.registro(), bloco);
     }
 }
@@ -86,34 +87,32 @@ void escreveBlocoI(ArquivoSaida& out, const ParametrosManad& p) {
     escreveConsulta(out, kBlocoI,
                     u"SELECT DISTINCT DATAATUALIZACAO, CODIGOCONTA, TIPOCONTA, CONTATOTALIZA, DESCRICAO, GRUPO, GRAU "
                     "FROM QZPlanoContas WHERE CODIGOEMP = ? ORDER BY CODIGOCONTA"_s,
-                    {emp}, [&p](const QSqlRecord& r) {
-                        const QString grau = TextoCampo(r.value(u"GRAU"_s));
+                    {emp}, [&p](const StreamedRead& r) {
+                        const QString grau = TextoCampo(r.value(6));
                         LinhaManad l(u"I050"_s);
-                        l << p.final << naturezaConta(r.value(u"GRUPO"_s).toString())
-                          << TextoCampo(r.value(u"TIPOCONTA"_s)) << grau << TextoAparado(r.value(u"CODIGOCONTA"_s))
-                          << (grau == u"1"_s ? QString() : TextoAparado(r.value(u"CONTATOTALIZA"_s)))
-                          << TextoAparado(r.value(u"DESCRICAO"_s));
+                        l << p.final << naturezaConta(r.value(5).toString()) << TextoCampo(r.value(2)) << grau
+                          << TextoAparado(r.value(1)) << (grau == u"1"_s ? QString() : TextoAparado(r.value(3)))
+                          << TextoAparado(r.value(4));
                         return l;
                     });
     escreveConsulta(out, kBlocoI,
                     u"SELECT C.DATAATUALIZACAO, C.CENTROCUSTO, C.DESCRICAO FROM QZCentroCusto C WHERE C.CODIGOEMP = ? "
                     "AND EXISTS (SELECT 1 FROM QZCtbLanc L WHERE L.CODIGOEMP = C.CODIGOEMP AND "
                     "L.CENTROCUSTO = C.CENTROCUSTO AND L.DATALANCAMENTO BETWEEN ? AND ?) ORDER BY C.CENTROCUSTO"_s,
-                    {emp, ini, fim}, [&p](const QSqlRecord& r) {
+                    {emp, ini, fim}, [&p](const StreamedRead& r) {
                         LinhaManad l(u"I100"_s);
-                        l << p.final << TextoAparado(r.value(u"CENTROCUSTO"_s)) << TextoAparado(r.value(u"DESCRICAO"_s));
+                        l << p.final << TextoAparado(r.value(1)) << TextoAparado(r.value(2));
                         return l;
                     });
     escreveConsulta(out, kBlocoI,
                     u"SELECT DATASALDOINI, CODIGOCONTA, VALORSALDOINI, SINALSALDOINI, VALORDEBITO, VALORCREDITO, "
                     "VALORSALDOFIN, SINALSALDOFIN FROM QZCtbSaldo WHERE CODIGOEMP = ? AND DATASALDOINI BETWEEN ? AND ? "
                     "ORDER BY DATASALDOINI, CODIGOCONTA"_s,
-                    {emp, mesIni, mesFim}, [](const QSqlRecord& r) {
+                    {emp, mesIni, mesFim}, [](const StreamedRead& r) {
                         LinhaManad l(u"I150"_s);
-                        l << TextoAparado(r.value(u"CODIGOCONTA"_s)) << TextoMes(r.value(u"DATASALDOINI"_s))
-                          << TextoValor(r.value(u"VALORSALDOINI"_s)) << TextoCampo(r.value(u"SINALSALDOINI"_s))
-                          << TextoValor(r.value(u"VALORDEBITO"_s)) << TextoValor(r.value(u"VALORCREDITO"_s))
-                          << TextoValor(r.value(u"VALORSALDOFIN"_s)) << TextoCampo(r.value(u"SINALSALDOFIN"_s));
+                        l << TextoAparado(r.value(1)) << TextoMes(r.value(0)) << TextoValor(r.value(2))
+                          << TextoCampo(r.value(3)) << TextoValor(r.value(4)) << TextoValor(r.value(5))
+                          << TextoValor(r.value(6)) << TextoCampo(r.value(7));
                         return l;
                     });
     // The key columns close the order, so equal dates and accounts always come out alike.
@@ -121,7 +120,7 @@ void escreveBlocoI(ArquivoSaida& out, const ParametrosManad& p) {
                     u"SELECT DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, NUMEROARQUIVO, "
                     "NUMEROLANC, HISTORICO FROM QZCtbLanc WHERE CODIGOEMP = ? AND DATALANCAMENTO BETWEEN ? AND ? "
                     "ORDER BY DATALANCAMENTO, CODIGOCONTA, NUMEROARQUIVO, NUMEROLANC"_s,
-                    {emp, ini, fim}, [](const QSqlRecord& r) {
+                    {emp, ini, fim}, [](const StreamedRead& r) {
                         LinhaManad l(u"I200"_s);
                         l << TextoData(r.value(0)) << TextoAparado(r.value(1)) << TextoAparado(r.value(2))
                           << TextoAparado(r.value(3)) << TextoValor(r.value(4)) << TextoCampo(r.value(5))
@@ -133,7 +132,7 @@ void escreveBlocoI(ArquivoSaida& out, const ParametrosManad& p) {
                     "WHERE S.CODIGOEMP = ? AND S.DATASALDOINI = ? AND EXISTS (SELECT 1 FROM QZPlanoContas P WHERE "
                     "P.CODIGOEMP = S.CODIGOEMP AND P.CODIGOCONTA = S.CODIGOCONTA AND P.CONTADERESULTADO = 'S') "
                     "ORDER BY S.DATASALDOINI, S.CODIGOCONTA"_s,
-                    {emp, mesFim}, [&p](const QSqlRecord& r) {
+                    {emp, mesFim}, [&p](const StreamedRead& r) {
                         LinhaManad l(u"I250"_s);
                         l << p.final << TextoAparado(r.value(1)) << TextoValor(r.value(2)) << TextoCampo(r.value(3));
                         return l;
@@ -160,6 +159,12 @@ void escreveBlocosK9(ArquivoSaida& out) {
 }
 
 }  // namespace
+
+LinhaManad::LinhaManad(const QString& registro) : m_registro(registro) {
+    // Room for a whole entry line, which would otherwise grow several times field by field.
+    m_texto.reserve(256);
+    m_texto += registro;
+}
 
 LinhaManad& LinhaManad::operator<<(const QString& campo) {
     m_texto += u'|';

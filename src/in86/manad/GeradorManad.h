@@ -36,7 +36,7 @@ struct ParametrosManad {
 // One line: the record type, then each field after a "|".
 class LinhaManad {
 public:
-    explicit LinhaManad(const QString& registro) : m_registro(registro), m_texto(registro) {}
+    explicit LinhaManad(const QString& registro);
     LinhaManad& operator<<(const QString& campo);
     LinhaManad& vazio(int quantos = 1);
     const QString& registro() const { return m_registro; }

@@ -224,6 +224,34 @@ void LeituraAntecipada::falha(pg_result* resposta) {
     throw DatabaseError(tipo, e.text(), e.nativeErrorCode(), m_consulta.sql);
 }
 
+namespace {
+// A plain decimal of at most 15 digits ("-1234.5600", as the server writes amounts) as the
+// nearest double: its digits and the power of ten are both exact doubles, so one division
+// rounds it as the general reading does, at a fraction of its cost. False for anything else.
+bool decimalCurto(const char* v, double& d) {
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negativo = *v == '-';
+    if (negativo) ++v;
+    std::int64_t digitos = 0;
+    int quantos = 0, decimais = 0;
+    bool ponto = false;
+    for (; *v; ++v) {
+        if (*v == '.' && !ponto) {
+            ponto = true;
+            continue;
+        }
+        if (*v < '0' || *v > '9' || ++quantos > 15) return false;
+        digitos = digitos * 10 + (*v - '0');
+        if (ponto) ++decimais;
+    }
+    if (quantos == 0) return false;
+    d = double(digitos) / kPotencias[decimais];
+    if (negativo) d = -d;
+    return true;
+}
+}  // namespace
+
 // A value as Qt's PostgreSQL driver gives it (the kinds tiposComoQt admits).
 QVariant LeituraAntecipada::valor(int coluna) const {
     if (!m_linha || coluna < 0 || coluna >= PQnfields(m_linha)) return {};
@@ -242,8 +270,9 @@ QVariant LeituraAntecipada::valor(int coluna) const {
         return QVariant(atoi(v));
     case QMetaType::Double: {
         if (oid == 1700 && m_precisao == QSql::HighPrecision) return QVariant(QString::fromLatin1(v));
-        bool ok = false;
-        double d = QByteArray::fromRawData(v, qsizetype(qstrlen(v))).toDouble(&ok);
+        double d = 0;
+        bool ok = decimalCurto(v, d);
+        if (!ok) d = QByteArray::fromRawData(v, qsizetype(qstrlen(v))).toDouble(&ok);
         if (!ok) {
             if (qstricmp(v, "NaN") == 0) d = qQNaN();
             else if (qstricmp(v, "Infinity") == 0) d = qInf();
