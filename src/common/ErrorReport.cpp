@@ -67,7 +67,11 @@ bool reportDatabaseError(QWidget* parent, const DatabaseError& error, const Erro
     case ErrorAction::Tell: break;
     }
     WaitCursor::Pause pause;
-    DialogService::instance().message(parent, decision.text, MsgIcon::Warning);
+    // A lost connection is told in words, after what the action was doing where it says so.
+    const QString text = error.kind() == DbErrorKind::Lost && !context.trimmed().isEmpty()
+                             ? context.trimmed() + u'\n' + decision.text
+                             : decision.text;
+    DialogService::instance().message(parent, text, MsgIcon::Warning);
     return true;
 }
 

@@ -343,8 +343,16 @@ private slots:
             QCOMPARE(mensagens, QStringList());
         } else {
             QCOMPARE(mensagens.size(), 1);
-            QVERIFY(mensagens.first().startsWith("Error #  "));
-            if (contexto != "-") QVERIFY2(mensagens.first().contains("  " + contexto + " "), qPrintable(mensagens.first()));
+            // On a server a closed connection is a lost one, told in words after the context.
+            if (servidor()) {
+                QVERIFY2(mensagens.first().contains(kMsgConexaoPerdida), qPrintable(mensagens.first()));
+                if (contexto != "-")
+                    QVERIFY2(mensagens.first().startsWith(contexto.trimmed()), qPrintable(mensagens.first()));
+            } else {
+                QVERIFY(mensagens.first().startsWith("Error #  "));
+                if (contexto != "-")
+                    QVERIFY2(mensagens.first().contains("  " + contexto + " "), qPrintable(mensagens.first()));
+            }
         }
     }
 
@@ -356,7 +364,11 @@ private slots:
         QVERIFY(falta);
         QCOMPARE(m_dialogs->messages().size(), 1);
         QVERIFY(m_dialogs->lastMessage().contains("Erro na obtenção da cotação da moeda: US$"));
+        if (servidor()) QVERIFY(m_dialogs->lastMessage().contains(kMsgConexaoPerdida));
     }
+
+private:
+    static bool servidor() { return gBancoDados().backend() == Backend::PostgreSQL; }
 };
 
 QTEST_MAIN(TstConsultas)

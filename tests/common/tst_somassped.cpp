@@ -373,7 +373,10 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
         QVERIFY(rotinas[rotina]());
         QCOMPARE(m_dialogs->messages().size(), 1);
-        QVERIFY(m_dialogs->lastMessage().startsWith("Error #  "));
+        // On a server a closed connection is a lost one, told in words.
+        QVERIFY(gBancoDados().backend() == Backend::PostgreSQL
+                    ? m_dialogs->lastMessage().contains(kMsgConexaoPerdida)
+                    : m_dialogs->lastMessage().startsWith("Error #  "));
         m_dialogs->clear();
     }
 };
