@@ -726,14 +726,9 @@ private slots:
             m_desk.closeNew(before, nullptr);
             m_desk.dialogs().clear();
         });
-        QPointer<QWidget> window = WindowHost::openEntry(menu);
-        settle();
-        if (!window) QSKIP("no window of its own");
-        QStringList out;
-        for (const QString& b : std::as_const(path)) {
-            window = openByButton(window, b, out);
-            QVERIFY2(window, qPrintable(out.join(u'\n')));
-        }
+        QPointer<QWidget> window;
+        openThrough(menu, path, window);
+        if (!window) return;  // skipped or failed there
         // The main window active again, whatever the rows before left open (the menu bar).
         m_desk.main().activateWindow();
         m_desk.activate(window);
@@ -766,14 +761,9 @@ private slots:
             m_desk.closeNew(before, nullptr);
             m_desk.dialogs().clear();
         });
-        QPointer<QWidget> window = WindowHost::openEntry(menu);
-        settle();
-        if (!window) QSKIP("no window of its own");
-        QStringList out;
-        for (const QString& b : std::as_const(path)) {
-            window = openByButton(window, b, out);
-            QVERIFY2(window, qPrintable(out.join(u'\n')));
-        }
+        QPointer<QWidget> window;
+        openThrough(menu, path, window);
+        if (!window) return;  // skipped or failed there
         const QList<QList<QRadioButton*>> groups = optionGroups(window);
         if (groups.isEmpty()) QSKIP("no option group");
         for (const QList<QRadioButton*>& group : groups) {
@@ -806,6 +796,18 @@ private slots:
 private:
     // Presses the button of the window (looking the row shown up first when it waits for that)
     // and answers the window it opened; null, with what went wrong in out, when none did.
+    // The menu's window, then each window its buttons on the path open, into window; skips a
+    // menu entry with no window of its own.
+    void openThrough(const QString& menu, const QStringList& path, QPointer<QWidget>& window) {
+        window = WindowHost::openEntry(menu);
+        settle();
+        if (!window) QSKIP("no window of its own");
+        QStringList out;
+        for (const QString& b : path) {
+            window = openByButton(window, b, out);
+            QVERIFY2(window, qPrintable(out.join(u'\n')));
+        }
+    }
     QWidget* openByButton(QWidget* window, const QString& name, QStringList& out) {
         auto* button = window->findChild<QAbstractButton*>(name);
         if (button && !button->isEnabled()) confirmShownKey(window, button);
