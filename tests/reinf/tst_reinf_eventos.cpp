@@ -683,6 +683,17 @@ void TstReinfEventos::janelaFalhaNaoMostraSucesso() {
     QVERIFY(QDir(m_saida.path()).entryList(QDir::Files).isEmpty());
 }
 
+namespace {
+// The Reinf or the EFD generator window, shown.
+std::unique_ptr<GenerationWindow> geradorAberto(bool reinf) {
+    std::unique_ptr<GenerationWindow> w;
+    if (reinf) w = std::make_unique<frmMovQZRen>();
+    else w = std::make_unique<frmMovQZSpc>();
+    w->show();
+    return w;
+}
+}  // namespace
+
 // The file picker of both generator windows, cancelled: the name, the run button and the focus
 // stay as they were, before a file was chosen and after.
 void TstReinfEventos::seletorCanceladoMantemFoco_data() {
@@ -697,10 +708,7 @@ void TstReinfEventos::seletorCanceladoMantemFoco_data() {
 void TstReinfEventos::seletorCanceladoMantemFoco() {
     QFETCH(bool, reinf);
     QFETCH(bool, escolhido);
-    std::unique_ptr<GenerationWindow> w;
-    if (reinf) w = std::make_unique<frmMovQZRen>();
-    else w = std::make_unique<frmMovQZSpc>();
-    w->show();
+    const std::unique_ptr<GenerationWindow> w = geradorAberto(reinf);
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     const QString nome = escolhido ? m_saida.filePath(QStringLiteral("ARQ.txt")) : QString();
     if (escolhido) {
@@ -730,10 +738,7 @@ void TstReinfEventos::enterNoArquivoSegueAoRecibo_data() {
 void TstReinfEventos::enterNoArquivoSegueAoRecibo() {
     QFETCH(bool, reinf);
     QFETCH(bool, escolhido);
-    std::unique_ptr<GenerationWindow> w;
-    if (reinf) w = std::make_unique<frmMovQZRen>();
-    else w = std::make_unique<frmMovQZSpc>();
-    w->show();
+    const std::unique_ptr<GenerationWindow> w = geradorAberto(reinf);
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     if (escolhido) m_dialogos->files << m_saida.filePath(QStringLiteral("ARQ.txt"));
     w->txtArqLog->setFocus();
