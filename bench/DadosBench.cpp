@@ -1,27 +1,10 @@
 #include "DadosBench.h"
 
-#include <QFile>
 #include <QSqlError>
-#include <sys/resource.h>
 
 #include "platform/Database.h"
 
 namespace vexqz::bench {
-
-long picoMemoriaMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& linha : status.readAll().split('\n'))
-            if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
-
-void zeraPicoMemoria() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
 
 QString pad(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
 

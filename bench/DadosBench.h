@@ -7,13 +7,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "Medidas.h"
+
 namespace vexqz::bench {
 
-// The peak resident memory since the start or the last zeraPicoMemoria, in MB.
-long picoMemoriaMb();
-// Starts the peak again from what is resident now, so a phase's peak is its own and not the
-// building's before it (Linux; elsewhere the peak stays the process's).
-void zeraPicoMemoria();
 QString pad(const QString& t, int n);
 
 // One prepared statement executed for many rows.

@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <sys/resource.h>
 
 #include "common/Session.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
@@ -35,9 +34,11 @@
 #include "in86/manad/GeradorManad.h"
 #include "platform/Database.h"
 #include "shell/Schema.h"
+#include "Medidas.h"
 
 using namespace vexqz;
 using namespace vexqz::in86;
+using namespace vexqz::bench;
 
 namespace {
 
@@ -45,30 +46,6 @@ namespace {
 constexpr double kMeta = 2.0;
 // The MANAD file is held to what the other delimited writers reach.
 constexpr double kMetaManad = 1.5;
-
-// The peak resident memory since the start or the last zeraPicoMemoria, in MB.
-long picoMemoriaMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& linha : status.readAll().split('\n'))
-            if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
-
-// Starts the peak again from what is resident now (Linux).
-void zeraPicoMemoria() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
-
-// Seconds of processor this process has used, which the other work on a loaded machine does not add to.
-double segundosCpu() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 // The plain read a phase is compared with: every value of every row touched.
 void leituraSimples(const QString& sql, const QVariantList& params) {

@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
-#include <sys/resource.h>
 
 #include "DadosBench.h"
 #include "common/Session.h"
@@ -30,14 +29,6 @@ using namespace vexqz;
 using namespace vexqz::bench;
 
 namespace {
-
-// Seconds of processor this process has used: on a loaded machine the wall clock counts the
-// time other work held the cores, this does not (on PostgreSQL the server's own work is left out).
-double segundosCpu() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 // The same document rows the layout writes, read with plain SELECTs, every value touched;
 // cpu receives the processor seconds.

@@ -104,11 +104,6 @@ void PerdeFoco(QWidget* controle) {
     if (controle) pintaTexto(controle, kCorSemFoco);
 }
 
-void clearHintLine(QWidget* window) {
-    if (!window) return;
-    if (auto* l = window->findChild<QLabel*>(kLabelDica)) l->clear();
-}
-
 void DesabilitaBotoesManutencao(QWidget* janela) {
     habilita(janela, {"cmdIncluir", "cmdAlterar", "cmdExcluir"}, false);
 }

@@ -26,9 +26,6 @@ void RecebeFoco(QWidget* controle, const QString& dica);
 void SoDigitos(QLineEdit* campo);
 // The field's text turns black; the hint line stays.
 void PerdeFoco(QWidget* controle);
-// Blanks the window's hint line: the control the focus comes to next writes its own hint, and
-// one without a hint leaves the line blank instead of showing the hint of a control left before.
-void clearHintLine(QWidget* window);
 
 // Buttons found by objectName among the window's children; a name the window lacks is skipped.
 void DesabilitaBotoesManutencao(QWidget* janela);  // cmdIncluir, cmdAlterar, cmdExcluir

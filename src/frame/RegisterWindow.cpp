@@ -25,7 +25,6 @@
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
-#include "platform/WritesCommitted.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
@@ -927,7 +926,7 @@ bool RegisterWindow::event(QEvent* event) {
     // that back, a row its own sub-window rewrote (an import replacing it) is told apart from
     // another station's change.
     if (event->type() == QEvent::EnabledChange && m_shown) {
-        if (!isEnabled() && !m_escritasAntes) m_escritasAntes = writesCommitted(gBancoDados());
+        if (!isEnabled() && !m_escritasAntes) m_escritasAntes = gBancoDados().writesCommitted();
         else if (isEnabled()) voltaDaSubJanela();
     }
     return QWidget::event(event);

@@ -11,7 +11,6 @@
 #include "frame/GridFill.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
-#include "platform/WritesCommitted.h"
 
 namespace vexqz {
 
@@ -69,7 +68,7 @@ void RegisterWindow::leLinhaNaTela() {
 
 void RegisterWindow::voltaDaSubJanela() {
     const std::optional<quint64> antes = std::exchange(m_escritasAntes, std::nullopt);
-    if (!antes || writesCommitted(gBancoDados()) == *antes) return;
+    if (!antes || gBancoDados().writesCommitted() == *antes) return;
     if (!m_lido.has() || m_lido.where().isNull()) return;
     std::optional<QSqlRecord> agora;
     try {

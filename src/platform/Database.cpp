@@ -15,7 +15,6 @@
 #include "platform/DatabaseFileGuard.h"
 #include "platform/DatabaseShared.h"
 #include "platform/PostgresPipeline.h"
-#include "platform/WritesCommitted.h"
 
 namespace vexqz {
 
@@ -55,15 +54,7 @@ bool insertsOneRow(const QString& sql) {
         QRegularExpression::CaseInsensitiveOption);
     return plain.match(sql).hasMatch();
 }
-// Each connection's count of lasting writes (never freed: the process-wide database may be
-// destroyed after any static of this file).
-quint64& escritasDe(const Database* db) {
-    static auto* contagens = new std::unordered_map<const Database*, quint64>;
-    return (*contagens)[db];
-}
 }  // namespace
-
-quint64 writesCommitted(const Database& db) { return escritasDe(&db); }
 
 namespace dbshared {
 
@@ -379,7 +370,7 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
 
 int Database::execute(const QString& sql, const QVariantList& params) {
     dbshared::reopenIfEnded(*this);
-    if (m_depth == 0) ++escritasDe(this);
+    if (m_depth == 0) ++m_writesCommitted;
     // A row inserted by a unit of a batch is sent ahead: a unit that inserts a document's lines
     // waits once instead of once a line. Only a plain one-row insert tells its count unread.
     if (m_backend == Backend::PostgreSQL && !params.isEmpty()) {
@@ -438,7 +429,7 @@ void Database::commit() {
         throw;
     }
     --m_depth;
-    ++escritasDe(this);
+    ++m_writesCommitted;
     QSqlDatabase db = handle();
     if (m_backend == Backend::SQLite) {
         QSqlQuery q(db);
