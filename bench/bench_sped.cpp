@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
@@ -157,10 +158,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     QList<QPair<QString, QVector<Medida>>> medidas;
+    // The data is built anew each run: a file left by an earlier run into the same folder goes first.
+    const QString arquivo = pasta + QStringLiteral("/bench.db");
+    QFile::remove(arquivo);
     medidas.append({QStringLiteral("SQLite"),
-                    mede({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + pasta + QStringLiteral("/bench.db")}, n,
-                         pasta, perfis)});
+                    mede({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + arquivo}, n, pasta, perfis)});
     gBancoDados().close();
+    QFile::remove(arquivo);
 
     const QString servidor = qEnvironmentVariable("VEXQZ_TEST_PG");
     if (!servidor.isEmpty()) {
