@@ -198,7 +198,8 @@ private slots:
 
     void tabChain_data() {
         QTest::addColumn<QString>("menu");
-        // A window the menu window opens: by a double click on its grid, or by the button named "cmd...".
+        // A window the menu window opens: by a double click on its grid, or by the buttons named
+        // "cmd..." of the windows each opens in turn.
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QStringList>("order");
         // Whether the order is the whole chain, every stop of it, or the stops it names among others.
@@ -541,6 +542,12 @@ private slots:
               comBotoes("txtUnidade txtCodParticipante txtSerie txtNumeroNota txtDataEmissão txtValorTotalServ "
                         "txtValorTotalDesc txtPercIRRF txtBCIRRF txtValorIRRF",
                         botoesServico, "").constData());
+        // The titles' import from the host, through the import chooser: the dates, the buttons,
+        // then the run's occurrences.
+        whole("payable titles' import", "mnuMovQZTituCP", "cmdImportar cmdTabVexf",
+              "txtInicial txtFinal cmdIncluir cmdLimpar cmdFim lstOcorrências");
+        whole("receivable titles' import", "mnuMovQZTituCR", "cmdImportar cmdTabVexf",
+              "txtInicial txtFinal cmdIncluir cmdLimpar cmdFim lstOcorrências");
         // The IN86 file windows of the foreign trade and of the employees.
         const char* arquivoIN86 = "txtUnidade txtInicial txtFinal txtArqLog cmdIncluir cmdLimpar cmdFim";
         whole("export dispatches' file", "mnuMovQZCEXExp", "cmdExportação", arquivoIN86);
@@ -583,7 +590,10 @@ private slots:
         if (opened.isEmpty()) {
             out = walk(window, order, whole);
         } else if (opened.startsWith(u"cmd")) {
-            QWidget* sub = openByButton(window, opened, out);
+            // A button, or the buttons of the windows each opens in turn (the import chooser's).
+            QWidget* sub = window;
+            for (const QString& b : opened.split(u' '))
+                if (sub) sub = openByButton(sub, b, out);
             if (sub) out = walk(sub, order, whole);
         } else {
             bool found = false;
