@@ -507,8 +507,9 @@ private slots:
                         botoesNotas, "txtDataEmissão txtValorTotalMerc").constData());
         // Withheld taxes of goods and service notes: the note's date, disabled, and its total after
         // the buttons.
-        const char* retidos = "txtPercIRRF txtBCIRRF txtValorIRRF txtPercPIS txtBCPIS txtValorPIS txtPercCOFINS "
-                              "txtBCCOFINS txtValorCOFINS txtPercCSLL txtBCCSLL txtValorCSLL txtBCINSS txtValorINSS";
+        const char* retidosServico = "txtPercPIS txtBCPIS txtValorPIS txtPercCOFINS txtBCCOFINS txtValorCOFINS "
+                                     "txtPercCSLL txtBCCSLL txtValorCSLL txtBCINSS txtValorINSS";
+        const QByteArray retidos = QByteArray("txtPercIRRF txtBCIRRF txtValorIRRF ") + retidosServico;
         whole("withheld taxes of own exit notes", "mnuMovZQNotaPJMRs", "",
               comBotoes((QByteArray("txtUnidade txtTipoNota txtTipoDocumento txtSerie txtNumeroNota ") + retidos)
                             .constData(),
@@ -524,8 +525,6 @@ private slots:
                         botoesIN86, "txtDataEmissão txtValorTotalServ").constData());
         const char* botoesServico =
             "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar cmdExportação";
-        const char* retidosServico = "txtPercPIS txtBCPIS txtValorPIS txtPercCOFINS txtBCCOFINS txtValorCOFINS "
-                                     "txtPercCSLL txtBCCSLL txtValorCSLL txtBCINSS txtValorINSS";
         whole("withheld taxes of own service notes", "mnuMovZQNotaSrMRs", "",
               comBotoes((QByteArray("txtUnidade txtSerie txtNumeroNota ") + retidosServico).constData(),
                         botoesNotas, "txtDataEmissão txtValorTotalServ").constData());
