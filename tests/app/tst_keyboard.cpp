@@ -152,13 +152,18 @@ class TstKeyboard : public QObject {
         }
         if (!back) return {QStringLiteral("Tab never came back: ") + stops.join(u' ')};
         // The whole chain: every stop, and no other, in the order's order; a control of the order
-        // that is off now (a button of another state) is passed over.
+        // that is off now (a button of another state) is passed over. The options of a group may
+        // share one name: the group is one stop, whichever of them Tab takes.
         if (whole) {
             QStringList expected;
             for (const QString& n : order) {
-                auto* w = window->findChild<QWidget*>(n);
-                if (!w) out << QStringLiteral("no control ") + n;
-                else if (n == order.constFirst() || tabStop(w)) expected << n;
+                const QList<QWidget*> named = window->findChildren<QWidget*>(n);
+                const bool options = named.size() > 1 && qobject_cast<QRadioButton*>(named.constFirst());
+                const auto stop = [options](QWidget* w) {
+                    return options ? reachable(w) && (w->focusPolicy() & Qt::TabFocus) : tabStop(w);
+                };
+                if (named.isEmpty()) out << QStringLiteral("no control ") + n;
+                else if (n == order.constFirst() || std::any_of(named.cbegin(), named.cend(), stop)) expected << n;
             }
             if (QStringList{order.constFirst()} + stops != expected)
                 out << QStringLiteral("stops: ") + order.constFirst() + u' ' + stops.join(u' ');
@@ -193,7 +198,8 @@ private slots:
 
     void tabChain_data() {
         QTest::addColumn<QString>("menu");
-        // A window the menu window opens: by a double click on its grid, or by the button named "cmd...".
+        // A window the menu window opens: by a double click on its grid, or by the buttons named
+        // "cmd..." of the windows each opens in turn.
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QStringList>("order");
         // Whether the order is the whole chain, every stop of it, or the stops it names among others.
@@ -271,9 +277,9 @@ private slots:
             "txtCódigoConta txtInicial txtFinal optTipoConta0 optTipoConta1 txtDescConta txtObservacao cmdIncluir "
             "cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior grdconsulta");
         // The IN86 registers of participants, goods and services, earnings and deductions.
-        row("participants", "mnuTabQZEmp", "",
+        whole("participants", "mnuTabQZEmp", "",
             "txtCódigoEmpresa txtDataAtual txtRazaoSocial txtCEP txtEndereço txtBairro txtCidade txtEstado txtPais "
-            "txtCGC txtCPF txtInscriçãoEstadual txtInscriçãoMunicipal txtContato txtTelefone txtFax txtCelular "
+            "optClass txtCGC txtCPF txtInscriçãoEstadual txtInscriçãoMunicipal txtContato txtTelefone txtFax txtCelular "
             "txtCargo txtCepPostal txtCaixaPostal txtEmail cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim "
             "cmdPróximo cmdAnterior cmdNovaEmp cmdExportação cmdImportar grdconsulta");
         row("goods and services", "mnuTabQZItm", "",
@@ -283,7 +289,7 @@ private slots:
             "txtCódigoTpd txtDataAtual txtDescTpd cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
             "cmdAnterior cmdImportar cmdExportação grdconsulta");
         // Accounting entries: the sign box last, after the buttons.
-        row("accounting entries", "mnuMovQZCTBLanc", "",
+        whole("accounting entries", "mnuMovQZCTBLanc", "",
             "txtNúmeroArq txtNúmeroLanc txtDataAtual txtCódigoConta txtCentroCusto txtCódigoContaC "
             "txtValorLançamento txtHistórico cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
             "cmdAnterior cmdImportar cmdExportação txtSinal");
@@ -297,12 +303,16 @@ private slots:
             "txtCodParticipante txtDocumento txtNumero txtDataOperação txtTipoOperação txtCódigoConta txtHistorico "
             "txtEmissão txtVencimento txtValorTitulo txtValorLiqTitulo txtNúmeroArq cmdIncluir cmdExcluir "
             "cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar cmdExportação";
-        row("payable titles", "mnuMovQZTituCP", "", titulos);
-        row("receivable titles", "mnuMovQZTituCR", "", titulos);
-        const char* comercioExterior = "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
-                                       "cmdAnterior cmdImportar cmdExportação";
-        row("export dispatches", "mnuMovQZCEXExp", "", comercioExterior);
-        row("import declarations", "mnuMovQZCEXImp", "", comercioExterior);
+        whole("payable titles", "mnuMovQZTituCP", "", titulos);
+        whole("receivable titles", "mnuMovQZTituCR", "", titulos);
+        const char* comercioExterior = "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior "
+                                       "cmdImportar cmdExportação";
+        whole("export dispatches", "mnuMovQZCEXExp", "",
+              comBotoes("txtUnidade txtTipoNota txtSerie txtNumeroNota txtNumeroDesExp txtDataEmissão txtNumeroRegExp",
+                        comercioExterior, "").constData());
+        whole("import declarations", "mnuMovQZCEXImp", "",
+              comBotoes("txtUnidade txtTipoNota txtSerie txtNumeroNota txtNumeroDecImp txtDataEmissão",
+                        comercioExterior, "").constData());
         // Own service-note lines and their complement; the third parties' take their orders.
         row("own service lines", "mnuMovZQNotaSrI", "",
             "txtUnidade txtSerie txtNumeroNota txtLinha txtMercadoria txtObservacao txtValorTotalServ "
@@ -458,6 +468,114 @@ private slots:
                               "txtCodTrib txtReferencia";
         row("PIS/Pasep credit adjustments", "mnuMovQZSApurPIS", "frmMovQZSApurPISAju", ajustes);
         row("Cofins credit adjustments", "mnuMovQZSApurCOF", "frmMovQZSApurCOFAju", ajustes);
+        // The IN86 and generator windows whose chains their own descriptions give: the fields as
+        // described, the buttons (where the description leaves them) in the window's order.
+        whole("EFD generator from 04/2025", "mnuMovQZSpc202504", "",
+              "txtInicial txtFinal txtArqLog chkRetificadora txtReciboRetifica OptTipoSit OptTipoNatPJ OptTipoAtvPJ "
+              "txtCódigoEmpresaInicial OptTipoIncTrib OptTipoContrApur OptTipoNaoAcum OptTipoApuracao txtRBTribMI "
+              "txtRBNaoTribMI txtRBTribExp txtRBCumulativa txtRBTotal cmdIncluir cmdLimpar cmdFim");
+        const char* botoesIN86 =
+            "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo cmdExportação cmdImportar";
+        whole("chart of accounts", "mnuTabQZPln", "",
+              comBotoes("txtCódigoConta txtDataAtual txtDescConta txtTipoConta txtContaTotalizadora txtGrupo txtGrau "
+                        "ChkResultado",
+                        botoesNotas, "grdconsulta").constData());
+        whole("headers of third parties' goods notes", "mnuMovZQNotaTrM", "",
+              comBotoes("txtUnidade txtCodParticipante txtTipoDocumento txtSerie txtNumeroNota txtDataEmissão "
+                        "txtDataEntrada txtValorTMercadoria txtValorTDesconto txtValorFrete txtValorSeguro "
+                        "txtValorOutDesp txtValorTIPI txtValorTICMS txtValorTNF txtInscEstadualST txtTipoFatura "
+                        "txtObservacao",
+                        botoesIN86, "").constData());
+        whole("own goods-note lines: the header's copies after the buttons", "mnuMovZQNotaPJI", "",
+              comBotoes("txtUnidade txtTipoNota txtNumeroNota txtLinha txtMercadoria txtObservacao txtCFOP "
+                        "txtClassFiscal txtNatOperacao txtQuantidade txtUnidMedida txtValorUnitario txtValorTotalMerc "
+                        "txtValorDescMerc txtTribIPI txtPercIPI txtBCIPI txtValorIPI txtTribICMS txtPercICMS txtBCICMS "
+                        "txtValorICMS txtSTribIPI txtSTEstadual txtBCICMSST txtValorICMSST chkMovFisica",
+                        botoesIN86, "txtTipoDocumento txtSerie txtDataEmissão").constData());
+        const char* partesPisCofins =
+            "txtDataAprop txtSTribPIS txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorPIS txtValorTEPIS "
+            "txtValorTIPIS txtValorNTIPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtBCCOFINSQtd txtPercCOFINSQtd "
+            "txtValorCOFINS txtValorTECOFINS txtValorTICOFINS txtValorNTICOFINS";
+        whole("PIS/Cofins complement of own entry lines", "mnuMovZQNotaPJIPCe", "",
+              comBotoes((QByteArray("txtUnidade txtTipoNota txtNumeroNota txtLinha ") + partesPisCofins +
+                         " txtTipoDocumento txtSerie txtDataEmissão").constData(),
+                        botoesNotas, "txtValorTotalMerc").constData());
+        whole("PIS/Cofins complement of third parties' entry lines: date and total after the buttons",
+              "mnuMovZQNotaTrIPCe", "",
+              comBotoes((QByteArray("txtUnidade txtCodParticipante txtTipoDocumento txtSerie txtNumeroNota txtLinha ") +
+                         partesPisCofins).constData(),
+                        botoesNotas, "txtDataEmissão txtValorTotalMerc").constData());
+        // Withheld taxes of goods and service notes: the note's date, disabled, and its total after
+        // the buttons.
+        const char* retidosServico = "txtPercPIS txtBCPIS txtValorPIS txtPercCOFINS txtBCCOFINS txtValorCOFINS "
+                                     "txtPercCSLL txtBCCSLL txtValorCSLL txtBCINSS txtValorINSS";
+        const QByteArray retidos = QByteArray("txtPercIRRF txtBCIRRF txtValorIRRF ") + retidosServico;
+        whole("withheld taxes of own exit notes", "mnuMovZQNotaPJMRs", "",
+              comBotoes((QByteArray("txtUnidade txtTipoNota txtTipoDocumento txtSerie txtNumeroNota ") + retidos)
+                            .constData(),
+                        botoesIN86, "txtDataEmissão txtValorTotalServ").constData());
+        whole("withheld taxes of own entry notes", "mnuMovZQNotaPJMRe", "",
+              comBotoes((QByteArray("txtUnidade txtTipoNota txtTipoDocumento txtSerie txtNumeroNota ") + retidos +
+                         " txtPercINSSRUR txtBCINSSRUR txtValorINSSRUR")
+                            .constData(),
+                        botoesIN86, "txtDataEmissão txtValorTotalServ").constData());
+        whole("withheld taxes of third parties' entry notes", "mnuMovZQNotaTrMRe", "",
+              comBotoes((QByteArray("txtUnidade txtCodParticipante txtTipoDocumento txtSerie txtNumeroNota ") + retidos)
+                            .constData(),
+                        botoesIN86, "txtDataEmissão txtValorTotalServ").constData());
+        const char* botoesServico =
+            "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar cmdExportação";
+        whole("withheld taxes of own service notes", "mnuMovZQNotaSrMRs", "",
+              comBotoes((QByteArray("txtUnidade txtSerie txtNumeroNota ") + retidosServico).constData(),
+                        botoesNotas, "txtDataEmissão txtValorTotalServ").constData());
+        whole("withheld taxes of third parties' service notes", "mnuMovZQNotaSrTMRe", "",
+              comBotoes((QByteArray("txtUnidade txtCodParticipante txtSerie txtNumeroNota ") + retidosServico +
+                         " txtDataEmissão")
+                            .constData(),
+                        botoesServico, "txtValorTotalServ").constData());
+        whole("own service-note headers", "mnuMovZQNotaSrM", "",
+              comBotoes("txtUnidade txtSerie txtNumeroNota txtDataEmissão chkCancelado txtCodParticipante "
+                        "txtValorTotalServ txtValorTotalDesc txtPercIRRF txtBCIRRF txtValorIRRF",
+                        botoesServico, "").constData());
+        whole("third parties' service-note headers", "mnuMovZQNotaSrTM", "",
+              comBotoes("txtUnidade txtCodParticipante txtSerie txtNumeroNota txtDataEmissão txtValorTotalServ "
+                        "txtValorTotalDesc txtPercIRRF txtBCIRRF txtValorIRRF",
+                        botoesServico, "").constData());
+        // The titles' import from the host, through the import chooser: the dates, the buttons,
+        // then the run's occurrences.
+        whole("payable titles' import", "mnuMovQZTituCP", "cmdImportar cmdTabVexf",
+              "txtInicial txtFinal cmdIncluir cmdLimpar cmdFim lstOcorrências");
+        whole("receivable titles' import", "mnuMovQZTituCR", "cmdImportar cmdTabVexf",
+              "txtInicial txtFinal cmdIncluir cmdLimpar cmdFim lstOcorrências");
+        // The IN86 file windows of the foreign trade and of the employees.
+        const char* arquivoIN86 = "txtUnidade txtInicial txtFinal txtArqLog cmdIncluir cmdLimpar cmdFim";
+        whole("export dispatches' file", "mnuMovQZCEXExp", "cmdExportação", arquivoIN86);
+        whole("import declarations' file", "mnuMovQZCEXImp", "cmdExportação", arquivoIN86);
+        whole("employees' file", "mnuMovQZFolEmp", "cmdExportação", arquivoIN86);
+        whole("inventory", "mnuMovQZESTInv", "",
+              comBotoes("txtUnidade txtDataMovimento txtNaturezaDoc txtMercadoria txtUnidadeMedida txtQuantidade "
+                        "txtValorTotal",
+                        botoesIN86, "").constData());
+        whole("employees", "mnuMovQZFolEmp", "",
+              comBotoes("txtUnidade txtRegEmpregado txtDataAtual txtRazaoSocial txtCPF txtNascimento txtAdmissao "
+                        "txtDemissao txtFunção txtDependentes",
+                        botoesNotas, "grdconsulta").constData());
+        // IN86 check windows: the ranges, the boxes, the buttons; the grid, off until a query, last.
+        whole("check of third parties' note headers: the value kind before the duplicates", "mnuConQZFISNotaTrm", "",
+              "txtUnidade txtInicial txtFinal txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal "
+              "txtCodigoTerInicial txtCodigoTerFinal chkModDocumento chkCodigoParticipante chkItens chkTotalItens "
+              "txtCampo chkNFDupl cmdConsultar cmdLimpar cmdFim cmdImprimir grdconsulta");
+        whole("check of third parties' withheld-tax complements", "mnuConQZFISNotaTrmC", "",
+              "txtUnidade txtInicial txtFinal txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal "
+              "txtCodigoTerInicial txtCodigoTerFinal chkMestre cmdConsultar cmdLimpar cmdFim cmdImprimir grdconsulta");
+        whole("fixed-asset check", "mnuConQZCP", "",
+              "txtInicial txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal chkContaContabil "
+              "chkContaContabilC cmdConsultar cmdLimpar cmdFim cmdImprimir grdconsulta");
+        // Payroll check: where the type options stand against the "Valida" boxes is left open.
+        row("payroll check", "mnuConQZFolPag", "",
+            "txtUnidade txtInicial txtFinal txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal "
+            "txtCodigoTerInicial txtCodigoTerFinal chkProventos chkDescontos chkIRRF chkNaoIncideIRRF cmdConsultar "
+            "cmdLimpar cmdFim");
     }
     void tabChain() {
         QFETCH(QString, menu);
@@ -471,7 +589,10 @@ private slots:
         if (opened.isEmpty()) {
             out = walk(window, order, whole);
         } else if (opened.startsWith(u"cmd")) {
-            QWidget* sub = openByButton(window, opened, out);
+            // A button, or the buttons of the windows each opens in turn (the import chooser's).
+            QWidget* sub = window;
+            for (const QString& b : opened.split(u' '))
+                if (sub) sub = openByButton(sub, b, out);
             if (sub) out = walk(sub, order, whole);
         } else {
             bool found = false;

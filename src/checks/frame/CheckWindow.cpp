@@ -231,6 +231,7 @@ void CheckWindow::monta() {
     m_campo->setMinimumContentsLength(16);
     lv->addWidget(m_campo, 3, 0, 1, 2);
     m_campo->setVisible(false);
+    if (m_d.caixaDoCampo >= 1 && m_d.caixaDoCampo <= 6) setTabOrder(m_param[m_d.caixaDoCampo - 1], m_campo);
     if (unidadeNaValida) {
         auto* rotulo = new QLabel(QStringLiteral("Unidade"), m_valida);
         rotulo->setObjectName(QStringLiteral("lblUnidade"));

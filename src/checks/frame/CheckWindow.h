@@ -171,6 +171,9 @@ struct DescricaoJanela {
     bool emissor = false;        // chkPropria / chkTerceiro
     bool cancelados = true;
     QStringList valores;         // entries of `txtCampo`
+    // The chkParam (1..6) whose comparison `txtCampo` chooses: Tab reaches the list right after
+    // that box, before the boxes that follow it (0: after the last box).
+    int caixaDoCampo = 0;
     int caixaOcultaNaCarga = 0;  // the chkParam the first kind does not use (hidden at load)
     QList<TipoRegistro> tipos;
     // The window's own last validation steps (after the record kind); false stops.

@@ -173,6 +173,8 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
     if (def.tipoNF) d.tipoNF = {QStringLiteral("Entrada"), QStringLiteral("Saída")};
     d.cancelados = false;
     d.valores = def.valores;
+    // The list chooses the total that "Valor Total na NF x Itens" compares.
+    if (!def.valores.isEmpty()) d.caixaDoCampo = int(def.nomesCaixas.indexOf(QStringLiteral("chkTotalItens"))) + 1;
     d.geraArquivo = false;
     d.semTipoRegistro = true;
     d.erroMantemJanela = true;

@@ -226,6 +226,8 @@ frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
               u"Importa registros do "_s + NomeRegistroTitulos(registro) + u" do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    // The dates lead straight to the buttons; the run's occurrences are read after them.
+    setTabOrder(botao(u"cmdFim"_s), m_lista);
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
     connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
         botao(u"cmdIncluir"_s)->setEnabled(false);

@@ -209,12 +209,16 @@ ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* pa
 
     const int n = int(cadeia.size());
     Field data = storedDate(campoData(kData, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
+    // The note's date and total, shown only: the date no stop, the total reached after the buttons.
     data.readOnly = true;
+    data.disabled = true;
     data.calendar = false;
+    data.afterButtons = true;
     data.row = n, data.col = 1;
     Field total = campo(kTotal, m_c.totalLabel, 23, QString());
     total.kind = FieldKind::Amount;  // right-aligned among the amounts
     total.readOnly = true;
+    total.afterButtons = true;
     total.row = n + 1, total.col = 1;
     c.fields = {data, total};
     montaImpostos(c.fields, n + 3);

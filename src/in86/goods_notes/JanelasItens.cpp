@@ -319,6 +319,8 @@ frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(Familia
     data.row = 3, data.col = 1;
     c.fields = modeloSerieMostrados();
     c.fields << data;
+    // Shown beside the key, reached last: after the buttons.
+    for (Field& f : c.fields) f.afterButtons = true;
     configuraLinha(c, 4);
     montaNota(c, {{u"lblDescUnidade"_s, 0}}, [] { return new JanelaGeradorIN86(ConfigItensProprios()); });
     // The model's description right after it: at the row's end it was cut to a letter.
