@@ -97,6 +97,8 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     const auto percentual = faixa(QStringLiteral("Percentual inválido."), cem, false);
 
     QVector<Field> fs = camposEmpresa(3);
+    // The company is shown in disabled boxes, which Tab passes over.
+    for (Field& f : fs) f.disabled = true;
     Field vig;
     vig.name = QStringLiteral("txtVigencia");
     vig.label = QStringLiteral("Vigência");

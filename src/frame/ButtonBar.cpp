@@ -160,6 +160,16 @@ void encadeiaTab(const QList<QWidget*>& widgets) {
     for (qsizetype i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets.at(i - 1), widgets.at(i));
 }
 
+void readOnlyAfter(QWidget* last, const QList<QWidget*>& controls) {
+    QList<QWidget*> chain{last};
+    for (QWidget* w : controls)
+        if (w) {
+            w->setFocusPolicy(Qt::TabFocus);
+            chain << w;
+        }
+    encadeiaTab(chain);
+}
+
 void tabBefore(QWidget* window, QWidget* moved, QWidget* before) {
     if (!window || !moved || !before || moved == before) return;
     // The controls from before up to moved, each taken whole (a list with its edit).

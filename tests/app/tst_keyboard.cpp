@@ -48,16 +48,19 @@ QString stopName(QWidget* w, QWidget* window, const QStringList& named) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// Whether Tab can stop on it now. A choice of an exclusive group is reached through the one
-// chosen, or through the first when none is.
-bool tabStop(QWidget* w) {
-    if (!w || !reachable(w) || !(w->focusPolicy() & Qt::TabFocus)) return false;
+// Whether Tab passes it over in the state shown: off (hidden or disabled), or a choice of an
+// exclusive group, which is reached through the one chosen, or through the first when none is.
+bool passedOver(QWidget* w) {
+    if (!w || !reachable(w)) return true;
     if (auto* r = qobject_cast<QRadioButton*>(w); r && r->autoExclusive() && !r->isChecked()) {
         for (QRadioButton* o : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-            if (o != r && o->isChecked()) return false;
+            if (o != r && o->isChecked()) return true;
     }
-    return true;
+    return false;
 }
+
+// Whether Tab can stop on it now.
+bool tabStop(QWidget* w) { return !passedOver(w) && (w->focusPolicy() & Qt::TabFocus); }
 
 QWidget* focusNow() { return QApplication::focusWidget(); }
 
@@ -152,16 +155,15 @@ class TstKeyboard : public QObject {
         }
         if (!back) return {QStringLiteral("Tab never came back: ") + stops.join(u' ')};
         // The whole chain: every stop, and no other, in the order's order; a control of the order
-        // that is off now (a button of another state) is passed over. The options of a group may
-        // share one name: the group is one stop, whichever of them Tab takes.
+        // that is off now (a button of another state) is passed over, one that Tab never stops on
+        // is missed. The options of a group may share one name: the group is one stop, whichever
+        // of them Tab takes.
         if (whole) {
             QStringList expected;
             for (const QString& n : order) {
                 const QList<QWidget*> named = window->findChildren<QWidget*>(n);
                 const bool options = named.size() > 1 && qobject_cast<QRadioButton*>(named.constFirst());
-                const auto stop = [options](QWidget* w) {
-                    return options ? reachable(w) && (w->focusPolicy() & Qt::TabFocus) : tabStop(w);
-                };
+                const auto stop = [options](QWidget* w) { return options ? reachable(w) : !passedOver(w); };
                 if (named.isEmpty()) out << QStringLiteral("no control ") + n;
                 else if (n == order.constFirst() || std::any_of(named.cbegin(), named.cend(), stop)) expected << n;
             }
@@ -212,8 +214,11 @@ private slots:
             QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(opened)
                                 << QString::fromUtf8(order).split(u' ', Qt::SkipEmptyParts) << true;
         };
+        // The buttons of a register: "&Excluir" before "&Alterar", or after it.
         const char* botoesCodigos =
             "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo";
+        const char* botoesCadastro =
+            "cmdIncluir cmdAlterar cmdExcluir cmdLimpar cmdFim cmdAnterior cmdPróximo";
         const auto comBotoes = [](const char* antes, const char* botoes, const char* depois) {
             return (QByteArray(antes) + ' ' + botoes + ' ' + depois);
         };
@@ -266,16 +271,108 @@ private slots:
                         "txtValorNTIPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtBCCOFINSQtd txtPercCOFINSQtd "
                         "txtValorCOFINS txtValorTECOFINS txtValorTICOFINS txtValorNTICOFINS",
                         botoesNotas, "txtValorTotalMerc").constData());
+        // Companies, units, users and the address tables: their fields in the order given, then the
+        // buttons (and the grid) in the window's own order where no other is given.
+        whole("units", "mnuTabUni", "",
+              "txtCódigo txtNome txtNomeAbrev txtCGC txtIES txtInscriçãoMunicipal txtCEP txtEndereço txtBairro "
+              "txtCidade txtEstado txtRespEst txtTelefone_1 txtRamal_1 txtFax_1 txtRamal_Fax_1 txtRespBan "
+              "txtTelefone_2 txtRamal_2 txtFax_2 txtRamal_Fax_2 txtRegTrib txtCodigoLY chkIncCult chkSimples "
+              "txtRegSimples txtPercTribSimples txtEMail cmdIncluir cmdAlterar cmdExcluir cmdLimpar cmdFim "
+              "cmdAnterior cmdPróximo");
+        // The company shown only: whether Tab stops on it is not told, so the fields' order alone.
+        row("company accounting information", "mnuTabEmp", "cmdDadosContabil",
+            "txtLocReg txtNumReg txtDataReg txtNumDiário txtPagDiário txtContador txtCRC txtUFCRC txtCPFContador "
+            "txtPlano txtMascara txtNIRE txtQualAssinante txtEmailContador txtTelContador txtSeqCRCContador "
+            "txtDataFechamentoImp txtDataFechamento cmdIncluir cmdAlterar cmdLimpar cmdFim cmdTitular "
+            "cmdDataFechamento");
+        // The company shown in disabled boxes, which Tab passes over.
+        whole("company taxation information", "mnuTabEmp", "cmdTributos",
+              "txtVigencia txtRegime txtClasse chkPIS txtPercAliqPIS txtDiaVencPIS txtCodRecolhePIS "
+              "chkCOFINS txtPercAliqCOFINS txtDiaVencCOFINS txtCodRecolheCOFINS chkCSLL txtPercAliqCSLL "
+              "txtDiaVencCSLL txtCodRecolheCSLL txtPercBCCSLL chkIRPJ txtPercAliqIRPJ txtDiaVencIRPJ "
+              "txtCodRecolheIRPJ txtPercBCIRPJ txtValorExcedente txtPercExcedente cmdIncluir cmdAlterar cmdExcluir "
+              "cmdLimpar cmdFim grdconsulta");
+        whole("company holders", "mnuTabEmp", "cmdDadosContabil cmdTitular",
+              "txtCódigo txtNome txtTitular1 txtCGCTitular1 txtCPFTitular1 txtQualAssinante1 txtEMail1 "
+              "chkArqMagnetico1 txtTitular2 txtCGCTitular2 txtCPFTitular2 txtQualAssinante2 txtEMail2 "
+              "chkArqMagnetico2 cmdIncluir cmdAlterar cmdExcluir cmdLimpar cmdFim");
+        // Only where the chain begins is told.
+        row("users", "mnuTabMat", "", "txtMatricula txtNome txtNomeAbrev txtEMail");
+        whole("countries", "mnuTabPai", "",
+              comBotoes("txtCódigo txtDescrição txtDescriçãoAbrev txtCodIBGE", botoesCodigos, "grdconsulta")
+                  .constData());
+        whole("regions", "mnuTabRegiaoUF", "",
+              comBotoes("txtCódigo txtDescrição txtDescriçãoAbrev", botoesCodigos, "grdconsulta").constData());
+        whole("federation units", "mnuTabAux", "",
+              comBotoes("txtCódigo txtDescrição txtDescriçãoAbrev txtCodigoIBGE txtCodigoSINIEF txtRegiao",
+                        botoesCodigos, "grdconsulta")
+                  .constData());
+        whole("postal codes", "mnuTabQZCEP", "",
+              comBotoes("txtCEP txtEndereço txtTipoLogr txtComplemento txtBairro txtCidade txtEstado", botoesCodigos,
+                        "cmdImportar grdconsulta")
+                  .constData());
+        whole("signer qualifications", "mnuTabQualAssinante", "",
+              comBotoes("txtCódigo txtDescrição txtDescAbrev", botoesCadastro, "grdconsulta").constData());
+        whole("special taxation regimes", "mnuTabCodRegTrib", "",
+              comBotoes("txtCódigo txtNome txtCodRemessa", botoesCodigos, "grdconsulta").constData());
+        // The SPED code tables: code, description, a flag or a field of their own, the buttons, the grid.
+        whole("units of measure", "mnuTabQZSUnM", "",
+              comBotoes("txtCódigoDoc txtDescDoc", botoesCadastro, "cmdImportar grdconsulta").constData());
+        whole("units of measure: import", "mnuTabQZSUnM", "cmdImportar", "cmdIncluir cmdLimpar cmdFim chkNovos");
+        whole("item genres", "mnuTabQZSGit", "",
+              comBotoes("txtCódigoDoc txtDescDoc", botoesCadastro, "grdconsulta").constData());
+        whole("service groups", "mnuTabQZSServGrp", "",
+              comBotoes("txtCodServGrp txtDescrição", botoesCadastro, "grdconsulta").constData());
+        const struct TabelaCodigos {
+            const char* nome;
+            const char* menu;
+            const char* campos;
+        } tabelasCodigos[] = {
+            {"PIS/Pasep tax situations", "mnuTabQZSSTPis", "txtCódigo txtDescrição chkReprCredito"},
+            {"Cofins tax situations", "mnuTabQZSSTCof", "txtCódigo txtDescrição chkReprCredito"},
+            {"ICMS tax situations", "mnuTabQZSSTIcms", "txtCódigo txtDescrição"},
+            {"IPI tax situations", "mnuTabQZSSTIpi", "txtCódigo txtDescrição"},
+            {"IPI legal framings", "mnuTabQZSEnqIPI", "txtCódigo txtDescrição"},
+            {"CFOP", "mnuTabQZSCFOP", "txtCódigo txtDescrição txtComplemento"},
+            {"credit bases", "mnuTabQZSBCCred", "txtCódigo txtDescrição"},
+            {"credit types", "mnuTabQZSTipoCred", "txtCódigo txtDescrição"},
+            {"credit adjustment codes", "mnuTabQZSAjCred", "txtCódigo txtDescrição"},
+            {"CT-e types", "mnuTabQZSTipoCFrete", "txtCódigo txtDescrição"},
+            {"CPRB detail codes", "mnuTabQZSDetCP", "txtCódigo txtDescrição"},
+            {"CPRB activities", "mnuTabQZSAtv", "txtCódigo txtInicial txtFinal txtCodigoNCM txtAliquota txtDescrição"},
+        };
+        for (const TabelaCodigos& t : tabelasCodigos)
+            whole(t.nome, t.menu, "", comBotoes(t.campos, botoesCodigos, "grdconsulta").constData());
+        whole("goods notes' batch delete", "mnuMovQZSNfp", "cmdExcluirLote",
+              "txtUnidade chkConsulta0 chkConsulta1 txtInicial txtFinal chkNFEntrada chkNFSaida txtCodigoInicial "
+              "txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal txtCodigoTerInicial txtCodigoTerFinal chkCancelado "
+              "cmdExcluir cmdLimpar cmdFim");
+        // CPRB: the regime and the contribution per activity with its details and processes, the
+        // consolidation's adjustments.
+        whole("CPRB regime", "mnuMovQZSRegApur", "",
+              "txtUnidade txtMesApuracao txtCodTrib txtValorRecTot txtValorRecAtv txtValorRecAtvOut txtObservacao "
+              "grdConsulta cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior");
+        whole("CPRB per activity", "mnuMovQZSCPDet", "",
+              "txtUnidade txtInicial txtFinal txtValorRecTot txtCodAtividade txtAliquota txtCódigoConta txtValorRecAtv "
+              "txtValorRecExc txtBaseCalcRec txtValorContPrev txtObservacao cmdIncluir cmdExcluir cmdAlterar cmdLimpar "
+              "cmdFim cmdPróximo cmdAnterior grdCompDetCP grdProcDetCP");
+        whole("CPRB detail adjustments", "mnuMovQZSCPDet", "frmMovQZSCPDetD",
+              comBotoes("txtNumCampo txtCodDetalhe txtValorRecDet txtObservacao", botoesCodigos, "").constData());
+        whole("CPRB processes", "mnuMovQZSCPDet", "frmMovQZSCPDetP",
+              "txtNumeroProc txtOrigemP cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo");
+        whole("CPRB consolidation adjustments", "mnuMovQZSRegC", "frmMovQZSCPRegCD",
+              "txtIndAjuste txtCodAjuste txtValorAjuste txtNumeroDoc txtDataAjuste txtObservacao cmdIncluir cmdExcluir "
+              "cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo");
         // Code tables: the frame's order, and the two that have their own.
-        row("status of documents", "mnuTabQZSSitDoc", "",
-            "txtCódigo txtDescrição cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo "
-            "grdconsulta");
-        row("complementary codes", "mnuTabQZSCcp", "",
-            "txtCódigo txtDescrição cmdImportar cmdPróximo cmdAnterior cmdLimpar cmdFim cmdAlterar cmdExcluir "
-            "cmdIncluir grdconsulta");
-        row("referential chart", "mnuTabQZSPrf", "",
-            "txtCódigoConta txtInicial txtFinal optTipoConta0 optTipoConta1 txtDescConta txtObservacao cmdIncluir "
-            "cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior grdconsulta");
+        whole("status of documents", "mnuTabQZSSitDoc", "",
+              "txtCódigo txtDescrição chkCancelado cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior "
+              "cmdPróximo grdconsulta");
+        whole("complementary codes", "mnuTabQZSCcp", "",
+              "txtCódigo txtDescrição cmdImportar cmdPróximo cmdAnterior cmdLimpar cmdFim cmdAlterar cmdExcluir "
+              "cmdIncluir grdconsulta");
+        whole("referential chart", "mnuTabQZSPrf", "",
+              "txtCódigoConta txtInicial txtFinal optTipoConta0 optTipoConta1 txtDescConta txtObservacao cmdIncluir "
+              "cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior grdconsulta");
         // The IN86 registers of participants, goods and services, earnings and deductions.
         whole("participants", "mnuTabQZEmp", "",
             "txtCódigoEmpresa txtDataAtual txtRazaoSocial txtCEP txtEndereço txtBairro txtCidade txtEstado txtPais "
@@ -326,30 +423,32 @@ private slots:
             "cmdLimpar cmdFim cmdAnterior cmdPróximo cmdImportar cmdExportação");
         row("third parties' service line complement", "mnuMovZQNotaSrTIPCe", "", complemento);
         // The CPRB consolidation: "&Inicializa Valores" after "&Alterar".
-        row("CPRB consolidation", "mnuMovQZSRegC", "",
-            "txtUnidade txtMesApuracao txtCodReceita txtValorApuCPrev txtValorAjuReduc txtValorAjuAcres "
-            "txtValorTotCPrev grdConsulta cmdIncluir cmdExcluir cmdAlterar cmdIniValores cmdLimpar cmdFim "
-            "cmdPróximo cmdAnterior");
+        whole("CPRB consolidation", "mnuMovQZSRegC", "",
+              "txtUnidade txtMesApuracao txtCodReceita txtValorApuCPrev txtValorAjuReduc txtValorAjuAcres "
+              "txtValorTotCPrev grdConsulta cmdIncluir cmdExcluir cmdAlterar cmdIniValores cmdLimpar cmdFim "
+              "cmdPróximo cmdAnterior");
         // Reinf service documents: "I&mportação" after "&Fim".
         row("Reinf service documents", "mnuMovQZRNfs", "",
             "txtUnidade cmdIncluir cmdAlterar cmdExcluir cmdAnterior cmdPróximo cmdLimpar cmdFim cmdImportacao");
-        // Other operations and the contribution withheld at source.
-        row("other operations", "mnuMovQZSOutDcc", "",
-            "txtUnidade txtIndOper txtCodParticipante txtMercadoria txtDataOper txtValorOper txtOrigem txtSTribPIS "
-            "txtPercPIS txtBCPIS txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCodBCCred "
-            "txtCódigoConta txtCentroCusto txtObservacao");
-        row("contribution withheld at source", "mnuMovQZSOutRet", "",
-            "txtUnidade txtIndNatRetencao optClass0 optClass1 txtCGC txtCPF txtCodRetencao txtDataRetencao "
-            "txtIndCondDecl txtOrigem txtBCRetencao txtValorRetencao txtValorPISRet txtValorCOFINSRet cmdExcluirLote "
-            "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar");
-        row("other operations' import", "mnuMovQZSOutDcc", "cmdImportar",
-            "txtUnidade txtInicial txtFinal optTipoNota0 optTipoNota1 txtTipoEmpresaInicial txtTipoEmpresaFinal "
-            "txtCódigoEmpresaInicial txtCódigoEmpresaFinal txtDocCRBInicial txtDocCRBFinal chkExportação txtPercBC "
-            "txtIndOper txtMercadoria txtSTribPIS txtPercPIS txtSTribCOFINS txtPercCOFINS txtCodBCCred cmdIncluir "
-            "cmdLimpar cmdFim");
-        row("contribution withheld at source: import", "mnuMovQZSOutRet", "cmdImportar",
-            "txtUnidade txtInicial txtFinal txtTipoEmpresaInicial txtTipoEmpresaFinal txtCódigoEmpresaInicial "
-            "txtCódigoEmpresaFinal optTipoNota0 optTipoNota1 txtIndCondDecl txtOrigem cmdIncluir cmdLimpar cmdFim");
+        // Other operations (their fields, then the process grid and the buttons) and the
+        // contribution withheld at source.
+        whole("other operations", "mnuMovQZSOutDcc", "",
+              "txtUnidade txtIndOper txtCodParticipante txtMercadoria txtDataOper txtValorOper txtOrigem txtSTribPIS "
+              "txtPercPIS txtBCPIS txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCodBCCred "
+              "txtCódigoConta txtCentroCusto txtObservacao grdProcRefNFS cmdIncluir cmdAlterar cmdExcluir cmdLimpar "
+              "cmdAnterior cmdPróximo cmdImportar cmdExcluirLote cmdFim");
+        whole("contribution withheld at source", "mnuMovQZSOutRet", "",
+              "txtUnidade txtIndNatRetencao optClass1 optClass0 txtCGC txtCPF txtCodRetencao txtDataRetencao "
+              "txtIndCondDecl txtOrigem txtBCRetencao txtValorRetencao txtValorPISRet txtValorCOFINSRet cmdExcluirLote "
+              "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar");
+        whole("other operations' import", "mnuMovQZSOutDcc", "cmdImportar",
+              "txtUnidade txtInicial txtFinal optTipoNota0 optTipoNota1 txtTipoEmpresaInicial txtTipoEmpresaFinal "
+              "txtCódigoEmpresaInicial txtCódigoEmpresaFinal txtDocCRBInicial txtDocCRBFinal chkExportação txtPercBC "
+              "txtIndOper txtMercadoria txtSTribPIS txtPercPIS txtSTribCOFINS txtPercCOFINS txtCodBCCred cmdIncluir "
+              "cmdLimpar cmdFim");
+        whole("contribution withheld at source: import", "mnuMovQZSOutRet", "cmdImportar",
+              "txtUnidade txtInicial txtFinal txtTipoEmpresaInicial txtTipoEmpresaFinal txtCódigoEmpresaInicial "
+              "txtCódigoEmpresaFinal optTipoNota0 optTipoNota1 txtIndCondDecl txtOrigem cmdIncluir cmdLimpar cmdFim");
         // Processes of other operations: the transport documents' row.
         row("processes of other operations", "mnuMovQZSOutDcc", "frmMovQZSOutDccP",
             "txtNumeroProc txtOrigem cmdIncluir cmdAlterar cmdExcluir cmdLimpar cmdFim cmdAnterior cmdPróximo");
@@ -384,72 +483,85 @@ private slots:
             "txtPercPIS txtBCPIS txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCodBCCred "
             "txtCódigoConta txtCentroCusto");
         // Goods-note items: the fields, then the buttons with "&Anterior" before "&Próximo".
-        row("goods-note items", "mnuMovQZSNfp", "frmMovQZSNfpIt",
-            "txtLinha txtMercadoria txtObservacao txtQuantidade txtUnidMedida txtValorTotalMerc txtValorTotalDesc "
-            "chkMovFisica txtCFOP txtNatOper txtSTribICMS txtPercICMS txtBCICMS txtValorICMS txtPercICMSST "
-            "txtBCICMSST txtValorICMSST txtApurIPI txtSTribIPI txtEnqIPI txtPercIPI txtBCIPI txtValorIPI txtSTribPIS "
-            "txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS "
-            "txtBCCOFINSQtd txtPercCOFINSQtd txtValorCOFINS txtCódigoConta cmdIncluir cmdExcluir cmdAlterar cmdLimpar "
-            "cmdFim cmdAnterior cmdPróximo");
-        row("goods-note import operations", "mnuMovQZSNfp", "frmMovQZSNfpIm",
-            "txtNumeroImp txtOrigem txtValorPIS txtValorCOFINS txtNumAtoDB");
+        whole("goods-note items", "mnuMovQZSNfp", "frmMovQZSNfpIt",
+              "txtLinha txtMercadoria txtObservacao txtQuantidade txtUnidMedida txtValorTotalMerc txtValorTotalDesc "
+              "chkMovFisica txtCFOP txtNatOper txtSTribICMS txtPercICMS txtBCICMS txtValorICMS txtPercICMSST "
+              "txtBCICMSST txtValorICMSST txtApurIPI txtSTribIPI txtEnqIPI txtPercIPI txtBCIPI txtValorIPI txtSTribPIS "
+              "txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS "
+              "txtBCCOFINSQtd txtPercCOFINSQtd txtValorCOFINS txtCódigoConta cmdIncluir cmdExcluir cmdAlterar "
+              "cmdLimpar cmdFim cmdAnterior cmdPróximo");
+        whole("goods-note import operations", "mnuMovQZSNfp", "frmMovQZSNfpIm",
+              comBotoes("txtNumeroImp txtOrigem txtValorPIS txtValorCOFINS txtNumAtoDB", botoesCadastro, "")
+                  .constData());
         // Imports of the transport and communication documents: "&Importar" is off until the dates pass.
-        row("transport documents' import", "mnuMovQZSNfCh", "cmdImportar",
-            "txtUnidade txtInicial txtFinal chkTipoNota0 chkTipoNota1 cmdIncluir cmdLimpar cmdFim");
-        row("communication documents' import", "mnuMovQZSNfCm", "cmdImportar",
-            "txtUnidade txtInicial txtFinal chkMod55 txtNatOperInicial txtNatOperFinal cmdIncluir cmdLimpar cmdFim");
-        // Energy documents' PIS/Pasep and Cofins details and processes: the locked key after the buttons.
+        whole("transport documents' import", "mnuMovQZSNfCh", "cmdImportar",
+              "txtUnidade txtInicial txtFinal chkTipoNota0 chkTipoNota1 cmdIncluir cmdLimpar cmdFim");
+        whole("communication documents' import", "mnuMovQZSNfCm", "cmdImportar",
+              "txtUnidade txtInicial txtFinal chkMod55 txtNatOperInicial txtNatOperFinal cmdIncluir cmdLimpar cmdFim");
+        // Energy documents' PIS/Pasep and Cofins details and processes, and the service notes'
+        // processes: the locked key after the buttons.
         const char* energiaImposto =
             "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta cmdIncluir "
-            "cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo";
-        row("energy document PIS/Pasep details", "mnuMovQZSNfEn", "frmMovQZSNfEnDp", energiaImposto);
-        row("energy document Cofins details", "mnuMovQZSNfEn", "frmMovQZSNfEnDc",
-            QByteArray(energiaImposto).replace("PIS", "COFINS").constData());
-        row("transport document PIS/Pasep details", "mnuMovQZSNfCh", "frmMovQZSNfChDp",
-            "txtIndNatFrete txtValorTotalMerc txtSTribPIS txtCodBCCred txtPercPIS txtBCPIS txtValorPIS "
-            "txtCódigoConta");
-        row("transport document Cofins details", "mnuMovQZSNfCh", "frmMovQZSNfChDc",
-            "txtIndNatFrete txtValorTotalMerc txtSTribCOFINS txtCodBCCred txtPercCOFINS txtBCCOFINS txtValorCOFINS "
-            "txtCódigoConta");
-        row("communication document PIS/Pasep details", "mnuMovQZSNfCm", "frmMovQZSNfCmDp",
-            "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta");
-        row("communication document Cofins details", "mnuMovQZSNfCm", "frmMovQZSNfCmDc",
-            "txtSTribCOFINS txtCodBCCred txtValorTotalMerc txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCódigoConta");
+            "cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo txtUnidade txtCodParticipante "
+            "txtTipoDocumento txtNumeroNota txtSerie";
+        whole("energy document PIS/Pasep details", "mnuMovQZSNfEn", "frmMovQZSNfEnDp", energiaImposto);
+        whole("energy document Cofins details", "mnuMovQZSNfEn", "frmMovQZSNfEnDc",
+              QByteArray(energiaImposto).replace("PIS", "COFINS").constData());
+        const QByteArray transporteImposto = comBotoes(
+            "txtIndNatFrete txtValorTotalMerc txtSTribPIS txtCodBCCred txtPercPIS txtBCPIS txtValorPIS txtCódigoConta",
+            botoesCadastro, "");
+        whole("transport document PIS/Pasep details", "mnuMovQZSNfCh", "frmMovQZSNfChDp",
+              transporteImposto.constData());
+        whole("transport document Cofins details", "mnuMovQZSNfCh", "frmMovQZSNfChDc",
+              QByteArray(transporteImposto).replace("PIS", "COFINS").constData());
+        const QByteArray comunicacaoImposto = comBotoes(
+            "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta", botoesCadastro,
+            "");
+        whole("communication document PIS/Pasep details", "mnuMovQZSNfCm", "frmMovQZSNfCmDp",
+              comunicacaoImposto.constData());
+        whole("communication document Cofins details", "mnuMovQZSNfCm", "frmMovQZSNfCmDc",
+              QByteArray(comunicacaoImposto).replace("PIS", "COFINS").constData());
         const char* processoDocumento =
             "txtNumeroProc txtOrigem cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo";
-        row("energy document processes", "mnuMovQZSNfEn", "frmMovQZSNfEnPr", processoDocumento);
-        row("service-note processes", "mnuMovQZSNfs", "frmMovQZSNfsPr", processoDocumento);
+        whole("energy document processes", "mnuMovQZSNfEn", "frmMovQZSNfEnPr",
+              comBotoes(processoDocumento, "txtUnidade txtCodParticipante txtTipoDocumento", "txtNumeroNota txtSerie")
+                  .constData());
+        whole("service-note processes", "mnuMovQZSNfs", "frmMovQZSNfsPr",
+              comBotoes(processoDocumento, "txtUnidade txtCodParticipante", "txtNumeroNota txtSerie").constData());
         // Fixed-asset credits: the periodicity after everything else, so Tab skips it.
-        row("fixed-asset credits", "mnuMovQZSOutAtv", "",
-            "txtUnidade txtCodBCCred txtIndentBem txtIndUtil txtOrigem txtDataOper txtValorOper txtValorOperDed "
-            "txtMesAdquisicao txtIndParcAAprop txtBCCredAq txtSTribPIS txtPercPIS txtBCPIS txtValorPIS "
-            "txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCódigoConta txtCentroCusto txtObservacao "
-            "cmdExcluirLote cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
-            "grdProcRefNFS txtPeriodicidade");
+        whole("fixed-asset credits", "mnuMovQZSOutAtv", "",
+              "txtUnidade txtCodBCCred txtIndentBem txtIndUtil txtOrigem txtDataOper txtValorOper txtValorOperDed "
+              "txtMesAdquisicao txtIndParcAAprop txtBCCredAq txtSTribPIS txtPercPIS txtBCPIS txtValorPIS "
+              "txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCódigoConta txtCentroCusto txtObservacao "
+              "cmdExcluirLote cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
+              "grdProcRefNFS txtPeriodicidade");
         // Its import: the period, the buttons, then the F130 box before the F120 box.
-        row("fixed-asset credits' import", "mnuMovQZSOutAtv", "cmdImportar",
-            "txtUnidade txtInicial txtFinal cmdIncluir cmdLimpar cmdFim chkTipoNota1 chkTipoNota0");
-        row("fixed-asset credit processes", "mnuMovQZSOutAtv", "frmMovQZSOutAtvP",
-            "txtNumeroProc txtOrigemP cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo");
+        whole("fixed-asset credits' import", "mnuMovQZSOutAtv", "cmdImportar",
+              "txtUnidade txtInicial txtFinal cmdIncluir cmdLimpar cmdFim chkTipoNota1 chkTipoNota0");
+        // Its processes: the operation's fields, read only, after the buttons.
+        whole("fixed-asset credit processes", "mnuMovQZSOutAtv", "frmMovQZSOutAtvP",
+              "txtNumeroProc txtOrigemP cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo "
+              "txtUnidade txtCodBCCred txtDataOper txtPeriodicidade txtSTribPIS txtPercPIS txtSTribCOFINS "
+              "txtPercCOFINS");
         // Batch deletes, open once the row shown is looked up by its key: the ranges, then
         // "&Excluir", "&Limpar", "&Fim".
-        row("transport documents' batch delete", "mnuMovQZSNfCh", "cmdExcluirLote",
-            "txtUnidade chkConsulta0 chkConsulta1 txtInicial txtFinal chkNFEntrada chkNFSaida txtCodigoInicial "
-            "txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal txtCodigoTerInicial txtCodigoTerFinal chkCancelado "
-            "cmdExcluir cmdLimpar cmdFim");
-        row("communication documents' batch delete", "mnuMovQZSNfCm", "cmdExcluirLote",
-            "txtUnidade chkConsulta0 chkConsulta1 txtInicial txtFinal txtCodigoInicial txtCodigoFinal "
-            "txtCodigoSecInicial txtCodigoSecFinal txtCodigoTerInicial txtCodigoTerFinal chkCancelado cmdExcluir "
-            "cmdLimpar cmdFim");
-        row("other operations' batch delete", "mnuMovQZSOutDcc", "cmdExcluirLote",
-            "txtUnidade txtInicial txtFinal chkDespesas chkReceitaSP chkReceitaNSP txtCodigoTerInicial "
-            "txtCodigoTerFinal cmdExcluir cmdLimpar cmdFim");
-        row("contribution withheld at source: batch delete", "mnuMovQZSOutRet", "cmdExcluirLote",
-            "txtUnidade txtInicial txtFinal txtCodigoTerInicial txtCodigoTerFinal txtIndNatRetencaoIni "
-            "txtIndNatRetencaoFim txtIndCondDeclIni txtIndCondDeclFim cmdExcluir cmdLimpar cmdFim");
-        row("fixed-asset credits' batch delete", "mnuMovQZSOutAtv", "cmdExcluirLote",
-            "txtUnidade txtInicial txtFinal txtCodigoTerInicial txtCodigoTerFinal txtIndentBemIni txtIndentBemFim "
-            "txtIndUtilIni txtIndUtilFim cmdExcluir cmdLimpar cmdFim");
+        whole("transport documents' batch delete", "mnuMovQZSNfCh", "cmdExcluirLote",
+              "txtUnidade chkConsulta0 chkConsulta1 txtInicial txtFinal chkNFEntrada chkNFSaida txtCodigoInicial "
+              "txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal txtCodigoTerInicial txtCodigoTerFinal chkCancelado "
+              "cmdExcluir cmdLimpar cmdFim");
+        whole("communication documents' batch delete", "mnuMovQZSNfCm", "cmdExcluirLote",
+              "txtUnidade chkConsulta0 chkConsulta1 txtInicial txtFinal txtCodigoInicial txtCodigoFinal "
+              "txtCodigoSecInicial txtCodigoSecFinal txtCodigoTerInicial txtCodigoTerFinal chkCancelado cmdExcluir "
+              "cmdLimpar cmdFim");
+        whole("other operations' batch delete", "mnuMovQZSOutDcc", "cmdExcluirLote",
+              "txtUnidade txtInicial txtFinal chkDespesas chkReceitaSP chkReceitaNSP txtCodigoTerInicial "
+              "txtCodigoTerFinal cmdExcluir cmdLimpar cmdFim");
+        whole("contribution withheld at source: batch delete", "mnuMovQZSOutRet", "cmdExcluirLote",
+              "txtUnidade txtInicial txtFinal txtCodigoTerInicial txtCodigoTerFinal txtIndNatRetencaoIni "
+              "txtIndNatRetencaoFim txtIndCondDeclIni txtIndCondDeclFim cmdExcluir cmdLimpar cmdFim");
+        whole("fixed-asset credits' batch delete", "mnuMovQZSOutAtv", "cmdExcluirLote",
+              "txtUnidade txtInicial txtFinal txtCodigoTerInicial txtCodigoTerFinal txtIndentBemIni txtIndentBemFim "
+              "txtIndUtilIni txtIndUtilFim cmdExcluir cmdLimpar cmdFim");
         // Credits of the period: Tab follows the Enter chain.
         const char* credito =
             "txtReferencia txtCodTrib txtOrigem txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorCredito "
@@ -457,17 +569,18 @@ private slots:
             "txtSaldoCredito";
         row("PIS/Pasep credits", "mnuMovQZSApurPIS", "", credito);
         row("Cofins credits", "mnuMovQZSApurCOF", "", QByteArray(credito).replace("PIS", "COF").constData());
-        // Credit bases and adjustments: the credit type and the reference last.
-        row("PIS/Pasep credit bases", "mnuMovQZSApurPIS", "frmMovQZSApurPISd",
-            "txtBCCred txtSTribPIS txtBCPISTotal txtBCPISCum txtBCPISNCum txtBCPIS txtBCPISQtdTotal txtBCPISQtd "
-            "txtObservacao txtCodTrib txtReferencia");
-        row("Cofins credit bases", "mnuMovQZSApurCOF", "frmMovQZSApurCOFd",
-            "txtBCCred txtSTribCOF txtBCCOFTotal txtBCCOFCum txtBCCOFNCum txtBCCOF txtBCCOFQtdTotal txtBCCOFQtd "
-            "txtObservacao txtCodTrib txtReferencia");
-        const char* ajustes = "txtCodAjCred txtIndTipoAj txtValorAjuste txtNumeroDoc txtDataRefCred txtObservacao "
-                              "txtCodTrib txtReferencia";
-        row("PIS/Pasep credit adjustments", "mnuMovQZSApurPIS", "frmMovQZSApurPISAju", ajustes);
-        row("Cofins credit adjustments", "mnuMovQZSApurCOF", "frmMovQZSApurCOFAju", ajustes);
+        // Credit bases and adjustments: the buttons, then the credit type and the reference last.
+        const QByteArray bases = comBotoes("txtBCCred txtSTribPIS txtBCPISTotal txtBCPISCum txtBCPISNCum txtBCPIS "
+                                           "txtBCPISQtdTotal txtBCPISQtd txtObservacao",
+                                           botoesCodigos, "txtCodTrib txtReferencia");
+        whole("PIS/Pasep credit bases", "mnuMovQZSApurPIS", "frmMovQZSApurPISd", bases.constData());
+        whole("Cofins credit bases", "mnuMovQZSApurCOF", "frmMovQZSApurCOFd",
+              QByteArray(bases).replace("PIS", "COF").constData());
+        const QByteArray ajustes =
+            comBotoes("txtCodAjCred txtIndTipoAj txtValorAjuste txtNumeroDoc txtDataRefCred txtObservacao",
+                      botoesCodigos, "txtCodTrib txtReferencia");
+        whole("PIS/Pasep credit adjustments", "mnuMovQZSApurPIS", "frmMovQZSApurPISAju", ajustes.constData());
+        whole("Cofins credit adjustments", "mnuMovQZSApurCOF", "frmMovQZSApurCOFAju", ajustes.constData());
         // The IN86 and generator windows whose chains their own descriptions give: the fields as
         // described, the buttons (where the description leaves them) in the window's order.
         whole("EFD generator from 04/2025", "mnuMovQZSpc202504", "",
@@ -591,7 +704,7 @@ private slots:
         } else if (opened.startsWith(u"cmd")) {
             // A button, or the buttons of the windows each opens in turn (the import chooser's).
             QWidget* sub = window;
-            for (const QString& b : opened.split(u' '))
+            for (const QString& b : opened.split(u' ', Qt::SkipEmptyParts))
                 if (sub) sub = openByButton(sub, b, out);
             if (sub) out = walk(sub, order, whole);
         } else {
@@ -948,12 +1061,14 @@ private:
         return appeared ? sub : nullptr;
     }
 
-    // Enter from the unit on, field after field, as a user confirms the key of the row shown,
-    // until the button turns on: a batch delete, and some details, wait for a row looked up by
-    // its key.
+    // Enter from the unit (or, where there is none, the code) on, field after field, as a user
+    // confirms the key of the row shown, until the button turns on: a batch delete, some details
+    // and the company's own windows wait for a row looked up by its key.
     void confirmShownKey(QWidget* window, QAbstractButton* button) {
-        auto* unidade = window->findChild<QWidget*>(QStringLiteral("txtUnidade"));
-        if (!unidade || !reachable(unidade)) return;
+        QWidget* unidade = nullptr;
+        for (const QString& n : {QStringLiteral("txtUnidade"), QStringLiteral("txtCódigo")})
+            if (auto* w = window->findChild<QWidget*>(n); !unidade && w && reachable(w)) unidade = w;
+        if (!unidade) return;
         m_desk.activate(window);
         unidade->setFocus();
         if (!QTest::qWaitFor([unidade] { return unidade->hasFocus(); })) return;

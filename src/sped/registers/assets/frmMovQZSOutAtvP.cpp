@@ -7,6 +7,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Texto.h"
+#include "frame/ButtonBar.h"
 #include "frame/FieldControls.h"
 #include "platform/MaskedEdit.h"
 
@@ -125,6 +126,9 @@ frmMovQZSOutAtvP::frmMovQZSOutAtvP(QWidget* parent)
     g->addWidget(txtPercCOFINS, l, 4);
     ++l;
     montaProcesso(l);
+    // The operation's fields, read and never typed, are reached by Tab after the buttons.
+    readOnlyAfter(cmdProximo, {txtUnidade, txtCodBCCred, txtDataOper, txtPeriodicidade, txtSTribPIS, txtPercPIS,
+                               txtSTribCOFINS, txtPercCOFINS});
 }
 
 void frmMovQZSOutAtvP::defineOperacao(const AssetOperationKey& chave, const QString& descUnidade,

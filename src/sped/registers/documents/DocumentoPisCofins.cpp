@@ -141,6 +141,7 @@ const Modulo& energia() {
         Modulo m = monta(QStringLiteral("QZSFisNFEn"), false, false);
         m.menu = QStringLiteral("mnuMovQZSNfEn");
         m.excluirAntes = true;
+        m.chaveAposBotoes = true;
         m.descricaoDocumento = QStringLiteral("Energia Elétrica, Água canalizada ou Gás");
         m.pis = imposto(true, QStringLiteral("frmMovQZSNfEnDp"),
                         QStringLiteral("Complemento do Documento de Energia Elétrica, Água canalizada ou Gás - PIS/Pasep"),

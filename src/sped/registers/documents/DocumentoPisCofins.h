@@ -54,6 +54,8 @@ struct Modulo {
     QString tituloGradePis, tituloGradeCofins;
     // The tax and process windows show "&Excluir" before "&Alterar".
     bool excluirAntes = false;
+    // The tax and process windows' Tab reaches the document's locked key after their buttons.
+    bool chaveAposBotoes = false;
     // The tax grids show the tax situation's code unheaded and its description under "S.Trib.".
     bool descricaoCstNaGrade = false;
     // The label and hint of the tax windows' total.

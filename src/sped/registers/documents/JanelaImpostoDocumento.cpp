@@ -35,7 +35,8 @@ DetailHeaderLayout cabecalhoDocumento(const Modulo& modulo) {
             .mostraSerie = 4,
             .larguraTipoNota = 20,
             .reescreveChave = false,
-            .excluirAntes = modulo.excluirAntes};
+            .excluirAntes = modulo.excluirAntes,
+            .chaveAposBotoes = modulo.chaveAposBotoes};
 }
 
 JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, QWidget* parent)

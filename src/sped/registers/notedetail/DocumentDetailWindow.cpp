@@ -10,6 +10,7 @@
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "common/ErrorReport.h"
+#include "frame/ButtonBar.h"
 #include "frame/FormWindow.h"
 #include "common/WaitCursor.h"
 #include "frame/document/DocumentTable.h"
@@ -71,6 +72,15 @@ DocumentDetailWindow::DocumentDetailWindow(const DetailHeaderLayout& layout, QWi
     }
     nota->setColumnStretch(2, 1);
     criaCorpo(raiz, layout.excluirAntes);
+}
+
+void DocumentDetailWindow::showEvent(QShowEvent* event) {
+    JanelaDetalhe::showEvent(event);
+    if (!m_layout.chaveAposBotoes || m_chaveEncadeada) return;
+    // Here, once the window's own fields are made: made after the buttons, they would come
+    // between the buttons and the key.
+    m_chaveEncadeada = true;
+    readOnlyAfter(cmdProximo, {txtUnidade, txtCodParticipante, txtTipoDocumento, txtNumeroNota, txtSerie});
 }
 
 QString DocumentDetailWindow::tabela() const { return tabelaDetalhe().config().table; }

@@ -30,11 +30,19 @@ struct DetailHeaderLayout {
     bool reescreveChave = false;
     // "&Excluir" stands before "&Alterar" in the button row.
     bool excluirAntes = false;
+    // The note's key, locked, is reached by Tab after the buttons (read, never typed).
+    bool chaveAposBotoes = false;
 };
 
 // The same layout with "&Excluir" before "&Alterar".
 inline DetailHeaderLayout excluirAntesDeAlterar(DetailHeaderLayout layout) {
     layout.excluirAntes = true;
+    return layout;
+}
+
+// The same layout with the locked key reached by Tab after the buttons.
+inline DetailHeaderLayout chaveAposBotoes(DetailHeaderLayout layout) {
+    layout.chaveAposBotoes = true;
     return layout;
 }
 
@@ -97,6 +105,7 @@ protected:
     virtual QVariantList valores() const = 0;
     virtual void limpaCampos() = 0;
 
+    void showEvent(QShowEvent* event) override;
     void focoRecebido(QWidget* campo) override;
     void recarregaLinha() override;
     QWidget* focoAposGravar() const override { return campoChave(); }
@@ -113,6 +122,7 @@ protected:
 private:
     DetailHeaderLayout m_layout;
     DetailNote m_nota;
+    bool m_chaveEncadeada = false;
 };
 
 }  // namespace vexqz

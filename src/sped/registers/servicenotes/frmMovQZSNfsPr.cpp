@@ -6,7 +6,7 @@ namespace vexqz {
 
 frmMovQZSNfsPr::frmMovQZSNfsPr(QWidget* parent)
     : JanelaProcessoReferenciado(
-          {.cabecalho = excluirAntesDeAlterar(nfs::cabecalhoDetalhe()),
+          {.cabecalho = chaveAposBotoes(excluirAntesDeAlterar(nfs::cabecalhoDetalhe())),
            .tabela = &nfs::processos,
            .nome = QStringLiteral("frmMovQZSNfsPr"),
            .titulo = titulo(),
