@@ -54,6 +54,25 @@ bool insertsOneRow(const QString& sql) {
         QRegularExpression::CaseInsensitiveOption);
     return plain.match(sql).hasMatch();
 }
+
+// The temporary table a statement makes or drops, by its name in capitals.
+struct TemporaryTable {
+    QString name;
+    bool made = false;
+    bool dropped = false;
+};
+TemporaryTable temporaryTableOf(const QString& sql) {
+    const QStringView start = QStringView(sql).trimmed();
+    if (!start.startsWith(u"CREATE", Qt::CaseInsensitive) && !start.startsWith(u"DROP", Qt::CaseInsensitive)) return {};
+    static const QRegularExpression make(
+        QStringLiteral(R"(^\s*CREATE\s+(?:GLOBAL\s+|LOCAL\s+)?TEMP(?:ORARY)?\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([A-Za-z0-9_."]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(QStringLiteral(R"(^\s*DROP\s+TABLE\s+(?:IF\s+EXISTS\s+)?([A-Za-z0-9_."]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = make.match(sql); m.hasMatch()) return {m.captured(1).toUpper(), true, false};
+    if (const auto m = drop.match(sql); m.hasMatch()) return {m.captured(1).toUpper(), false, true};
+    return {};
+}
 }  // namespace
 
 namespace dbshared {
@@ -148,7 +167,15 @@ void dbshared::reopenIfEnded(const Database& db) {
         return;
     }
     if (db.m_connectionName.isEmpty() || pendingPipeline(db)) return;
-    if (!db.isOpen() || connectionEnded(db)) self.reopen();
+    if (!db.isOpen() || connectionEnded(db)) {
+        // A run that keeps a scratch table on the connection is under way between its
+        // transactions: opened again without the table, it would fail on a missing relation.
+        // It stops as lost, in words; the connection is back for the next action.
+        const bool scratchLost = !db.m_temporaries.isEmpty();
+        self.m_temporaries.clear();
+        self.reopen();
+        if (scratchLost) throw DatabaseError(DbErrorKind::Lost, kMsgConexaoPerdida);
+    }
 }
 
 void Database::reopen() {
@@ -369,22 +396,28 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
 }
 
 int Database::execute(const QString& sql, const QVariantList& params) {
+    const TemporaryTable temporary = temporaryTableOf(sql);
+    if (temporary.dropped) m_temporaries.remove(temporary.name);
     dbshared::reopenIfEnded(*this);
     if (m_depth == 0) ++m_writesCommitted;
-    // A row inserted by a unit of a batch is sent ahead: a unit that inserts a document's lines
-    // waits once instead of once a line. Only a plain one-row insert tells its count unread.
-    if (m_backend == Backend::PostgreSQL && !params.isEmpty()) {
-        const dbshared::Batch* b = dbshared::batchOf(*this);
-        if (b && b->inUnit && insertsOneRow(sql) && dbshared::sendInUnit(*this, sql, params)) return 1;
-        dbshared::drainPipeline(*this);
-    }
-    if (params.isEmpty()) {
-        dbshared::drainPipeline(*this);
-        QSqlQuery q(handle());
-        if (!q.exec(sql)) fail(q.lastError(), sql);
-        return q.numRowsAffected();
-    }
-    return dbshared::executeWithParams(*this, sql, params);
+    const int rows = [&] {
+        // A row inserted by a unit of a batch is sent ahead: a unit that inserts a document's lines
+        // waits once instead of once a line. Only a plain one-row insert tells its count unread.
+        if (m_backend == Backend::PostgreSQL && !params.isEmpty()) {
+            const dbshared::Batch* b = dbshared::batchOf(*this);
+            if (b && b->inUnit && insertsOneRow(sql) && dbshared::sendInUnit(*this, sql, params)) return 1;
+            dbshared::drainPipeline(*this);
+        }
+        if (params.isEmpty()) {
+            dbshared::drainPipeline(*this);
+            QSqlQuery q(handle());
+            if (!q.exec(sql)) fail(q.lastError(), sql);
+            return q.numRowsAffected();
+        }
+        return dbshared::executeWithParams(*this, sql, params);
+    }();
+    if (temporary.made) m_temporaries.insert(temporary.name);
+    return rows;
 }
 
 void Database::begin() {

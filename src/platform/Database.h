@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -145,6 +146,9 @@ private:
     Backend m_backend = Backend::SQLite;
     int m_depth = 0;
     quint64 m_writesCommitted = 0;
+    // The temporary tables made on this connection and not dropped: a run's scratch, which a
+    // connection opened again would not have.
+    QSet<QString> m_temporaries;
 };
 
 // A long read (a period, a whole table) whose rows are never held whole: on PostgreSQL outside

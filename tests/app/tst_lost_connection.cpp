@@ -217,6 +217,41 @@ private slots:
         QVERIFY2(m_dialogos->messages().isEmpty(), qPrintable(m_dialogos->messages().join(u'|')));
     }
 
+    // A run between its transactions that keeps a scratch table on the main connection (the EFD
+    // writer's codes in use): the server ends the session. Opened again without the table, the
+    // run's next statement would fail on a missing relation; it is told lost in words, and the
+    // statement after works. A table dropped before leaves the connection opened again unseen.
+    void scratchTableGoneWithTheConnection_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("kept: the run's next statement told lost") << false;
+        QTest::newRow("dropped before: opened again unseen") << true;
+    }
+    void scratchTableGoneWithTheConnection() {
+        QFETCH(bool, dropped);
+        Database& db = gBancoDados();
+        db.execute(QStringLiteral("CREATE TEMP TABLE rascunho_teste (codigo VARCHAR(8))"));
+        db.execute(QStringLiteral("INSERT INTO rascunho_teste VALUES (?)"), {QStringLiteral("A")});
+        if (dropped) db.execute(QStringLiteral("DROP TABLE IF EXISTS rascunho_teste"));
+        const QVariant processo = db.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(m_outra->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo}).toBool());
+        QTRY_VERIFY(!m_outra->exists(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {processo}));
+        if (!dropped) {
+            try {
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM rascunho_teste"));
+                QFAIL("the scratch table's read went through on a connection opened again");
+            } catch (const DatabaseError& e) {
+                QCOMPARE(int(e.kind()), int(DbErrorKind::Lost));
+                QCOMPARE(e.text(), kMsgConexaoPerdida);
+            }
+        }
+        QVERIFY(db.scalar(QStringLiteral("SELECT pg_backend_pid()")) != processo);
+        // The next run makes its table anew.
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS rascunho_teste"));
+        db.execute(QStringLiteral("CREATE TEMP TABLE rascunho_teste (codigo VARCHAR(8))"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM rascunho_teste")).toInt(), 0);
+        db.execute(QStringLiteral("DROP TABLE rascunho_teste"));
+    }
+
     // Each connection to the server is probed by the client library once quiet, and a dead one
     // noticed within a few minutes: the main one, a reader of a long read, and the main one
     // opened again after the server ended it.
