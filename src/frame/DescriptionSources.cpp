@@ -4,7 +4,8 @@
 
 namespace vexqz {
 
-QStringList descriptionSources(const QString& labelName) {
+namespace {
+const QHash<QString, QStringList>& sourcesByLabel() {
     const QString units = QStringLiteral("UNIDADE.NOME");
     const QStringList partners{QStringLiteral("QZSCadastroPJPF.RAZAOSOCIAL"), QStringLiteral("QZCadastroPJPF.RAZAOSOCIAL")};
     const QStringList items{QStringLiteral("QZSCadastroItem.DESCRICAO"), QStringLiteral("QZCadastroItem.DESCRICAO")};
@@ -23,6 +24,9 @@ QStringList descriptionSources(const QString& labelName) {
         {QStringLiteral("lblNomeCnpjPrestador"), QStringList(partners) << units},
         {QStringLiteral("lblNomeCGCCPFCNO"), QStringList(partners) << units},
         {QStringLiteral("lblDescriçãoMercadoria"), QStringList(items) << QStringLiteral("QZSRfServico.DESCRICAO")},
+        // The service-note import's default services, its own and the payables' (CP).
+        {QStringLiteral("lblDescMercadoria"), {QStringLiteral("QZSCadastroItem.DESCRICAO")}},
+        {QStringLiteral("lblDescMercadoriaCP"), {QStringLiteral("QZSCadastroItem.DESCRICAO")}},
         {QStringLiteral("txtDescriçãoMerc"), items},
         {QStringLiteral("txtDescriçãoInsumo"), items},
         {QStringLiteral("txtDescriçãoConta"), {accounts}},
@@ -32,8 +36,11 @@ QStringList descriptionSources(const QString& labelName) {
         {QStringLiteral("txtDescriçãoNota"), {models}},
         {QStringLiteral("lblDescTipoDocumento"), {models}},
         {QStringLiteral("lblDescSitDocumento"), {QStringLiteral("QZSRFSitDoc.DESCRICAO")}},
+        {QStringLiteral("lblDescTipoCFrete"), {QStringLiteral("QZSRFTipoCF.DESCRICAO")}},
         {QStringLiteral("lblDescSTribPIS"), {pis}},
         {QStringLiteral("lblDescSTribCOFINS"), {cofins}},
+        {QStringLiteral("lblDescSTribPISCP"), {pis}},
+        {QStringLiteral("lblDescSTribCOFINSCP"), {cofins}},
         {QStringLiteral("lblDescSTribCOF"), {cofins}},
         {QStringLiteral("lblDescSTrib"), {pis, cofins}},
         {QStringLiteral("lblDescSTribIPI"), {QStringLiteral("QZSRFSTIPI.DESCRICAO")}},
@@ -42,6 +49,8 @@ QStringList descriptionSources(const QString& labelName) {
         {QStringLiteral("lblDescCFOP"), {QStringLiteral("QZSCFOP.DESCRICAO")}},
         {QStringLiteral("lblDescCodBCCred"), {creditBases}},
         {QStringLiteral("lblDescBCCred"), {creditBases}},
+        {QStringLiteral("lblDescCodBCCredTer"), {creditBases}},
+        {QStringLiteral("lblDescCodBCCredTerCP"), {creditBases}},
         {QStringLiteral("lblDescCodAjCred"), {adjustments}},
         {QStringLiteral("lblDescAjuste"), {adjustments}},
         {QStringLiteral("lblDescCodTrib"), {QStringLiteral("QZSRFSTCred.DESCRICAO")}},
@@ -56,7 +65,18 @@ QStringList descriptionSources(const QString& labelName) {
         {QStringLiteral("lblDescriçãoProvDesc"), {QStringLiteral("QZProvDesc.DESCRICAO")}},
         {QStringLiteral("txtDescriçãoEmpr"), {QStringLiteral("QZFolEmpre.NOME")}},
     };
-    return sources.value(labelName);
+    return sources;
+}
+}  // namespace
+
+QStringList descriptionSources(const QString& labelName) { return sourcesByLabel().value(labelName); }
+
+QStringList allDescriptionSources() {
+    QStringList out;
+    for (const QStringList& s : sourcesByLabel()) out << s;
+    out.removeDuplicates();
+    out.sort();
+    return out;
 }
 
 }  // namespace vexqz

@@ -9,5 +9,7 @@ namespace vexqz {
 
 // The columns ("TABLE.COLUMN") a description label of this name shows; empty where none is known.
 QStringList descriptionSources(const QString& labelName);
+// Every column ("TABLE.COLUMN") some description label shows.
+QStringList allDescriptionSources();
 
 }  // namespace vexqz

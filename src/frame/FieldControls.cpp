@@ -97,6 +97,7 @@ public:
         updateGeometry();
     }
     void keepRoomFor(const QStringList& texts) {
+        m_sourced = true;
         for (const QString& t : texts)
             if (!t.trimmed().isEmpty()) m_longest << t.trimmed();
         updateGeometry();
@@ -152,8 +153,17 @@ private:
         return wordWrap();
     }
     int asked() const {
+        keepLongerShown();
         m_asked = neededHeight();
         return m_asked;
+    }
+    // A text of its sources longer than those it kept room for (written since its window
+    // opened, at another station perhaps) is kept too: cleared, or followed by a shorter one,
+    // the label keeps the room it grew to, and what stands below it does not jump back.
+    void keepLongerShown() const {
+        if (!m_sourced || text().trimmed().isEmpty()) return;
+        if (QLabel::heightForWidth(currentWidth()) <= std::max(oneLine(), reserved(currentWidth()))) return;
+        m_longest << text().trimmed();
     }
     int neededHeight() const {
         int h = std::max({m_least, oneLine(), reserved(currentWidth())});
@@ -161,7 +171,8 @@ private:
         return h;
     }
     int m_least = 0;
-    QStringList m_longest;  // the longest texts it can show
+    bool m_sourced = false;         // told where its texts come from
+    mutable QStringList m_longest;  // the longest texts it can show
     mutable int m_asked = -1;
 };
 }  // namespace
@@ -182,18 +193,22 @@ void setLeastHeight(QLabel* description, int height) {
     else description->setMinimumHeight(height);
 }
 
-QStringList longestTexts(const QString& table, const QString& column) {
+QString longestTextsSql(const QString& table, const QString& column) {
     constexpr int kTaken = 8;
-    QStringList texts;
-    if (!gBancoDados().isOpen()) return texts;
     // The longest by their characters; their widths are measured in the label's font. Stored
     // blank-padded or not, a text counts without its trailing blanks. Names are the module's
-    // own, never typed.
+    // own, never typed. The expression and the condition are those of the source's index on
+    // its texts' lengths: the few longest are read from it, not from the whole table.
+    return QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY LENGTH(RTRIM(%2)) DESC LIMIT %3")
+        .arg(table, column)
+        .arg(kTaken);
+}
+
+QStringList longestTexts(const QString& table, const QString& column) {
+    QStringList texts;
+    if (!gBancoDados().isOpen()) return texts;
     runReportingErrors(nullptr, [&] {
-        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL "
-                                                          "ORDER BY LENGTH(RTRIM(%2)) DESC LIMIT %3")
-                                               .arg(table, column)
-                                               .arg(kTaken));
+        QSqlQuery q = gBancoDados().select(longestTextsSql(table, column));
         while (q.next()) texts << q.value(0).toString();
     }, kErrorsGoOn);
     return texts;

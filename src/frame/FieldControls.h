@@ -44,6 +44,8 @@ void setLeastHeight(QLabel* description, int height);
 // The longest texts (a few, by their characters) the column of table holds now: what a
 // description showing it can really be given.
 QStringList longestTexts(const QString& table, const QString& column);
+// The query longestTexts reads them with: by the index on their lengths each source has.
+QString longestTextsSql(const QString& table, const QString& column);
 // Whether widget is a description label (newDescriptionLabel).
 bool isDescriptionLabel(const QWidget* widget);
 // Gives a description label, from the start, the height the longest text its source holds

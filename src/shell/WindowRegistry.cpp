@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
@@ -237,27 +238,81 @@ int buttonsOnly(QLayoutItem* item) {
     return buttons;
 }
 
-// A scroll area that shows the fields whole while there is room: it asks for their whole size
-// beside its scroll bar, and at least for a few lines of them, as wide as they are or as the
-// work area's width allows (room), wider fields scrolling sideways too.
+// The least height the fields keep in sight where the window cannot show them whole: they, not
+// the grids below them, are what a user reads and types in.
+constexpr int kLeastFieldsPane = 360;
+
+// A scroll area that shows the fields whole wherever the work area can hold them: it asks, as its
+// least height, for their whole height, or for what the area leaves beside the rest of the
+// window at its least (the grids down to their few rows), never less than kLeastFieldsPane; only
+// what still does not fit scrolls. It is as wide as the fields: nothing scrolls sideways (their
+// captions wrap to make them fit a narrow area, wrapCaptionsToFit).
 class FieldsScroll : public QScrollArea {
 public:
-    FieldsScroll(QWidget* parent, int room) : QScrollArea(parent), m_room(room) {}
-    QSize sizeHint() const override { return around(widget() ? widget()->sizeHint() : QSize()); }
+    // chrome: what the frame adds to its window's height (title bar and borders).
+    FieldsScroll(QWidget* window, int chrome) : QScrollArea(window), m_window(window), m_chrome(chrome) {
+        // A work area of another size leaves the fields another room.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->mdiArea()) {
+            m_area = sub->mdiArea()->viewport();
+            m_area->installEventFilter(this);
+        }
+    }
+    QSize sizeHint() const override { return around(whole()); }
     QSize minimumSizeHint() const override {
-        const QSize least = widget() ? widget()->minimumSizeHint() : QSize();
-        const QSize all = around(QSize(least.width(), qMin(least.height(), 6 * fontMetrics().lineSpacing())));
-        return {qMin(all.width(), m_room), all.height()};
+        const QSize all = around(whole());
+        return {all.width(), qMax(qMin(all.height(), kLeastFieldsPane), qMin(all.height(), roomLeft()))};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_area && event->type() == QEvent::Resize) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        // Wrapped texts among the fields take another height at another width.
+        if (widget() && widget()->hasHeightForWidth() && event->size().width() != event->oldSize().width())
+            updateGeometry();
     }
 
 private:
+    // The fields' size: as tall as they are at the width they are shown at.
+    QSize whole() const {
+        QWidget* fields = widget();
+        if (!fields) return {};
+        QSize least = fields->minimumSizeHint().expandedTo(fields->minimumSize());
+        if (fields->hasHeightForWidth() && viewport()->width() > 0)
+            least.setHeight(qMax(least.height(), fields->heightForWidth(qMax(viewport()->width(), least.width()))));
+        return least;
+    }
     QSize around(const QSize& fields) const {
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         return QSize(fields.width() + bar + 2 * frameWidth(), fields.height() + 2 * frameWidth());
     }
-    int m_room;
-};
-}  // namespace
+    // The height the work area leaves these fields beside the rest of the window at its least.
+    int roomLeft() const {
+        auto* sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
+        QLayout* top = m_window->layout();
+        if (!sub || !sub->mdiArea() || !top) return 0;
+        int others = top->contentsMargins().top() + top->contentsMargins().bottom();
+        int items = 0;
+        for (int i = 0; i < top->count(); ++i) {
+            QLayoutItem* item = top->itemAt(i);
+            if (item->widget() == this) {
+                ++items;
+                continue;
+            }
+            if (item->isEmpty()) continue;
+            others += item->minimumSize().height();
+            ++items;
+        }
+        others += qMax(0, top->spacing()) * qMax(0, items - 1);
+        return workArea(sub->mdiArea()).height() - m_chrome - others;
+    }
+    QWidget* m_window;
+    int m_chrome;
+    QObject* m_area = nullptr;  // the work area's view, watched
+};}  // namespace
 
 void installHost(Host* h) {
     host() = h;
@@ -347,9 +402,7 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
     while (fields < top->count() && !holdsHintLine(top->itemAt(fields)) && buttonsOnly(top->itemAt(fields)) <= 0)
         ++fields;
     if (fields == 0 || fields == top->count()) return;
-    // As wide as the area leaves the window inside its frame.
-    auto* scroll = new FieldsScroll(window, area.width() - (sub->minimumSizeHint().width() - window->minimumSizeHint().width()) -
-                                                top->contentsMargins().left() - top->contentsMargins().right());
+    auto* scroll = new FieldsScroll(window, sub->minimumSizeHint().height() - window->minimumSizeHint().height());
     scroll->setObjectName(kScrolledFields);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -377,7 +430,12 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
         }
     }
     scroll->setWidget(body);
-    top->insertWidget(0, scroll, 1);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room beyond what everything asks goes where it went before the fields moved here: to the
+    // grids below them, where the window has some, else to the fields.
+    bool growsBelow = false;
+    for (int i = 0; i < top->count(); ++i) growsBelow = growsBelow || top->stretch(i) > 0;
+    top->insertWidget(0, scroll, growsBelow ? 0 : 1);
     for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 

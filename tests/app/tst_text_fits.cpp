@@ -494,6 +494,43 @@ bool scrollsInside(QWidget* window) {
     return false;
 }
 
+// The least height of the fields a window shows in a scroll area of its own where it cannot show
+// them whole: more than half a 768-px screen's work area.
+constexpr int kLeastFieldsPane = 360;
+
+// Where the window's own scroll areas (not a grid's) hide its fields: none scrolls sideways; one
+// scrolls them up and down only where the frame, its grids at their least, cannot show them
+// whole in the work area, and then shows kLeastFieldsPane px of them at least.
+QStringList paneFaults(QWidget* window) {
+    QStringList out;
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame || !frame->mdiArea()) return out;
+    QMdiArea* area = frame->mdiArea();
+    const int room = area->viewport()->height() +
+                     (area->horizontalScrollBar()->isVisible() ? area->horizontalScrollBar()->height() : 0);
+    for (QAbstractScrollArea* a : window->findChildren<QAbstractScrollArea*>()) {
+        if (!a->isVisible() || qobject_cast<QAbstractItemView*>(a) || inItemView(a, window)) continue;
+        if (a->horizontalScrollBar()->maximum() > 0)
+            out << QStringLiteral("%1 scrolls its fields sideways: %2 px out of sight")
+                       .arg(nameOf(a)).arg(a->horizontalScrollBar()->maximum());
+        const int hidden = a->verticalScrollBar()->maximum();
+        if (hidden <= 0) continue;
+        // What the grids outside it give up, down to their least.
+        int grids = 0;
+        for (FlexGrid* g : window->findChildren<FlexGrid*>())
+            if (g->isVisible() && !a->isAncestorOf(g) && !inItemView(g, window))
+                grids += qMax(0, g->height() - leastSize(g).height());
+        const int needed = frame->height() + hidden - grids;
+        if (needed <= room)
+            out << QStringLiteral("%1 scrolls %2 px of fields away, though the window would show them whole in %3 px "
+                                  "of the %4 the work area has, its grids at their least")
+                       .arg(nameOf(a)).arg(hidden).arg(needed).arg(room);
+        else if (a->viewport()->height() < kLeastFieldsPane)
+            out << QStringLiteral("%1 shows %2 px of its fields, %3 out of sight").arg(nameOf(a)).arg(a->viewport()->height()).arg(hidden);
+    }
+    return out;
+}
+
 // The next control Tab would reach after control in its window's chain.
 QWidget* nextByTab(QWidget* window, QWidget* control) {
     for (QWidget* n = control->nextInFocusChain(); n && n != control; n = n->nextInFocusChain())
@@ -542,6 +579,9 @@ class TstTextFits : public QObject {
     // The window as shown, then after each way its rows change: a row shown, the next one, a
     // cleared window, a query. Every text fits each time; the frame and the fields stay put.
     QStringList measure(QPointer<QWidget> window, const QString& path);
+    // Opens the menu's window with its first row, Enter on its key, then what each button
+    // pressed in turn opens: window is the last one opened. Answers what failed, or empty.
+    QString openThrough(const QString& menu, const QStringList& buttons, QPointer<QWidget>& window);
 
 private slots:
     void initTestCase();
@@ -561,6 +601,8 @@ private slots:
     void longestEverywhere();
     void descriptionsKeepRoom_data();
     void descriptionsKeepRoom();
+    void typedCodes_data();
+    void typedCodes();
 };
 
 void TstTextFits::initTestCase() {
@@ -750,6 +792,8 @@ QStringList TstTextFits::sightFaults(QPointer<QWidget> window, const QString& pa
 // never smaller than the window needs (no box, list or button squeezed), and whole in the work
 // area, or else the focus followed: Tab through every control shows each one as it takes the
 // focus, with the hint line and the buttons in sight all along, and the top again on the first.
+// Its fields scroll only where the area cannot hold them whole beside its grids at their least,
+// never sideways, and each of its texts shows whole.
 void TstTextFits::workArea_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QSize>("screen");
@@ -803,10 +847,13 @@ void TstTextFits::workArea() {
     if (leastWidth <= seen.width() && (frame->x() < 0 || frame->geometry().right() > seen.right()))
         faults << QStringLiteral("the frame stands from x %1 to %2 in a work area %3 px wide, its window needing %4")
                       .arg(frame->x()).arg(frame->geometry().right()).arg(seen.width()).arg(leastWidth);
+    // Every field in sight, or scrolled only where the area cannot hold the window; every text whole.
+    for (const QString& f : paneFaults(window) + textFaults(window, false)) faults << menu + QStringLiteral(": ") + f;
     faults << sightFaults(window, menu, before);
     // The windows its grids open, in the same work area.
     m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
-        for (const QString& f : squeezedControls(opened)) faults << path + QStringLiteral(": ") + f;
+        for (const QString& f : squeezedControls(opened) + paneFaults(opened) + textFaults(opened, false))
+            faults << path + QStringLiteral(": ") + f;
         faults << sightFaults(opened, path, m_desk.openWindows());
     });
     m_desk.closeNew(before, nullptr);
@@ -938,37 +985,97 @@ void TstTextFits::buttonWindows_data() {
                                 << QStringList{QStringLiteral("cmdDadosContabil"), QStringLiteral("cmdDataFechamento")};
 }
 
-void TstTextFits::buttonWindows() {
-    QFETCH(QString, menu);
-    QFETCH(QStringList, buttons);
+QString TstTextFits::openThrough(const QString& menu, const QStringList& buttons, QPointer<QWidget>& window) {
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
-    QPointer<QWidget> window = m_desk.openWithRow(menu);
-    QVERIFY(window);
-    // Enter on the key read: the company's buttons open for the row read.
+    window = m_desk.openWithRow(menu);
+    if (!window) return menu + QStringLiteral(" opened no window");
+    // Enter on the key read: the buttons open for the row read.
     if (QWidget* key = window->focusWidget(); reachable(key)) {
         QTest::keyClick(key, Qt::Key_Return);
         settle();
         m_desk.closeNew(before, window);
     }
-    for (const QString& b : std::as_const(buttons)) {
+    for (const QString& b : buttons) {
         const QList<QPointer<QWidget>> open = m_desk.openWindows();
         auto* button = window->findChild<QAbstractButton*>(b);
-        QVERIFY2(reachable(button), qPrintable(b));
+        if (!reachable(button)) return b + QStringLiteral(" cannot be pressed");
         m_desk.activate(window);
         button->click();
         settle();
         QPointer<QWidget> opened;
         for (const QPointer<QWidget>& w : m_desk.openWindows())
             if (w && !open.contains(w)) opened = w;
-        QVERIFY2(opened, qPrintable(b + QStringLiteral(" opened no window")));
+        if (!opened) return b + QStringLiteral(" opened no window");
         window = opened;
     }
+    return {};
+}
+
+void TstTextFits::buttonWindows() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, buttons);
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    QPointer<QWidget> window;
+    const QString failed = openThrough(menu, buttons, window);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QStringList faults = measure(window, menu + QLatin1Char(' ') + buttons.join(QLatin1Char(' ')));
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
     faults.removeDuplicates();
     for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
     QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
+}
+
+// A code typed in a window (a menu entry's, or one its buttons open) and confirmed with Enter, every
+// description as long as its column holds: the description it brings shows whole, in the room it
+// had from the start, nothing else moving.
+void TstTextFits::typedCodes_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("code");
+    const QString servicos = QStringLiteral("mnuMovQZSNfs");
+    const QStringList importacao{QStringLiteral("cmdImportar")};
+    QTest::newRow("service import, own service") << servicos << importacao << QStringLiteral("txtMercadoria") << QStringLiteral("SERV0001");
+    QTest::newRow("service import, own credit base") << servicos << importacao << QStringLiteral("txtCodBCCred") << QStringLiteral("17");
+    QTest::newRow("service import, NRM credit base") << servicos << importacao << QStringLiteral("txtCodBCCredTer") << QStringLiteral("17");
+    QTest::newRow("service import, CPA service") << servicos << importacao << QStringLiteral("txtMercadoriaCP") << QStringLiteral("SERV0001");
+    QTest::newRow("service import, CPA PIS") << servicos << importacao << QStringLiteral("txtSTribPISCP") << QStringLiteral("66");
+    QTest::newRow("service import, CPA COFINS") << servicos << importacao << QStringLiteral("txtSTribCOFINSCP") << QStringLiteral("66");
+    QTest::newRow("service import, CPA credit base") << servicos << importacao << QStringLiteral("txtCodBCCredTerCP") << QStringLiteral("17");
+}
+
+void TstTextFits::typedCodes() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, field);
+    QFETCH(QString, code);
+    QVERIFY(fillOnce());
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    const auto closing = qScopeGuard([&] {
+        m_desk.closeNew(before, nullptr);
+        m_desk.dialogs().clear();
+    });
+    QPointer<QWidget> window;
+    const QString failed = openThrough(menu, buttons, window);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    auto* edit = window->findChild<QLineEdit*>(field);
+    QVERIFY2(reachable(edit), qPrintable(field));
+    const QHash<const QWidget*, QPoint> places = controlPlaces(window);
+    const QSize size = frameOf(window)->size();
+    const QList<QPointer<QWidget>> open = m_desk.openWindows();
+    m_desk.activate(window);
+    edit->setFocus();
+    edit->setText(code);
+    QTest::keyClick(edit, Qt::Key_Return);
+    settle();
+    m_desk.closeNew(open, window);
+    QVERIFY(window);
+    QVERIFY2(!shownDescriptions(window).isEmpty(), "no description shown");
+    QStringList faults = movedControls(window, places, size) + textFaults(window, false);
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("the description shown (%1) moves the window's controls or does "
+                                                         "not fit (above)").arg(shownDescriptions(window))));
 }
 
 // The windows a grid row opens only once the row shown was confirmed field by field (Enter up

@@ -77,6 +77,8 @@ QGroupBox* frmMovQZSNfsIer::montaSecao(Secao& s, const QString& titulo, const QS
     s.docInicial = campo(QStringLiteral("txtDoc%1Inicial").arg(sfx), largura, largura);
     s.docFinal = campo(QStringLiteral("txtDoc%1Final").arg(sfx), largura, largura);
     s.docFinal->setText(QString(largura, QLatin1Char('Z')));
+    // The range's far end ("ZZ…", wider than digits) shows whole.
+    for (QLineEdit* d : {s.docInicial, s.docFinal}) d->setFixedWidth(keyBoxWidth(d, largura, s.docFinal->text()));
     const QString dicaDocs = QStringLiteral("Informe o Tipo de Documento inicial. F2 - Consulta Documentos.");
     const QString dicaDocsF = QStringLiteral("Informe o Tipo de Documento final. F2 - Consulta Documentos.");
     int l = 0;
