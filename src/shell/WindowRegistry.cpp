@@ -312,7 +312,8 @@ private:
     QWidget* m_window;
     int m_chrome;
     QObject* m_area = nullptr;  // the work area's view, watched
-};}  // namespace
+};
+}  // namespace
 
 void installHost(Host* h) {
     host() = h;

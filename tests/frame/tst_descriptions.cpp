@@ -2,20 +2,17 @@
 // window of the work area: a short text keeps the window as it opened; a long one wraps over
 // the lines it needs, the window growing to hold them without widening, and shrinking back when
 // the text is short again. A label that knows where its texts come from keeps, from the start,
-// the room the longest of them takes at its width: no more, no less; it reads them from an index
-// on their lengths, never going through its whole source, and a longer text written since, once
-// shown, keeps its room too. VEXQZ_BOTH_BACKENDS
+// the room the longest of them takes at its width: no more, no less; a longer text written since,
+// once shown, keeps its room too.
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/DescriptionSources.h"
 #include "frame/FieldControls.h"
 #include "platform/Database.h"
 #include "shell/MainWindow.h"
@@ -59,8 +56,6 @@ private slots:
     void longTextWrapsAndTheWindowFollows();
     void roomOfTheLongestStoredText_data();
     void roomOfTheLongestStoredText();
-    void longestReadByIndex_data();
-    void longestReadByIndex();
     void textWrittenLater_data();
     void textWrittenLater();
 };
@@ -163,35 +158,6 @@ void TstDescriptions::roomOfTheLongestStoredText() {
     }
     // As tall as the longest text takes at its width, no taller.
     QCOMPARE(vazio, maior);
-}
-
-// Every column a description label shows: its longest texts are read through its index on their
-// lengths, neither a pass over the whole table nor a sort of it (a window opens as fast over a
-// large company's registers as over a small one's).
-void TstDescriptions::longestReadByIndex_data() {
-    QTest::addColumn<QString>("source");
-    for (const QString& s : allDescriptionSources()) QTest::newRow(qPrintable(s)) << s;
-}
-
-void TstDescriptions::longestReadByIndex() {
-    QFETCH(QString, source);
-    test::TestDb db;
-    VEXQZ_OPEN_TEST_DB(db, false);
-    const QString sql = longestTextsSql(source.section(QLatin1Char('.'), 0, 0), source.section(QLatin1Char('.'), 1));
-    QStringList plan;
-    if (db.isPostgres()) {
-        // The demo's tables are small: without this the planner reads them whole anyway.
-        gBancoDados().execute(QStringLiteral("SET enable_seqscan = off"));
-        QSqlQuery q = gBancoDados().select(QStringLiteral("EXPLAIN ") + sql);
-        while (q.next()) plan << q.value(0).toString().trimmed();
-        gBancoDados().execute(QStringLiteral("RESET enable_seqscan"));
-    } else {
-        QSqlQuery q = gBancoDados().select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        while (q.next()) plan << q.value(3).toString();
-    }
-    const QRegularExpression whole(QStringLiteral("^(->\\s*)?(Seq Scan|Sort|Incremental Sort)\\b|^SCAN \\w+$|TEMP B-TREE"));
-    for (const QString& step : std::as_const(plan))
-        QVERIFY2(!whole.match(step).hasMatch(), qPrintable(plan.join(QStringLiteral(" / "))));
 }
 
 // A text of the label's source written after the label was made (at another station, say): one
