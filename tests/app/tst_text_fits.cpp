@@ -7,8 +7,10 @@
 // widths, when the next row is shown, on Enter in the focused field, on "&Limpar" and on
 // "&Consultar". Then the descriptions and names of the demo rows are made as long as their
 // columns hold, and every window is walked again: each shows them whole, its fields where and
-// as wide as they were. On SQLite only: what is measured is the widgets', the same on both
-// backends.
+// as wide as they were; a code typed brings its description into the room it had. On screens
+// 1024 and 1366 px wide, 768 high, every window's fields scroll only where the work area cannot
+// hold them beside its grids at their least, never sideways, and its texts show whole. On SQLite
+// only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
