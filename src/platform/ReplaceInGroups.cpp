@@ -226,9 +226,9 @@ int sendReplacedAhead(Database& db, const ReplacedShape& shape, const QList<Repl
             keys[size_t(r)].push_back(std::move(t));
         }
     }
-    // The rows' keys travel as arrays, where a watched row's values would not be seen: each row
-    // is told by its key (rows not sent after all are written by the caller anyway).
-    for (const ReplacedRow& r : rows) dbshared::noteRowWritten(db, shape.table, r.key);
+    // The rows' values travel as arrays, where a watched row's would not be seen: each row is
+    // told by its key and values (rows not sent after all are written by the caller anyway).
+    for (const ReplacedRow& r : rows) dbshared::noteRowWritten(db, shape.table, r.key + r.values);
     std::vector<qsizetype> order(size_t(rows.size()));
     for (qsizetype r = 0; r < rows.size(); ++r) order[size_t(r)] = r;
     int most = kMostRows;

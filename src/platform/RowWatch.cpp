@@ -81,21 +81,43 @@ WrittenTable writtenTableOf(const QString& sql) {
     return t;
 }
 
-// Whether the statement's condition names every column by a parameter ("C = ?", "C IN (",
-// or among the names of a tuple compared by IN): a write of the rows its values name. A
-// condition that leaves a column out (a period, a whole company) writes a range.
-bool namesEachColumn(const QString& sql, const QStringList& columns) {
-    const qsizetype where = sql.lastIndexOf(QLatin1String(" WHERE "), -1, Qt::CaseInsensitive);
-    if (where < 0) return false;
-    const QString condition = sql.mid(where);
-    for (const QString& c : columns) {
-        const QRegularExpression tied(
-            QStringLiteral(R"((?<![A-Za-z0-9_])%1(?![A-Za-z0-9_])\s*(=\s*\?|IN\s*\(|,[^()]*\)\s*IN|\)\s*IN))")
-                .arg(QRegularExpression::escape(c)),
+// How a statement's condition names the key's columns: for each, whether it is tied to
+// parameters ("C = ?", "C IN (?, ...)", or among the names of a tuple compared by IN) and the
+// positions of those parameters (none known for a tuple). A condition that leaves a column out
+// (a period, a whole company) writes a range; one that ties a column to a value other than the
+// row's, in a plain conjunction (no OR, no sub-query), writes other rows.
+struct KeyTies {
+    bool plain = false;
+    QList<bool> tied;
+    QList<QList<qsizetype>> params;
+};
+
+KeyTies keyTiesOf(const QString& sql, const QStringList& columns) {
+    KeyTies t;
+    t.tied.resize(columns.size());
+    t.params.resize(columns.size());
+    const qsizetype where = sql.indexOf(QLatin1String(" WHERE "), 0, Qt::CaseInsensitive);
+    if (where < 0) return t;
+    const QStringView condition = QStringView(sql).mid(where);
+    t.plain = !condition.contains(QLatin1String(" OR "), Qt::CaseInsensitive) &&
+              !sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const QRegularExpression tie(
+            QStringLiteral(R"((?<![A-Za-z0-9_])%1(?![A-Za-z0-9_])\s*(?:(=\s*\?)|(IN\s*\()|,[^()]*\)\s*IN\b|\)\s*IN\b))")
+                .arg(QRegularExpression::escape(columns.at(c))),
             QRegularExpression::CaseInsensitiveOption);
-        if (!tied.match(condition).hasMatch()) return false;
+        const QRegularExpressionMatch m = tie.match(sql, where);
+        if (!m.hasMatch()) continue;
+        t.tied[c] = true;
+        if (m.capturedStart(1) >= 0) {
+            t.params[c] << QStringView(sql).left(m.capturedEnd(1) - 1).count(u'?');
+        } else if (m.capturedStart(2) >= 0) {
+            qsizetype at = QStringView(sql).left(m.capturedEnd(2)).count(u'?');
+            for (qsizetype k = m.capturedEnd(2); k < sql.size() && sql.at(k) != u')'; ++k)
+                if (sql.at(k) == u'?') t.params[c] << at++;
+        }
     }
-    return true;
+    return t;
 }
 }  // namespace
 
@@ -119,19 +141,28 @@ struct RowWatchAccess {
     static void write(RowWatch& w, const QString& sql, const QVariantList& params) {
         const WrittenTable t = writtenTableOf(sql);
         if (t.verb == WriteVerb::None || !sameTable(w, t.table)) return;
-        if (holdsKey(w, params)) {
-            mark(w);
+        if (t.verb == WriteVerb::Insert || w.m_columns.isEmpty() || params.isEmpty()) {
+            if (holdsKey(w, params)) mark(w);
             return;
         }
-        if (t.verb == WriteVerb::Insert || w.m_columns.isEmpty()) return;
-        static QHash<QString, bool> ranges;  // by statement and key columns
+        static QHash<QString, KeyTies> known;  // by key columns and statement
         const QString id = w.m_columns.join(u',') + u'|' + sql;
-        auto it = ranges.find(id);
-        if (it == ranges.end()) {
-            if (ranges.size() > 1000) ranges.clear();
-            it = ranges.insert(id, !namesEachColumn(sql, w.m_columns));
+        auto it = known.find(id);
+        if (it == known.end()) {
+            if (known.size() > 1000) known.clear();
+            it = known.insert(id, keyTiesOf(sql, w.m_columns));
         }
-        if (*it) mark(w);
+        const KeyTies& ties = *it;
+        // A column tied to values none of which is the row's: other rows.
+        if (ties.plain)
+            for (qsizetype c = 0; c < ties.params.size(); ++c) {
+                const QList<qsizetype>& at = ties.params.at(c);
+                if (!at.isEmpty() && std::none_of(at.begin(), at.end(), [&](qsizetype i) {
+                        return i >= params.size() || watchedText(params.at(i)) == w.m_values.at(c);
+                    }))
+                    return;
+            }
+        if (holdsKey(w, params) || ties.tied.contains(false)) mark(w);
     }
     static void values(RowWatch& w, const QString& table, const QVariantList& values) {
         if (sameTable(w, QStringView(table).mid(table.lastIndexOf(u'.') + 1)) && holdsKey(w, values)) mark(w);
@@ -151,6 +182,8 @@ RowWatch::RowWatch(const Database& db, const QString& table, const QStringList& 
     : m_db(&db), m_table(table.mid(table.lastIndexOf(u'.') + 1).toUpper()) {
     for (const QString& c : keyColumns) m_columns << c.trimmed().toUpper();
     for (const QVariant& v : keyValues) m_values << watchedText(v);
+    // Values not named by their columns are told by the values alone.
+    if (m_columns.size() != m_values.size()) m_columns.clear();
     watches().push_back(this);
     ++dbshared::rowWatchesAlive;
 }

@@ -7,11 +7,13 @@
 //
 // Every write road of the database tells the watches (Database::execute, the writes sent
 // ahead, the rows replaced or inserted in groups, the statements kept for a run): a write of
-// the watched table counts when its bound values hold every value of the row's key, when it
-// binds none, or when it is an UPDATE or DELETE that does not name each key column by a
-// parameter (a write over a range). Inside a transaction it counts once the transaction
-// commits; a rollback, or a batch's unit undone back to its savepoint, takes it back. While no
-// watch is alive a statement costs one test of a counter.
+// the watched table counts when it binds no values, when its bound values hold every value of
+// the row's key, or when it is an UPDATE or DELETE whose condition leaves a key column out (a
+// period, a whole company); never when its condition, a plain conjunction, ties a key column
+// to values none of which is the row's (another row, whatever columns more the row's key has).
+// Inside a transaction it counts once the transaction commits; a rollback, or a batch's unit
+// undone back to its savepoint, takes it back. While no watch is alive a statement costs one
+// test of a counter.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>

@@ -18,8 +18,10 @@ using namespace vexqz;
 namespace {
 const QString kEmp = QStringLiteral("01");
 const QString kCod = QStringLiteral("0001  ");  // as its column stores it
+// The row's key as a window reads it has a column more than the table's key (its register).
+const QString kTipo = QStringLiteral("P");
 const QString kUpdate = QStringLiteral("UPDATE TSTVIGIA SET NOME = ? WHERE EMP = ? AND COD = ?");
-const QString kInsert = QStringLiteral("INSERT INTO TSTVIGIA (EMP, COD, NOME) VALUES (?, ?, ?)");
+const QString kInsert = QStringLiteral("INSERT INTO TSTVIGIA (EMP, COD, NOME, TIPO) VALUES (?, ?, ?, 'P')");
 const QString kDelete = QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ? AND COD = ?");
 }  // namespace
 
@@ -40,14 +42,15 @@ private slots:
 void tst_row_watch::initTestCase() {
     VEXQZ_OPEN_TEST_DB(m_db, false);
     db().execute(QStringLiteral(
-        "CREATE TABLE TSTVIGIA (EMP CHAR(2) NOT NULL, COD CHAR(6) NOT NULL, NOME VARCHAR(20), PRIMARY KEY (EMP, COD))"));
+        "CREATE TABLE TSTVIGIA (EMP CHAR(2) NOT NULL, COD CHAR(6) NOT NULL, NOME VARCHAR(20), TIPO CHAR(1), "
+        "PRIMARY KEY (EMP, COD))"));
     db().execute(QStringLiteral("CREATE TABLE TSTOUTRA (EMP CHAR(2) NOT NULL, COD CHAR(6) NOT NULL, NOME VARCHAR(20))"));
     const auto replace = [this](const QString& cod) {
         const ReplacedShape shape = describeReplaced(db(), QStringLiteral("TSTVIGIA"), {QStringLiteral("EMP"), QStringLiteral("COD")},
-                                                     {QStringLiteral("EMP"), QStringLiteral("COD"), QStringLiteral("NOME")});
+                                                     {QStringLiteral("EMP"), QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("TIPO")});
         db().transaction([&] {
-            const QList<ReplacedRow> rows{{{kEmp, QStringLiteral("0003  ")}, {kEmp, QStringLiteral("0003  "), QStringLiteral("G")}},
-                                          {{kEmp, cod}, {kEmp, cod, QStringLiteral("G")}}};
+            const QList<ReplacedRow> rows{{{kEmp, QStringLiteral("0003  ")}, {kEmp, QStringLiteral("0003  "), QStringLiteral("G"), kTipo}},
+                                          {{kEmp, cod}, {kEmp, cod, QStringLiteral("G"), kTipo}}};
             if (sendReplacedAhead(db(), shape, rows) > 0) {
                 syncAhead(db());
                 return;
@@ -55,7 +58,7 @@ void tst_row_watch::initTestCase() {
             // Where rows cannot go in groups, the caller writes them one at a time.
             for (const ReplacedRow& r : rows) {
                 db().execute(kDelete, r.key);
-                db().execute(kInsert, r.values);
+                db().execute(kInsert, r.values.mid(0, 3));
             }
         });
     };
@@ -67,6 +70,17 @@ void tst_row_watch::initTestCase() {
          }},
         {"other row", [this] { db().execute(kUpdate, {QStringLiteral("X"), kEmp, QStringLiteral("0002  ")}); }},
         {"new row", [this] { db().execute(kInsert, {kEmp, QStringLiteral("0009  "), QStringLiteral("N")}); }},
+        {"row among others named", [this] {
+             db().execute(QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ? AND COD IN (?, ?)"), {kEmp, QStringLiteral("0002  "), kCod});
+         }},
+        {"other rows named", [this] {
+             db().execute(QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ? AND COD IN (?, ?)"),
+                          {kEmp, QStringLiteral("0002  "), QStringLiteral("0003  ")});
+         }},
+        {"other row, a condition with OR", [this] {
+             db().execute(QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ? AND (COD = ? OR NOME = ?)"),
+                          {kEmp, QStringLiteral("0002  "), QStringLiteral("INICIAL")});
+         }},
         {"range of rows", [this] { db().execute(QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ?"), {kEmp}); }},
         {"no values", [this] { db().execute(QStringLiteral("UPDATE TSTVIGIA SET NOME = 'Y' WHERE COD = '0002'")); }},
         {"scratch copy of the row", [this] {
@@ -138,11 +152,11 @@ void tst_row_watch::initTestCase() {
         {"replaced in groups, other rows", [replace] { replace(QStringLiteral("0004  ")); }},
         {"inserted in groups, other rows", [this] {
              const ReplacedShape shape = describeReplaced(db(), QStringLiteral("TSTVIGIA"), {QStringLiteral("EMP"), QStringLiteral("COD")},
-                                                          {QStringLiteral("EMP"), QStringLiteral("COD"), QStringLiteral("NOME")});
+                                                          {QStringLiteral("EMP"), QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("TIPO")});
              db().transaction([&] {
-                 const QList<QVariantList> rows{{kEmp, QStringLiteral("0007  "), QStringLiteral("I")}};
+                 const QList<QVariantList> rows{{kEmp, QStringLiteral("0007  "), QStringLiteral("I"), kTipo}};
                  if (sendInsertedAhead(db(), shape, rows)) syncAhead(db());
-                 else db().execute(kInsert, rows.first());
+                 else db().execute(kInsert, rows.first().mid(0, 3));
              });
          }},
         {"another station", [this] {
@@ -168,6 +182,9 @@ void tst_row_watch::writeRoads_data() {
         {"row, names in lower case", true},
         {"other row", false},
         {"new row", false},
+        {"row among others named", true},
+        {"other rows named", false},
+        {"other row, a condition with OR", true},
         {"range of rows", true},
         {"no values", true},
         {"scratch copy of the row", false},
@@ -190,7 +207,8 @@ void tst_row_watch::writeRoads_data() {
 void tst_row_watch::writeRoads() {
     QFETCH(QString, write);
     QFETCH(bool, touched);
-    const RowWatch watch(db(), QStringLiteral("TSTVIGIA"), {QStringLiteral("EMP"), QStringLiteral("COD")}, {kEmp, kCod});
+    const RowWatch watch(db(), QStringLiteral("TSTVIGIA"), {QStringLiteral("EMP"), QStringLiteral("TIPO"), QStringLiteral("COD")},
+                         {kEmp, kTipo, kCod});
     QVERIFY(m_writes.count(write));
     m_writes.at(write)();
     QVERIFY(!db().inTransaction());
