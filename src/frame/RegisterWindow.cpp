@@ -926,7 +926,7 @@ bool RegisterWindow::event(QEvent* event) {
     // that back, a row its own sub-window rewrote (an import replacing it) is told apart from
     // another station's change.
     if (event->type() == QEvent::EnabledChange && m_shown) {
-        if (!isEnabled() && !m_escritasAntes) m_escritasAntes = gBancoDados().writesCommitted();
+        if (!isEnabled() && !m_vigia) vigiaLinhaLida();
         else if (isEnabled()) voltaDaSubJanela();
     }
     return QWidget::event(event);

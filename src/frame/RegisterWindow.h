@@ -75,6 +75,7 @@
 #include "frame/RowAsRead.h"
 #include "frame/SubWindow.h"
 #include "platform/DialogService.h"
+#include "platform/RowWatch.h"
 
 // The API hands out these controls and layouts, so their headers come with it.
 #include <QGridLayout>
@@ -462,9 +463,12 @@ private:
     bool validaElo(int index);
     int indiceElo(const QString& name) const;
     void saveRow(bool inclusao);   // cmdIncluir / cmdAlterar
+    // A sub-window opens: this station's writes of the row read are watched by its key.
+    void vigiaLinhaLida();
     // Back from a sub-window. What the user typed stays over a row another station changed
-    // meanwhile ("&Alterar" tells it); a row this station rewrote from the sub-window (an
-    // import replacing it) is shown as it now stands (gone: no row is read and nothing is
+    // meanwhile ("&Alterar" tells it), and over this station's writes of other rows or
+    // tables; only a row this station's own writes from the sub-window replaced or removed
+    // (an import over its key) is shown as it now stands (gone: no row is read and nothing is
     // offered to change), and the user is told.
     void voltaDaSubJanela();
 
@@ -486,7 +490,7 @@ private:
     bool m_sortToggle = false;
     bool m_inKeyFocus = false;
     bool m_shown = false;
-    std::optional<quint64> m_escritasAntes;   // this station's writes when a sub-window opened
+    std::optional<RowWatch> m_vigia;   // the row read, watched while a sub-window is open
     QLineEdit* m_key = nullptr;
     QLabel* m_keyLabel = nullptr;
     QList<QLabel*> m_linkLabels;        // the chain's labels, in link order

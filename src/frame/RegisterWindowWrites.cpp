@@ -66,10 +66,18 @@ void RegisterWindow::leLinhaNaTela() {
     }
 }
 
-void RegisterWindow::voltaDaSubJanela() {
-    const std::optional<quint64> antes = std::exchange(m_escritasAntes, std::nullopt);
-    if (!antes || gBancoDados().writesCommitted() == *antes) return;
+void RegisterWindow::vigiaLinhaLida() {
     if (!m_lido.has() || m_lido.where().isNull()) return;
+    const RowAsRead::Where& onde = m_lido.where();
+    m_vigia.emplace(gBancoDados(), onde.table, onde.columns(), onde.params);
+}
+
+void RegisterWindow::voltaDaSubJanela() {
+    // Another station's change is told by "&Alterar", against the row as read: only this
+    // station's own writes of that very row replace the typing.
+    const bool regravada = m_vigia && m_vigia->touched();
+    m_vigia.reset();
+    if (!regravada || !m_lido.has() || m_lido.where().isNull()) return;
     std::optional<QSqlRecord> agora;
     try {
         agora = m_lido.where().read(gBancoDados());

@@ -307,6 +307,8 @@ void Database::close() {
     }
     // So does an open batch, rolled back below.
     dbshared::dropBatch(*this);
+    // So is what the open transaction wrote.
+    dbshared::transactionStep(*this, dbshared::TransactionStep::RolledBack);
     if (m_connectionName.isEmpty()) return;
     QString file;
     {
@@ -399,7 +401,6 @@ int Database::execute(const QString& sql, const QVariantList& params) {
     const TemporaryTable temporary = temporaryTableOf(sql);
     if (temporary.dropped) m_temporaries.remove(temporary.name);
     dbshared::reopenIfEnded(*this);
-    if (m_depth == 0) ++m_writesCommitted;
     const int rows = [&] {
         // A row inserted by a unit of a batch is sent ahead: a unit that inserts a document's lines
         // waits once instead of once a line. Only a plain one-row insert tells its count unread.
@@ -417,6 +418,7 @@ int Database::execute(const QString& sql, const QVariantList& params) {
         return dbshared::executeWithParams(*this, sql, params);
     }();
     if (temporary.made) m_temporaries.insert(temporary.name);
+    dbshared::noteWrite(*this, sql, params);
     return rows;
 }
 
@@ -462,7 +464,6 @@ void Database::commit() {
         throw;
     }
     --m_depth;
-    ++m_writesCommitted;
     QSqlDatabase db = handle();
     if (m_backend == Backend::SQLite) {
         QSqlQuery q(db);
@@ -470,16 +471,20 @@ void Database::commit() {
             const QSqlError e = q.lastError();
             QSqlQuery r(db);
             r.exec(QStringLiteral("ROLLBACK"));
+            dbshared::transactionStep(*this, dbshared::TransactionStep::RolledBack);
             fail(e, QStringLiteral("COMMIT"));
         }
-        return;
+    } else if (!db.commit()) {
+        // A COMMIT that fails on PostgreSQL has already ended the transaction (rolled back).
+        dbshared::transactionStep(*this, dbshared::TransactionStep::RolledBack);
+        fail(db.lastError(), QStringLiteral("COMMIT"));
     }
-    // A COMMIT that fails on PostgreSQL has already ended the transaction (rolled back).
-    if (!db.commit()) fail(db.lastError(), QStringLiteral("COMMIT"));
+    dbshared::transactionStep(*this, dbshared::TransactionStep::Committed);
 }
 
 void Database::rollback() {
     dbshared::discardPipeline(*this);
+    dbshared::transactionStep(*this, dbshared::TransactionStep::RolledBack);
     if (m_depth == 0) return;
     m_depth = 0;
     QSqlDatabase db = handle();

@@ -109,10 +109,6 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
-    // How many times this connection has made writes lasting: transactions committed and
-    // statements run outside one. Another connection's writes (another station's) never count:
-    // a window compares two counts to learn whether this station wrote in between.
-    quint64 writesCommitted() const { return m_writesCommitted; }
     // Runs body inside begin/commit; rolls back and rethrows on any exception.
     // Nested calls join the outer transaction.
     void transaction(const std::function<void()>& body);
@@ -145,7 +141,6 @@ private:
     QString m_dialect;
     Backend m_backend = Backend::SQLite;
     int m_depth = 0;
-    quint64 m_writesCommitted = 0;
     // The temporary tables made on this connection and not dropped: a run's scratch, which a
     // connection opened again would not have.
     QSet<QString> m_temporaries;

@@ -101,5 +101,27 @@ void dropKeptStatements(const Database& db);
 // db is closing: the readers it lent go with it.
 void dropReaders(const Database& db);
 
+// The row watches (RowWatch.h) alive, of every database: while there are none, telling them
+// costs this test only.
+inline int rowWatchesAlive = 0;
+void noteWatchedWrite(const Database& db, const QString& sql, const QVariantList& params);
+void noteWatchedValues(const Database& db, const QString& table, const QVariantList& values);
+// A statement db ran or sent ahead with its values, once it went.
+inline void noteWrite(const Database& db, const QString& sql, const QVariantList& params) {
+    if (rowWatchesAlive) noteWatchedWrite(db, sql, params);
+}
+// A row written into table by a statement that binds its values otherwise (as arrays): its
+// values, or its key's.
+inline void noteRowWritten(const Database& db, const QString& table, const QVariantList& values) {
+    if (rowWatchesAlive) noteWatchedValues(db, table, values);
+}
+// Where db's transaction stands: what its writes told the watches lasts (Committed), is undone
+// (RolledBack), or is marked at the batch's savepoint and taken back to it.
+enum class TransactionStep { Committed, RolledBack, Savepoint, BackToSavepoint };
+void watchedTransactionStep(const Database& db, TransactionStep step);
+inline void transactionStep(const Database& db, TransactionStep step) {
+    if (rowWatchesAlive) watchedTransactionStep(db, step);
+}
+
 }  // namespace dbshared
 }  // namespace vexqz

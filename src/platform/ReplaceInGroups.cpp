@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Database.h"
+#include "platform/DatabaseShared.h"
 #include "platform/PostgresPipeline.h"
 #include "platform/StatementReuse.h"
 
@@ -225,6 +226,9 @@ int sendReplacedAhead(Database& db, const ReplacedShape& shape, const QList<Repl
             keys[size_t(r)].push_back(std::move(t));
         }
     }
+    // The rows' values travel as arrays, where a watched row's would not be seen: each row is
+    // told by its key and values (rows not sent after all are written by the caller anyway).
+    for (const ReplacedRow& r : rows) dbshared::noteRowWritten(db, shape.table, r.key + r.values);
     std::vector<qsizetype> order(size_t(rows.size()));
     for (qsizetype r = 0; r < rows.size(); ++r) order[size_t(r)] = r;
     int most = kMostRows;
@@ -271,10 +275,13 @@ bool sendInsertedAhead(Database& db, const ReplacedShape& shape, const QList<QVa
         values << texts[size_t(c)] + u'}';
         arrays << u"CAST(? AS "_s + shape.arrays.at(c) + u')';
     }
-    return sendAhead(db,
-                     u"INSERT INTO "_s + shape.table + u" ("_s + shape.columns.join(u", "_s) + u") SELECT * FROM unnest("_s +
-                         arrays.join(u", "_s) + u')',
-                     values);
+    if (!sendAhead(db,
+                   u"INSERT INTO "_s + shape.table + u" ("_s + shape.columns.join(u", "_s) + u") SELECT * FROM unnest("_s +
+                       arrays.join(u", "_s) + u')',
+                   values))
+        return false;
+    for (const QVariantList& r : rows) dbshared::noteRowWritten(db, shape.table, r);
+    return true;
 }
 
 }  // namespace vexqz

@@ -292,12 +292,16 @@ PostgresPipeline* pipelineFor(Database& db) {
 
 bool sendAhead(Database& db, const QString& sql, const QVariantList& params) {
     PostgresPipeline* p = pipelineFor(db);
-    return p && p->queue(sql, params);
+    if (!p || !p->queue(sql, params)) return false;
+    dbshared::noteWrite(db, sql, params);
+    return true;
 }
 
 bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params) {
     PostgresPipeline* p = pipelineFor(db);
-    return p && p->queueOnce(sql, params);
+    if (!p || !p->queueOnce(sql, params)) return false;
+    dbshared::noteWrite(db, sql, params);
+    return true;
 }
 
 void syncAhead(const Database& db, int* position) { dbshared::drainPipeline(db, position); }
@@ -310,7 +314,9 @@ bool dbshared::sendInUnit(const Database& db, const QString& sql, const QVariant
     const dbshared::Batch* b = dbshared::batchOf(db);
     if (!b || !b->inUnit || !reuses().count(&db)) return false;
     PostgresPipeline* p = dbshared::pipelineOf(db);
-    return p && p->queue(sql, params);
+    if (!p || !p->queue(sql, params)) return false;
+    dbshared::noteWrite(db, sql, params);
+    return true;
 }
 
 

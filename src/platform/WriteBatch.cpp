@@ -104,7 +104,10 @@ void endBatch(Batch& b, bool afterFailure) {
     auto units = std::exchange(b.done, {});
     try {
         batchStep(b, [&] {
-            if (afterFailure) b.db->execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+            if (afterFailure) {
+                b.db->execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+                transactionStep(*b.db, TransactionStep::BackToSavepoint);
+            }
             b.db->commit();
         });
     } catch (const DatabaseError& e) {
@@ -132,6 +135,7 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
             b.units = b.weight = b.rows = 0;
             b.since.start();
             db.execute(kSavepoint);
+            transactionStep(db, TransactionStep::Savepoint);
         });
     }
     b.inUnit = true;
@@ -158,9 +162,11 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
     b.done.emplace_back();
     b.weight += 1 + std::exchange(b.extra, 0);
     b.full = b.weight >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds;
-    if (marked) return;
-    // One round trip: the driver sends a statement without parameters as it is.
-    batchStep(b, [&] { db.execute(QStringLiteral("RELEASE ") + kSavepoint + QStringLiteral("; ") + kSavepoint); });
+    if (!marked) {
+        // One round trip: the driver sends a statement without parameters as it is.
+        batchStep(b, [&] { db.execute(QStringLiteral("RELEASE ") + kSavepoint + QStringLiteral("; ") + kSavepoint); });
+    }
+    transactionStep(db, TransactionStep::Savepoint);
 }
 
 void dropBatch(const Database& db) {

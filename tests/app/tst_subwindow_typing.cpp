@@ -1,18 +1,23 @@
-// What the user typed in a register window while one of its sub-windows was open (the import
-// chooser, left by "&Voltar", or the file generator, left by "&Fim"), over a row that changed
-// meanwhile. Another station's change never takes the place of the typing: back, the typing
-// is there, no word yet, and "&Alterar" tells the row was changed and keeps the other
-// station's row. A row this station rewrote while the sub-window was open (what an import run
-// from it does) is shown as it now stands, and the user is told so. With nobody writing,
-// "&Alterar" after the sub-window writes the typing without a word, and so does a second
-// "&Alterar". The registers are found as the user meets them: every IN86 register with an
-// import chooser or a file generator, and the IN86 participants register; the field typed in
-// is the register's first free text (no check, no look-up), the one another station writes.
+// What the user typed in a register window while one of its sub-windows was open, over a row
+// this station's own work from the sub-window and another station may have written meanwhile.
+// Every register whose buttons or grids open a sub-window (the import chooser, the file
+// generator, the document masters' PIS, Cofins and process windows, ...), found as the user
+// meets them on a row the window changes as it stands, its first field typed over (free text
+// or an amount, stored as typed, values its checks take). While the sub-window is open this
+// station writes nothing, writes another row of the same table, makes a temporary copy of the
+// row (a scratch table), replaces the row (deleted and inserted again by its key, as an import
+// does) or removes it; another station saves the row first, or does not. Only this station's
+// own replacement or removal of that very row puts the row as it now stands on screen, and the
+// user is told which; otherwise the typing is there, no word yet, and "&Alterar" tells another
+// station's change and keeps that station's row, or, with nobody else writing, writes the
+// typing without a word, and a second "&Alterar" too. Every row puts the rows it wrote back.
 // VEXQZ_BOTH_BACKENDS
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +26,7 @@
 #include "frame/RegisterWindow.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/FlexGrid.h"
 #include "shell/MenuTree.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
@@ -35,20 +41,45 @@ using namespace vexqz::test;
 
 namespace {
 
-const QString kDigitado = QStringLiteral("DIGITADO");
-const QString kDeB = QStringLiteral("DE B");
-const QString kDaImportacao = QStringLiteral("IMPORTOU");
+// What is typed, what another station, this station's own run and its write of another row
+// store, by the kind of the field typed over: as typed and as stored.
+struct Valor {
+    QString tela;
+    QVariant banco;
+};
+enum Papel { Digitado, DeB, DaImportacao, Outra, SegundaVez };
+Valor valor(const Field& f, Papel papel) {
+    static const char* textos[] = {"DIGITADO", "DE B", "IMPORTOU", "OUTRA", "DE NOVO"};
+    static const double quantias[] = {1234.56, 2345.67, 3456.78, 4567.89, 5678.91};
+    if (f.kind == FieldKind::Amount)
+        return {QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantias[papel], 'f', 2), quantias[papel]};
+    return {QString::fromLatin1(textos[papel]), QString::fromLatin1(textos[papel])};
+}
 
-// The first field of the window a user types free text in: stored as typed, no check of its
-// own, no look-up, wide enough for the values written here.
-const Field* textoLivre(const RegisterWindow& w) {
+// Whether a value shown or stored is the value meant.
+bool mesmo(const Field& f, const QVariant& visto, const QVariant& esperado) {
+    if (f.kind == FieldKind::Amount) return qAbs(visto.toDouble() - esperado.toDouble()) < 0.005;
+    return visto.toString().trimmed() == esperado.toString().trimmed();
+}
+bool mostra(const Field& f, const QLineEdit* caixa, Papel papel) {
+    return mesmo(f, fields::stored(f, caixa->text()), valor(f, papel).banco);
+}
+
+// The first field of the window a user types over with values its checks take (free text,
+// or an amount), stored in a column of the row as typed, no look-up.
+const Field* campoDigitado(const RegisterWindow& w) {
     for (const Field& f : w.config().fields) {
-        if (f.kind != FieldKind::Text || f.column.isEmpty() || f.keyPart || f.readOnly || f.validator ||
-            !f.descriptionSql.isEmpty() || !f.lookupSql.isEmpty() || f.digitsOnly || f.number || f.storedAs ||
-            f.width < kDigitado.size())
+        if ((f.kind != FieldKind::Text && f.kind != FieldKind::Amount) || f.column.isEmpty() || f.keyPart ||
+            f.readOnly || !f.descriptionSql.isEmpty() || !f.lookupSql.isEmpty() || f.digitsOnly || f.number ||
+            f.storedAs || (f.kind == FieldKind::Text && f.width < 8))
             continue;
+        bool aceitos = true;
+        for (const Papel p : {Digitado, DeB, DaImportacao, SegundaVez}) {
+            QString v = valor(f, p).tela;
+            aceitos = aceitos && (!f.validator || f.validator(v).isEmpty());
+        }
         auto* e = qobject_cast<QLineEdit*>(w.controle(f.name));
-        if (e && reachable(e) && !e->isReadOnly()) return &f;
+        if (aceitos && e && reachable(e) && !e->isReadOnly()) return &f;
     }
     return nullptr;
 }
@@ -60,29 +91,160 @@ QList<QPointer<QWidget>> novas(Desk& desk, const QList<QPointer<QWidget>>& antes
     return out;
 }
 
-QStringList menusComSubjanela() {
+// Buttons a register window has that do not open a sub-window, or write: never pressed here.
+bool fora(const QString& botao) {
+    static const QStringList nomes{
+        QStringLiteral("cmdIncluir"),   QStringLiteral("cmdAlterar"),   QStringLiteral("cmdExcluir"),
+        QStringLiteral("cmdLimpar"),    QStringLiteral("cmdFim"),       QStringLiteral("cmdAnterior"),
+        QStringLiteral("cmdPróximo"),   QStringLiteral("cmdImprimir"),  QStringLiteral("cmdAtuData"),
+        QStringLiteral("cmdIniValores"), QStringLiteral("cmdLiberaMat"), QStringLiteral("cmdEfetivar"),
+        QStringLiteral("cmdProcessar"), QStringLiteral("cmdExcluirT"),  QStringLiteral("cmdNovaEmp")};
+    return !botao.startsWith(QLatin1String("cmd")) || nomes.contains(botao);
+}
+
+// What opens a sub-window of w: its buttons ("cmd...") and its grids ("grade:<name>", a double
+// click on the first row), each tried once.
+QStringList abridores(Desk& desk, QPointer<QWidget> w) {
     QStringList out;
-    for (const MenuEntry& e : menuTree())
-        if (!e.group && e.number.startsWith(QLatin1String("1.3.1.")) && WindowRegistry::instance().has(e.control))
-            out << e.control;
-    out << QStringLiteral("mnuTabQZEmp");
+    auto tenta = [&](const QString& nome, const std::function<void()>& aciona) {
+        const QList<QPointer<QWidget>> antes = desk.openWindows();
+        aciona();
+        settle();
+        if (w && !w->isEnabled() && !novas(desk, antes).isEmpty()) out << nome;
+        desk.closeNew(antes, nullptr);
+        desk.dialogs().clear();
+    };
+    QStringList botoes;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (reachable(b) && !fora(b->objectName()) && !botoes.contains(b->objectName())) botoes << b->objectName();
+    for (const QString& nome : std::as_const(botoes)) {
+        if (!w) break;
+        tenta(nome, [&] {
+            if (auto* b = w->findChild<QAbstractButton*>(nome); b && reachable(b)) b->click();
+        });
+    }
+    QStringList grades;
+    for (FlexGrid* g : w->findChildren<FlexGrid*>())
+        if (reachable(g) && g->rowCount() > 0 && !g->objectName().isEmpty()) grades << g->objectName();
+    for (const QString& nome : std::as_const(grades)) {
+        if (!w) break;
+        tenta(QStringLiteral("grade:") + nome, [&] {
+            auto* g = w->findChild<FlexGrid*>(nome);
+            const QPoint p = g ? firstCell(g) : QPoint(-1, -1);
+            if (p.x() >= 0) doubleClick(g->viewport(), p);
+        });
+    }
     return out;
 }
 
-// Writes value into column of the row the window read, through db.
-void reescreve(Database& db, const RegisterWindow& w, const QString& coluna, const QString& valor) {
-    const RowAsRead::Where& onde = w.ondeLida();
+// The row browsed to read as the user reads it: Enter on its key, through every part of it,
+// until "&Alterar" is offered. Answers whether it is.
+bool leChave(RegisterWindow& w) {
+    auto* alterar = w.findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
+    if (!alterar) return false;
+    if (auto* chave = w.controle(w.config().keyControlName.isEmpty() ? QStringLiteral("txtCódigo")
+                                                                      : w.config().keyControlName)) {
+        chave->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 6 && !alterar->isEnabled() && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settle();
+        }
+    }
+    return alterar->isEnabled();
+}
+
+// Whether the row read is changed as it stands without a word (a demo row a check of the
+// window refuses cannot show what a sub-window did to the typing).
+bool alteraSemDizer(Desk& desk, RegisterWindow& w) {
+    desk.dialogs().clear();
+    if (!leChave(w)) return false;
+    desk.dialogs().clear();
+    w.findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"))->click();
+    settle();
+    const bool calado = desk.dialogs().messages().isEmpty();
+    desk.dialogs().clear();
+    return calado;
+}
+
+// Opens the sub-window as the user does.
+void abre(RegisterWindow& w, const QString& abridor) {
+    if (abridor.startsWith(QLatin1String("grade:"))) {
+        auto* g = w.findChild<FlexGrid*>(abridor.mid(6));
+        QVERIFY(g && reachable(g));
+        g->setFocus(Qt::MouseFocusReason);
+        doubleClick(g->viewport(), firstCell(g));
+        return;
+    }
+    auto* botao = w.findChild<QAbstractButton*>(abridor);
+    QVERIFY(botao && reachable(botao));
+    botao->setFocus(Qt::MouseFocusReason);
+    botao->click();
+}
+
+// Writes value into column of the row under onde, through db.
+void reescreve(Database& db, const RowAsRead::Where& onde, const QString& coluna, const QVariant& valor) {
     const int n = db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(onde.table, coluna, onde.condition),
                              QVariantList{valor} + onde.params);
     QCOMPARE(n, 1);
 }
 
-QString guardado(const RegisterWindow& w, const QString& coluna) {
-    const RowAsRead::Where& onde = w.ondeLida();
-    return gBancoDados()
-        .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(coluna, onde.table, onde.condition), onde.params)
-        .toString()
-        .trimmed();
+// Another stored row of the table than the one under onde (none: null).
+RowAsRead::Where outraLinha(Database& db, const RowAsRead::Where& onde) {
+    const QStringList colunas = onde.columns();
+    QSqlQuery q = db.select(QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), onde.table));
+    while (q.next()) {
+        RowAsRead::Where outra{onde.table, onde.condition, {}};
+        bool mesma = true;
+        for (int i = 0; i < colunas.size(); ++i) {
+            outra.params << q.value(i);
+            mesma = mesma && q.value(i).toString().trimmed() == onde.params.at(i).toString().trimmed();
+        }
+        if (!mesma) return outra;
+    }
+    return {};
+}
+
+// The row under onde deleted, and linha inserted in its place, in one transaction: what an
+// import over the row does.
+void substitui(Database& db, const RowAsRead::Where& onde, const QSqlRecord& linha) {
+    QStringList nomes, marcas;
+    QVariantList valores;
+    for (int i = 0; i < linha.count(); ++i) {
+        nomes << linha.fieldName(i);
+        marcas << QStringLiteral("?");
+        valores << linha.value(i);
+    }
+    db.transaction([&] {
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(onde.table, onde.condition), onde.params);
+        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(onde.table, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                   valores);
+    });
+}
+
+QVariant guardado(const RowAsRead::Where& onde, const QString& coluna) {
+    return gBancoDados().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(coluna, onde.table, onde.condition),
+                                onde.params);
+}
+
+// What this station's work from the sub-window writes while it is open.
+void escreveDaqui(const QString& acao, const RowAsRead::Where& onde, const RowAsRead::Where& outra, const Field& campo) {
+    Database& db = gBancoDados();
+    if (acao == QLatin1String("outras")) {
+        reescreve(db, outra, campo.column, valor(campo, Outra).banco);
+    } else if (acao == QLatin1String("temporaria")) {
+        db.execute(QStringLiteral("CREATE TEMP TABLE vexqz_copia AS SELECT * FROM %1 WHERE 1 = 0").arg(onde.table));
+        db.execute(QStringLiteral("INSERT INTO vexqz_copia SELECT * FROM %1 WHERE %2").arg(onde.table, onde.condition),
+                   onde.params);
+        db.execute(QStringLiteral("DROP TABLE vexqz_copia"));
+    } else if (acao == QLatin1String("substitui")) {
+        std::optional<QSqlRecord> linha = onde.read(db);
+        QVERIFY(linha);
+        linha->setValue(linha->indexOf(campo.column), valor(campo, DaImportacao).banco);
+        substitui(db, onde, *linha);
+    } else if (acao == QLatin1String("remove")) {
+        QCOMPARE(db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(onde.table, onde.condition), onde.params), 1);
+    }
 }
 
 }  // namespace
@@ -112,110 +274,136 @@ void TstSubwindowTyping::cleanupTestCase() { m_desk.stop(); }
 
 void TstSubwindowTyping::typingAcrossSubwindow_data() {
     QTest::addColumn<QString>("menu");
-    QTest::addColumn<QString>("abre");       // the button that opens the sub-window
-    QTest::addColumn<QString>("fecha");      // the sub-window's button that closes it
-    QTest::addColumn<QString>("quem");       // who rewrites the row meanwhile: "outra", "esta", "ninguem"
-    for (const QString& menu : menusComSubjanela()) {
+    QTest::addColumn<QString>("abridor");   // the button, or "grade:<name>", that opens the sub-window
+    QTest::addColumn<QString>("acao");      // what this station writes from it
+    QTest::addColumn<bool>("outraGrava");   // another station saves the row meanwhile
+    QStringList achados;
+    for (const MenuEntry& e : menuTree()) {
+        if (e.group || !WindowRegistry::instance().has(e.control)) continue;
         const QList<QPointer<QWidget>> antes = m_desk.openWindows();
-        QPointer<QWidget> aberta = m_desk.openWithRow(menu);
+        QPointer<QWidget> aberta = m_desk.openWithRow(e.control);
         auto* w = qobject_cast<RegisterWindow*>(aberta.data());
-        QString abre;
-        for (const char* b : {"cmdImportar", "cmdExportação"}) {
-            auto* botao = w ? w->findChild<QAbstractButton*>(QString::fromUtf8(b)) : nullptr;
-            if (botao && reachable(botao)) {
-                abre = QString::fromUtf8(b);
-                break;
-            }
-        }
-        const bool serve = w && !w->ondeLida().isNull() && textoLivre(*w) && !abre.isEmpty();
+        QStringList lista;
+        if (w && !w->ondeLida().isNull() && campoDigitado(*w) && !w->ondeLida().columns().isEmpty() &&
+            !outraLinha(gBancoDados(), w->ondeLida()).isNull() && alteraSemDizer(m_desk, *w))
+            lista = abridores(m_desk, aberta);
         m_desk.closeNew(antes, nullptr);
-        if (!serve) continue;
-        for (const char* quem : {"outra", "esta", "ninguem"})
-            QTest::addRow("%s %s", qPrintable(menu), quem) << menu << abre << QStringLiteral("cmdFim")
-                                                          << QString::fromLatin1(quem);
+        m_desk.dialogs().clear();
+        if (!lista.isEmpty()) achados << e.control;
+        // Every case over the register's first sub-window; over the others, the typing kept
+        // after this station wrote another row while another station saved the row, and the row
+        // replaced from here.
+        for (const QString& abridor : std::as_const(lista))
+            for (const char* acao : {"nada", "outras", "temporaria", "substitui", "remove"})
+                for (const bool outra : {false, true}) {
+                    const bool todos = abridor == lista.constFirst();
+                    if (!todos && !(outra && qstrcmp(acao, "outras") == 0) && !(!outra && qstrcmp(acao, "substitui") == 0))
+                        continue;
+                    QTest::addRow("%s %s %s%s", qPrintable(e.control), qPrintable(abridor), acao, outra ? " + B" : "")
+                        << e.control << abridor << QString::fromLatin1(acao) << outra;
+                }
     }
+    // Among them, as the user meets them: the IN86 participants, titles and accounting entries
+    // with their import chooser, and the energy, transport and communication masters.
+    for (const char* menu : {"mnuTabQZEmp", "mnuMovQZTituCP", "mnuMovQZCTBLanc", "mnuMovQZSNfEn",
+                             "mnuMovQZSNfCm"})
+        QVERIFY2(achados.contains(QLatin1String(menu)), menu);
 }
 
 void TstSubwindowTyping::typingAcrossSubwindow() {
     QFETCH(QString, menu);
-    QFETCH(QString, abre);
-    QFETCH(QString, fecha);
-    QFETCH(QString, quem);
+    QFETCH(QString, abridor);
+    QFETCH(QString, acao);
+    QFETCH(bool, outraGrava);
     const QList<QPointer<QWidget>> inicio = m_desk.openWindows();
     QPointer<QWidget> aberta = m_desk.openWithRow(menu);
     auto* w = qobject_cast<RegisterWindow*>(aberta.data());
     QVERIFY(w);
     m_desk.activate(w);
-    // The row browsed to is read as the user reads it: Enter on its key.
-    auto* chave = qobject_cast<QLineEdit*>(
-        w->controle(w->config().keyControlName.isEmpty() ? QStringLiteral("txtCódigo") : w->config().keyControlName));
-    QVERIFY(chave);
-    chave->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(chave, Qt::Key_Return);
-    settle();
+    auto* alterar = w->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
+    QVERIFY(leChave(*w));
     m_desk.dialogs().clear();
-    const Field* campo = textoLivre(*w);
+    // The row and another of its table as they were: put back whatever the row did to them, so
+    // that the next row finds what this one found.
+    const RowAsRead::Where onde = w->ondeLida();
+    QVERIFY(!onde.isNull());
+    const RowAsRead::Where outra = outraLinha(gBancoDados(), onde);
+    QVERIFY2(!outra.isNull(), "no other row in the table");
+    std::vector<std::pair<RowAsRead::Where, QSqlRecord>> comoEram;
+    for (const RowAsRead::Where& l : {onde, outra}) {
+        const std::optional<QSqlRecord> r = l.read(gBancoDados());
+        QVERIFY(r);
+        comoEram.emplace_back(l, *r);
+    }
+    const auto devolve = qScopeGuard([&] {
+        m_desk.closeNew(inicio, nullptr);
+        m_desk.dialogs().clear();
+        for (const auto& [l, r] : comoEram) substitui(gBancoDados(), l, r);
+    });
+
+    const Field* campo = campoDigitado(*w);
     QVERIFY(campo);
     const QString coluna = campo->column;
     auto* caixa = qobject_cast<QLineEdit*>(w->controle(campo->name));
     caixa->setFocus(Qt::MouseFocusReason);
-    caixa->setText(kDigitado);
+    caixa->setText(valor(*campo, Digitado).tela);
+    const QString digitado = caixa->text();
     settle();
 
     const QList<QPointer<QWidget>> antes = m_desk.openWindows();
-    auto* botao = w->findChild<QAbstractButton*>(abre);
-    botao->setFocus(Qt::MouseFocusReason);
-    botao->click();
+    abre(*w, abridor);
     settle();
     const QList<QPointer<QWidget>> sub = novas(m_desk, antes);
     QVERIFY2(!sub.isEmpty(), "no sub-window opened");
     QVERIFY(!w->isEnabled());
-    if (quem == QLatin1String("outra")) {
+    if (outraGrava) {
         std::unique_ptr<Database> b = m_db.openSecond();
-        reescreve(*b, *w, coluna, kDeB);
-    } else if (quem == QLatin1String("esta")) {
-        reescreve(gBancoDados(), *w, coluna, kDaImportacao);
+        reescreve(*b, onde, coluna, valor(*campo, DeB).banco);
     }
+    escreveDaqui(acao, onde, outra, *campo);
     m_desk.dialogs().clear();
-    auto* fim = sub.constFirst()->findChild<QAbstractButton*>(fecha);
-    QVERIFY(fim && reachable(fim));
-    fim->click();
+    auto* fim = sub.constFirst()->findChild<QAbstractButton*>(QStringLiteral("cmdFim"));
+    if (fim && reachable(fim)) fim->click();
+    else m_desk.close(sub.constFirst());
     QTRY_VERIFY(novas(m_desk, antes).isEmpty());
     settle();
     QVERIFY(w->isEnabled());
 
-    if (quem == QLatin1String("esta")) {
-        // Rewritten from this window: shown as it now stands, and told.
-        QCOMPARE(caixa->text().trimmed(), kDaImportacao);
+    if (acao == QLatin1String("substitui")) {
+        // Replaced from this window: shown as it now stands, and told.
+        QVERIFY2(mostra(*campo, caixa, DaImportacao), qPrintable(caixa->text()));
         QCOMPARE(m_desk.dialogs().messages().join(u'|'), kMsgRegistroRegravado);
+    } else if (acao == QLatin1String("remove")) {
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), kMsgRegistroRemovido);
+        QVERIFY(!alterar->isEnabled());
     } else {
         // The typing stays, and nothing is said before the user saves.
-        QCOMPARE(caixa->text(), kDigitado);
+        QCOMPARE(caixa->text(), digitado);
         QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
-        auto* alterar = w->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
-        QVERIFY(alterar && alterar->isEnabled());
+        QVERIFY(alterar->isEnabled());
         alterar->click();
         settle();
-        if (quem == QLatin1String("outra")) {
+        if (outraGrava) {
             QCOMPARE(m_desk.dialogs().messages().join(u'|'), kMsgRegistroAlterado);
-            QCOMPARE(guardado(*w, coluna), kDeB);
+            QVERIFY(mesmo(*campo, guardado(onde, coluna), valor(*campo, DeB).banco));
             // The other station's row is on screen now, and read: a change goes through.
-            QCOMPARE(caixa->text().trimmed(), kDeB);
+            QVERIFY2(mostra(*campo, caixa, DeB), qPrintable(caixa->text()));
         } else {
             QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
-            QCOMPARE(guardado(*w, coluna), kDigitado);
+            QVERIFY(mesmo(*campo, guardado(onde, coluna), valor(*campo, Digitado).banco));
             // Changed twice by the one user: never taken for another station's change.
+            // (Where the window keeps the row on show after a change.)
             if (alterar->isEnabled()) {
-                caixa->setText(kDeB);
+                caixa->setText(valor(*campo, SegundaVez).tela);
                 alterar->click();
                 settle();
                 QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
-                QCOMPARE(guardado(*w, coluna), kDeB);
+                QVERIFY(mesmo(*campo, guardado(onde, coluna), valor(*campo, SegundaVez).banco));
             }
         }
     }
-    m_desk.closeNew(inicio, nullptr);
-    m_desk.dialogs().clear();
+    // Another row of the table written from the sub-window stays as written.
+    if (acao == QLatin1String("outras")) QVERIFY(mesmo(*campo, guardado(outra, coluna), valor(*campo, Outra).banco));
 }
 
 QTEST_MAIN(TstSubwindowTyping)

@@ -30,6 +30,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/ReplaceInGroups.h"
+#include "platform/RowWatch.h"
 #include "platform/StatementReuse.h"
 #include "in86/frame/FieldRules.h"
 
@@ -142,7 +143,8 @@ DatabaseError erroDe(const QSqlQuery& q, const QString& sql, Backend backend) {
 // A statement run many times, prepared once.
 class Comando {
 public:
-    Comando(const Database& db, QString sql) : m_q(db.handle()), m_sql(std::move(sql)), m_backend(db.backend()) {
+    Comando(const Database& db, QString sql)
+        : m_db(db), m_q(db.handle()), m_sql(std::move(sql)), m_backend(db.backend()) {
         if (!m_q.prepare(m_sql)) throw erroDe(m_q, m_sql, m_backend);
     }
     QSqlQuery& executa(const QVariantList& valores) {
@@ -156,6 +158,8 @@ public:
             m_ligados[i] = valores.at(i);
         }
         if (!m_q.exec()) throw erroDe(m_q, m_sql, m_backend);
+        // Run on the driver's connection past the database's own roads: the row watches are told.
+        RowWatch::noteWrite(m_db, m_sql, valores);
         return m_q;
     }
 
@@ -169,6 +173,7 @@ private:
         return x->isNull() == y->isNull() && *x == *y;
     }
 
+    const Database& m_db;
     QSqlQuery m_q;
     QString m_sql;
     Backend m_backend;
