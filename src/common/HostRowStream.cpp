@@ -312,7 +312,10 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
                 // Gone with the connection.
             }
         });
-        if (limite >= 0) paginas(qMax<qint64>(1, limite / qMax<qint64>(1, db.scalar(u"PRAGMA temp.page_size"_s).toLongLong())));
+        if (limite >= 0) {
+            const qint64 pagina = qMax<qint64>(1, db.scalar(u"PRAGMA temp.page_size"_s).toLongLong());
+            paginas(qMax<qint64>(1, limite / pagina));
+        }
         db.execute(u"CREATE TEMP TABLE %1 AS "_s.arg(copia.tabela) + sql, params);
     } catch (const DatabaseError& e) {
         if (e.nativeCode() != QLatin1String("13")) throw;  // SQLITE_FULL: "database or disk is full"

@@ -67,7 +67,7 @@ QString mensagemCopiaHost(const QString& pasta, const QString& motivo, int grava
 
 // For tests: the folder the copies go to (empty: the system's temporary folder), the most bytes
 // a copy may take there before the folder counts as full (negative: no limit; on SQLite the
-// folder is only named, and the limit holds for all its temporary tables), the bytes cut
+// folder is SQLite's own, and the limit holds for all its temporary tables), the bytes cut
 // from a copy's end once written (a copy that comes back short), the bytes of rows a block of
 // the copy gathers (0: the run's own), and what damages the copy once written, given the file
 // and where each of its blocks begins (the last one its end).

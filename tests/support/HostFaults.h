@@ -5,6 +5,7 @@
 // breaks); the connection the server ends as the row is written, or when its batch commits; and
 // the connection the server ends as a chosen read of a table runs (addReadDrop).
 // The refusals work on both backends; the others on PostgreSQL.
+#include <QCoreApplication>
 #include <QString>
 
 #include "platform/Database.h"
@@ -83,6 +84,9 @@ inline void dropHostFault(Database& db, bool postgres, const QString& table) {
 // read, which counts the session's statements so far and ends the session at the chosen one.
 inline void addReadDrop(Database& db, const QString& table, const QString& pattern, int n, const Database& spared) {
     const QString spare = spared.scalar(QStringLiteral("SELECT pg_backend_pid()")).toString();
+    // The count's name is this arming's own: a session counted for an earlier one starts again.
+    static int armings = 0;
+    const QString count = QStringLiteral("falha_leitura.n%1_%2").arg(QCoreApplication::applicationPid()).arg(++armings);
     db.execute(QStringLiteral("CREATE SEQUENCE falha_leitura_vez"));
     // The statement counted by when it began and its text (a prepared one's, for the driver's
     // EXECUTE); the count lives in the session.
@@ -97,14 +101,15 @@ inline void addReadDrop(Database& db, const QString& table, const QString& patte
                    "IF texto NOT ILIKE '%2' THEN RETURN TRUE; END IF; "
                    "IF current_setting('falha_leitura.visto', true) IS DISTINCT FROM agora THEN "
                    "PERFORM set_config('falha_leitura.visto', agora, false); "
-                   "PERFORM set_config('falha_leitura.n', (COALESCE(NULLIF(current_setting('falha_leitura.n', true), "
-                   "''), '0')::int + 1)::text, false); "
+                   "PERFORM set_config('%4', (COALESCE(NULLIF(current_setting('%4', true), ''), '0')::int + 1)::text, "
+                   "false); "
                    "END IF; "
-                   "IF current_setting('falha_leitura.n')::int = %3 AND nextval('falha_leitura_vez') = 1 THEN "
+                   "IF current_setting('%4')::int = %3 AND nextval('falha_leitura_vez') = 1 THEN "
                    "PERFORM pg_terminate_backend(pg_backend_pid()); END IF; "
                    "RETURN TRUE; END $$ LANGUAGE plpgsql")
                    .arg(spare, QString(pattern).replace(u'\'', QStringLiteral("''")))
-                   .arg(n));
+                   .arg(n)
+                   .arg(count));
     db.execute(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table));
     db.execute(QStringLiteral("ALTER TABLE %1 FORCE ROW LEVEL SECURITY").arg(table));
     db.execute(QStringLiteral("CREATE POLICY falha_todas ON %1 USING (TRUE) WITH CHECK (TRUE)").arg(table));
