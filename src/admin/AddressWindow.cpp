@@ -28,8 +28,7 @@ QString AddressWindow::validaCepEndereco(QString& cep, bool preenche) {
     try {
         rec = gBancoDados().first(QStringLiteral("SELECT * FROM CEP WHERE CEP = ?"), {cep});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (!rec) return invalido;
     if (preenche) preencheEnderecoDoCep(*this, *rec);
@@ -43,7 +42,7 @@ QString AddressWindow::validaEstadoEndereco(QString& uf) {
         if (cidadeErrada) redirecionaFoco(QStringLiteral("txtCidade"));
         return erro;
     } catch (const DatabaseError& e) {
-        erroFatal(e);
+        return erroFatal(e);
     }
     return {};
 }

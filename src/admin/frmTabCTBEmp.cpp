@@ -285,8 +285,7 @@ QString frmTabCTBEmp::validaParceiro(QString& v) {
                                                  "AEMPR_PAIS FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?"),
                                   {tipo, v});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (!rec) return QStringLiteral("Empresa não cadastrada. Verifique e corrija");
     m_nomeCadastro->setText(rec->value(2).toString().trimmed());

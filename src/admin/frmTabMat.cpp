@@ -225,7 +225,7 @@ bool frmTabMat::gravaLog(const QString& operacao, const QString& original, const
 
 void frmTabMat::liberaMatricula() {
     habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
+    if (!checkBeforeWriting()) {
         habilitaLimparFim(true);
         return;
     }

@@ -146,7 +146,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
                 return QStringLiteral("Unidade da Federação inválida, verifique e corrija");
             }
         } catch (const DatabaseError& e) {
-            erroFatal(e);
+            return erroFatal(e);
         }
         return QString();
     };
@@ -174,8 +174,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
                 {m_empresa, v.trimmed()});
         } catch (const DatabaseError& e) {
             QApplication::restoreOverrideCursor();
-            erroFatal(e);
-            return QString();
+            return erroFatal(e);
         }
         QApplication::restoreOverrideCursor();
         return existe ? QString() : QStringLiteral("Código de Plano de Contas inválido");
@@ -292,8 +291,7 @@ QString frmTabPContabil::validaQualificacao(QString& v) {
             return {};
         }
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (silencioso) return {};
     activateWindow();

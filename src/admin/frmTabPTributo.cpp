@@ -271,8 +271,7 @@ QString frmTabPTributo::validaVigencia(QString& v) {
         rec = gBancoDados().first(QStringLiteral("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?"),
                                   {m_empresa, d});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (!modoValidacao()) {
         // Shown first: the row read is kept with the key it now shows.

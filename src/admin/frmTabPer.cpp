@@ -167,7 +167,7 @@ QString frmTabPer::validaUsuario(QString& v) {
         ativo = gBancoDados().exists(
             QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ? AND AMATR_STS_ATIVA = 'S' "), {v});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
+        return erroFatal(e);
     }
     if (!ativo) {
         iconeFalha(MsgIcon::None);
@@ -187,7 +187,7 @@ QString frmTabPer::validaFuncao(QString& v) {
             QStringLiteral("SELECT * FROM AutorizaMatrQZ WHERE CODIGOEMP = ? AND MATRICULA = ? AND FUNCAO = ? "),
             {gSessao().gCodigoEmp, matricula()->text(), v});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
+        return erroFatal(e);
     }
     // The row the change will be checked against (not during the pre-write validation, which
     // must not take a newer row as the one read).

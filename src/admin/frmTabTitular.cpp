@@ -152,8 +152,7 @@ QString frmTabTitular::validaQualificacao(int n, QString& v) {
             return {};
         }
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (modoValidacao()) return {};
     activateWindow();

@@ -262,7 +262,7 @@ QString frmTabUni::validaCnpj(QString& v) {
             return QStringLiteral("CNPJ inválido");
         }
     } catch (const DatabaseError& e) {
-        erroFatal(e);
+        return erroFatal(e);
     }
     return {};
 }
@@ -279,8 +279,7 @@ QString frmTabUni::validaRegime(QString& v) {
             return {};
         }
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     return QStringLiteral("Código de Regime Especial de Tributação não cadastrado. Verifique e corrija");
 }
@@ -296,8 +295,7 @@ QString frmTabUni::validaLayout(QString& v) {
                                  {gSessao().gCodigoEmp, v}))
             return {};
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     return QStringLiteral("Código de Layout não cadastrado. Verifique e corrija");
 }

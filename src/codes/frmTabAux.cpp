@@ -99,7 +99,7 @@ QString frmTabAux::validaRegiao(QString& v) {
         if (!rec) return kMsgRegiao;
         m_descRegiao->setText(rec->value(0).toString().trimmed());
     } catch (const DatabaseError& e) {
-        erroFatal(e);
+        return erroFatal(e);
     }
     return {};
 }

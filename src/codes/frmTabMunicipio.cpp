@@ -138,8 +138,7 @@ QString frmTabMunicipio::validaMunicipio(QString& v) {
                            "ORDER BY UNIDADE_FEDERACAO, MUNICIPIO"),
             {valor(kUF), v});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (rec && !modoValidacao()) {
         mostraRegistro(*rec);

@@ -201,8 +201,7 @@ QString frmTabQZCep::validaEstado(QString& v) {
         }
     } catch (const DatabaseError& e) {
         QApplication::restoreOverrideCursor();
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     QApplication::restoreOverrideCursor();
     return msg;
@@ -338,9 +337,8 @@ bool frmTabQZCep::importaArquivo(const QString& caminho, QString* erro) {
         });
     } catch (const LinhaRecusada& r) {
         if (erro)
-            *erro = QStringLiteral("Importação de CEP cancelada na linha %1: %2. O cadastro de CEP não foi alterado.")
-                        .arg(r.numero)
-                        .arg(r.motivo);
+            *erro = appendSentence(QStringLiteral("Importação de CEP cancelada na linha %1: ").arg(r.numero) + r.motivo,
+                                   QStringLiteral("O cadastro de CEP não foi alterado."));
         return false;
     }
     return true;

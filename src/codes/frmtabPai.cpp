@@ -52,7 +52,7 @@ QString frmtabPai::validaCodigoBC(QString& v) {
                                  {v, normalizaChave(chave())}))
             return QStringLiteral("Código do Banco Central já cadastrado para outro país, verifique e corrija.");
     } catch (const DatabaseError& e) {
-        erroFatal(e);
+        return erroFatal(e);
     }
     return {};
 }

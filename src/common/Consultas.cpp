@@ -27,12 +27,15 @@ QString textoOu(const QString& sql, const QVariantList& params, const QString& p
     return v ? v->toString() : padrao;
 }
 
-// Routines that answer their default without a message on any error.
+// Routines that answer their default without a message on any error but a lost connection:
+// that one is the caller's to tell, and its run stops (a default read as found would be
+// written, or the statement after it would fail on the connection opened again).
 template <class T, class F>
 T silencioso(const T& padrao, F&& leitura) {
     try {
         return leitura();
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;
         return padrao;
     }
 }

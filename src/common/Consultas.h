@@ -3,7 +3,8 @@
 // Every value travels as a bound parameter; codes are blank-padded to their column's
 // width before they are compared, so a caller's trimmed code finds the stored padded one.
 // None of them ends the program: a database error shows the error box (where the
-// routine has one) and the routine answers its default.
+// routine has one) and the routine answers its default. A lost connection is never taken
+// for a missing value by a routine without a box: it is thrown on, for the caller to tell.
 #include <QString>
 
 #include "common/Valor.h"

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,6 +22,12 @@ QPointer<QWidget>& programWindow() {
 void setProgramWindow(QWidget* window) { programWindow() = window; }
 
 void reportFatalError(const DatabaseError& error, const QString& context) {
+    // A lost connection is no failure of the program: told in words, as any action's, and the
+    // window goes on (the next statement opens the connection again).
+    if (error.kind() == DbErrorKind::Lost) {
+        reportDatabaseError(QApplication::activeWindow(), error, {}, context);
+        return;
+    }
     WaitCursor::Pause pause;
     MostraErro(error, context);
     if (QWidget* main = programWindow()) main->close();

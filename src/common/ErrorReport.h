@@ -78,7 +78,8 @@ bool reportDatabaseError(QWidget* parent, const DatabaseError& error, const Erro
 // Runs body; a database error in it goes to reportDatabaseError. Answers whether body ran
 // to its end.
 bool runReportingErrors(QWidget* parent, const std::function<void()>& body, const ErrorMessages& messages = {});
-// The unexpected failure: the standard error box, then the main window closes.
+// The unexpected failure: the standard error box, then the main window closes. A lost
+// connection is told in words instead, as reportDatabaseError tells it, and the program goes on.
 void reportFatalError(const DatabaseError& error, const QString& context = {});
 // The window whose closing ends the program, set by the main window while it exists
 // (nullptr: no main window, as in tests, and nothing closes).

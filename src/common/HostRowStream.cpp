@@ -7,14 +7,17 @@
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sodium.h>
 #include <utility>
 
 #include "common/ErrorReport.h"
+#include "common/Texto.h"
 #include "common/WaitCursor.h"
 #include "platform/DialogService.h"
 #include "platform/Database.h"
@@ -206,6 +209,18 @@ private:
     int m_lidas = 0;
 };
 
+// The folder SQLite writes its temporary tables to: the first of its own choices that is a
+// folder it may write in.
+QString pastaTemporariaSqlite() {
+    const QStringList escolhas{qEnvironmentVariable("SQLITE_TMPDIR"), qEnvironmentVariable("TMPDIR"), u"/var/tmp"_s,
+                         u"/usr/tmp"_s, u"/tmp"_s};
+    for (const QString& p : escolhas) {
+        const QFileInfo f(p);
+        if (!p.isEmpty() && f.isDir() && f.isWritable()) return QDir::toNativeSeparators(p);
+    }
+    return u"."_s;
+}
+
 // Where the rows stored count from for each database's run (HostRun), and its nesting.
 struct RunCount {
     int depth = 0;
@@ -223,8 +238,8 @@ QString mensagemConexaoPerdida(int gravados) {
 }
 
 QString mensagemCopiaHost(const QString& pasta, const QString& motivo, int gravados) {
-    return u"Não foi possível guardar as linhas lidas na pasta %1: %2. Importação interrompida, "
-           "%3 registro(s) gravado(s)."_s.arg(pasta, motivo).arg(gravados);
+    return appendSentence(u"Não foi possível guardar as linhas lidas na pasta %1: "_s.arg(pasta) + motivo,
+                          u"Importação interrompida, %1 registro(s) gravado(s)."_s.arg(gravados));
 }
 
 void setHostSpoolTrial(const HostSpoolTrial& trial) { spoolTrial() = trial; }
@@ -240,20 +255,20 @@ HostRun::~HostRun() {
 int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
                    const std::function<bool(const QSqlRecord&)>& each, bool* parada,
                    const std::function<void()>& depois) {
+    // What the run stored: the rows its units counted written and their batches committed,
+    // this read's with its earlier reads' (a unit may store no such row, or several).
+    const auto run = runs().constFind(&db);
+    const qint64 desde = run == runs().cend() ? WriteBatch::rowsCommitted(db) : run->desde;
+    const auto gravados = [&] { return int(WriteBatch::rowsCommitted(db) - desde); };
+    const auto para = [&](const QString& texto) {
+        WaitCursor::Pause pausa;
+        DialogService::instance().message(nullptr, texto, MsgIcon::Warning);
+        if (parada) *parada = true;
+    };
     if (db.backend() != Backend::SQLite) {
         // Every row runs the same look-ups and writes: prepared once, written in batches.
         const StatementReuse reuso(db);
         WriteBatch escrita(db);
-        // What the run stored: the rows its units counted written and their batches committed,
-        // this read's with its earlier reads' (a unit may store no such row, or several).
-        const auto run = runs().constFind(&db);
-        const qint64 desde = run == runs().cend() ? WriteBatch::rowsCommitted(db) : run->desde;
-        const auto gravados = [&] { return int(WriteBatch::rowsCommitted(db) - desde); };
-        const auto para = [&](const QString& texto) {
-            WaitCursor::Pause pausa;
-            DialogService::instance().message(nullptr, texto, MsgIcon::Warning);
-            if (parada) *parada = true;
-        };
         RowsSpooled linhas;
         try {
             try {
@@ -283,8 +298,30 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
     }
     static int copias = 0;
     const CopiaHost copia{db, u"vexqz_linhas_host_%1"_s.arg(++copias)};
-    // The copy keeps the query's order in its row ids, 1 to n.
-    db.execute(u"CREATE TEMP TABLE %1 AS "_s.arg(copia.tabela) + sql, params);
+    // The copy keeps the query's order in its row ids, 1 to n. SQLite keeps it in its own
+    // temporary folder: one that is full stops the run before its first row, the folder named.
+    try {
+        // A trial's folder that fills: the temporary tables may take no more pages than its bytes.
+        const qint64 limite = spoolTrial().limite;
+        const auto paginas = [&db](qint64 n) { db.execute(u"PRAGMA temp.max_page_count = %1"_s.arg(n)); };
+        const auto semLimite = qScopeGuard([&] {
+            if (limite < 0) return;
+            try {
+                paginas(std::numeric_limits<quint32>::max() - 1);
+            } catch (const DatabaseError&) {
+                // Gone with the connection.
+            }
+        });
+        if (limite >= 0) {
+            const qint64 pagina = qMax<qint64>(1, db.scalar(u"PRAGMA temp.page_size"_s).toLongLong());
+            paginas(qMax<qint64>(1, limite / pagina));
+        }
+        db.execute(u"CREATE TEMP TABLE %1 AS "_s.arg(copia.tabela) + sql, params);
+    } catch (const DatabaseError& e) {
+        if (e.nativeCode() != QLatin1String("13")) throw;  // SQLITE_FULL: "database or disk is full"
+        para(mensagemCopiaHost(pastaTemporariaSqlite(), qt_error_string(ENOSPC), gravados()));
+        return 0;
+    }
     // Made after the copy, whose statement is run once only.
     const StatementReuse reuso(db);
     const QString lote = u"SELECT * FROM %1 WHERE ROWID > ? AND ROWID <= ? ORDER BY ROWID"_s.arg(copia.tabela);

@@ -31,7 +31,7 @@ class Database;
 // aside whole (a folder missing or full, a copy that does not read back as written: each
 // block's length and checksum, the rows at its end): it stops the run before any row is
 // handed, one damaged later at the block it cannot read, each with one message that names the
-// folder.
+// folder; on SQLite, its temporary folder full as the copy is made.
 // depois, when given, runs once the rows are handed (after a stop too), inside the run: a run
 // that writes a row once the next one shows it complete writes its last one there, in the
 // last batch, its loss told as any row's.
@@ -66,7 +66,8 @@ QString mensagemConexaoPerdida(int gravados);
 QString mensagemCopiaHost(const QString& pasta, const QString& motivo, int gravados);
 
 // For tests: the folder the copies go to (empty: the system's temporary folder), the most bytes
-// a copy may take there before the folder counts as full (negative: no limit), the bytes cut
+// a copy may take there before the folder counts as full (negative: no limit; on SQLite the
+// folder is SQLite's own, and the limit holds for all its temporary tables), the bytes cut
 // from a copy's end once written (a copy that comes back short), the bytes of rows a block of
 // the copy gathers (0: the run's own), and what damages the copy once written, given the file
 // and where each of its blocks begins (the last one its end).

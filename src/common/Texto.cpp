@@ -42,6 +42,12 @@ QString MostraErro(const std::exception& erro, const QString& contexto) {
     return MostraErro(ErroExecucao::de(erro), contexto);
 }
 
+QString appendSentence(const QString& text, const QString& sentence) {
+    if (sentence.isEmpty()) return text;
+    if (text.isEmpty()) return sentence;
+    return text + (text.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ")) + sentence;
+}
+
 QString TiraApostrofo(QString& texto) {
     texto.replace(QLatin1Char('\''), QLatin1Char(' '));
     return texto;

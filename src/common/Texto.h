@@ -33,6 +33,11 @@ QString MostraErro(const ErroExecucao& erro, const QString& contexto = {});
 QString MostraErro(const DatabaseError& erro, const QString& contexto = {});
 QString MostraErro(const std::exception& erro, const QString& contexto = {});
 
+// The text followed by the sentence: ". " between them, only a blank when the text already
+// ends in a full stop (a cause that is a sentence of its own, as a lost connection's), and
+// the text alone when the sentence is empty.
+QString appendSentence(const QString& text, const QString& sentence);
+
 // Every apostrophe becomes one blank; the length is kept.
 QString TiraApostrofo(QString& texto);
 QString TiraApostrofo(const QString& texto);

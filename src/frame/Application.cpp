@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <exception>
 
+#include "common/ErrorReport.h"
 #include "common/Texto.h"
 #include "common/WaitCursor.h"
+#include "platform/Database.h"
 #include "platform/Keys.h"
 
 namespace vexqz {
@@ -18,6 +20,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         const bool handled = QApplication::notify(receiver, event);
         if (alvo && (pressFocusedButton(alvo, event) || selectOptionReached(alvo, event))) return true;
         return handled;
+    } catch (const DatabaseError& e) {
+        // A database error no action caught still reads as the reporter tells it: a lost
+        // connection in words, and the program goes on.
+        reportDatabaseError(QApplication::activeWindow(), e, kErrorsGoOn);
     } catch (const std::exception& e) {
         WaitCursor::Pause pause;
         MostraErro(e);

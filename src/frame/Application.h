@@ -1,6 +1,7 @@
 #pragma once
 // The program's application object: an exception that escapes an event handler shows the
-// standard error box and the program goes on, instead of unwinding through Qt's event loop
+// standard error box (a database error as common/ErrorReport.h tells it: a lost connection in
+// words) and the program goes on, instead of unwinding through Qt's event loop
 // (which ends the program). It also gives every window the same keys for its controls
 // (platform/Keys.h): the arrows move inside a list and select the option they reach, Enter
 // presses the focused button.

@@ -536,7 +536,7 @@ QString describeCode(QLabel* label, const QString& sql, const QVariantList& para
         row = gBancoDados().first(sql, params);
     } catch (const DatabaseError& e) {
         reportFatalError(e);
-        return QStringLiteral(" ");
+        return kRefusalTold;
     }
     if (!row) return missing;
     const QString text = row->value(0).toString();

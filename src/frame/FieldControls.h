@@ -89,9 +89,13 @@ void tidyOnLeave(const Field& field, QWidget* control);
 // F2 in a field's edit: its look-up query (through consultaCodigo) or, for an editable date,
 // the calendar. False when the field has neither.
 bool openFieldLookup(QWidget* parent, QLineEdit* edit, const Field& field);
+// A field refused with no box of its own: the user was told why already (a look-up that met
+// a database error, a lost connection in words).
+inline const QString kRefusalTold = QStringLiteral(" ");
+
 // A code's description in label: the first column of the row sql finds for params (trimmed
-// when asked). Answers empty when found, missing when not (label left empty) and " " after
-// a database error, which is reported as fatal.
+// when asked). Answers empty when found, missing when not (label left empty) and
+// kRefusalTold after a database error, which is reported as fatal.
 QString describeCode(QLabel* label, const QString& sql, const QVariantList& params, const QString& missing,
                      bool trimmed = false);
 

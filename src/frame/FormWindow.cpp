@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "frame/ButtonBar.h"
 #include <QSqlRecord>
@@ -260,11 +261,10 @@ void FormWindow::registraBotao(QPushButton* botao, const QString& dica) {
 }
 
 bool FormWindow::emValidacao(const std::function<bool()>& validacao) {
-    const QString antes = m_modo;
-    m_modo = QStringLiteral("V");
-    const bool ok = validacao();
-    m_modo = antes;
-    return ok;
+    // Restored on every way out: a check whose look-up meets a lost connection leaves the
+    // window as it was, its fields checked again at the next Enter.
+    const QScopedValueRollback<QString> antes(m_modo, QStringLiteral("V"));
+    return validacao();
 }
 
 bool FormWindow::recusa(QWidget* campo, const QString& mensagem, MsgIcon icone) {

@@ -71,7 +71,9 @@ QString firstRefusal(Database& db, const QList<DeleteGuard>& guards) {
         QString refusal;
         try {
             if (db.scalar(g.sql, g.params).toLongLong() != 0) refusal = g.message;
-        } catch (const DatabaseError&) {
+        } catch (const DatabaseError& e) {
+            // A lost connection is no reference found: the delete is told it, as lost.
+            if (e.kind() == DbErrorKind::Lost) throw;
             refusal = g.message;
         }
         if (!refusal.isEmpty()) return refusal;

@@ -23,7 +23,8 @@ struct DeleteGuard {
 };
 
 // The message of the first guard that refuses a delete (a count not zero, or a count that
-// cannot be made, which cannot vouch for it); empty when the delete may go.
+// cannot be made, which cannot vouch for it); empty when the delete may go. A lost connection
+// is thrown on.
 QString firstRefusal(Database& db, const QList<DeleteGuard>& guards);
 // The guard of a reference: its rows (of the company, when it counts by company) holding key.
 DeleteGuard referenceGuard(const Reference& reference, const QVariant& company, const QString& key,

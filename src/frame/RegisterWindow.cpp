@@ -369,7 +369,7 @@ bool RegisterWindow::validaElo(int index) {
     auto falha = [&](const QString& msg) {
         m_invalid[k.name] = true;
         if (m_mostrando) return false;
-        DialogService::instance().message(this, msg, m_failIcon);
+        if (msg != kRefusalTold) DialogService::instance().message(this, msg, m_failIcon);
         if (QWidget* w = controle(k.name)) w->setFocus();
         return false;
     };
@@ -403,7 +403,7 @@ bool RegisterWindow::validaChave() {
     auto falha = [this](const QString& msg) {
         m_invalid[kChave] = true;
         if (m_mostrando) return false;
-        DialogService::instance().message(this, msg, m_failIcon);
+        if (msg != kRefusalTold) DialogService::instance().message(this, msg, m_failIcon);
         activateWindow();
         m_key->setFocus();
         return false;
@@ -478,7 +478,7 @@ bool RegisterWindow::validaCampo(const QString& name) {
     if (!msg.isEmpty()) {
         m_invalid[name] = true;
         if (m_mostrando) return false;
-        DialogService::instance().message(this, msg, m_failIcon);
+        if (msg != kRefusalTold) DialogService::instance().message(this, msg, m_failIcon);
         if (QWidget* w = controle(m_failFocus.isEmpty() ? name : m_failFocus)) w->setFocus();
         return false;
     }
@@ -498,10 +498,9 @@ void RegisterWindow::enter(const QString& name) {
 }
 
 void RegisterWindow::comModo(const QString& modo, const std::function<void()>& f) {
-    const QString saved = m_modo;
-    m_modo = modo;
+    // Restored on every way out (a look-up that met a lost connection).
+    const QScopedValueRollback<QString> saved(m_modo, modo);
     f();
-    m_modo = saved;
 }
 
 bool RegisterWindow::validaAoMostrar(const QString& name) {

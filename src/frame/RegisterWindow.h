@@ -330,6 +330,9 @@ protected:
     QHBoxLayout* layoutBotoes() const { return m_buttonsLayout; }
     void desabilitaManutencao();
     void habilitaLimparFim(bool on);
+    // validacaoPreGravacao with a database error of its look-ups told (a lost connection in
+    // words): false then, and nothing is written.
+    bool checkBeforeWriting();
     // The query of one row by key (scope + chain + key), answered as a record.
     std::optional<QSqlRecord> leRegistro(const QString& key) const;
     // "scope = ? AND link = ? AND ... AND key = ?" with its values appended to params.
@@ -409,7 +412,8 @@ protected:
     // Shows the row again as it now stands, after another station changed it; the default
     // runs the key's Enter (or, without a key, reads the row by its scope).
     virtual void recarregaRegistro();
-    void erroFatal(const DatabaseError& error);
+    // reportFatalError; answers kRefusalTold, what a validator that met the error refuses with.
+    QString erroFatal(const DatabaseError& error);
     // A code checked against its table: the first column of the row found goes to destino;
     // no row answers mensagemAusente (a validator's warning).
     QString validaComDescricao(QLabel* destino, const QString& sql, const QVariantList& params,
@@ -476,6 +480,9 @@ private:
     RegisterTable m_registro;
     RowAsRead m_lido;   // the row as this window read it
     bool m_recarregado = false;
+    // While a write this window just committed is followed by its reads (the grid, the row
+    // shown again): a lost connection then is told without "nothing stored".
+    bool m_written = false;
     bool m_inclusao = false;
     QHash<int, int> m_naturalWidth;     // stretched columns' widths before sharing
     QVector<Field> m_fields;

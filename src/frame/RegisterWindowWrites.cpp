@@ -2,6 +2,7 @@
 // the checked insert, change and delete, and the writes of windows keeping several rows.
 #include "frame/RegisterWindow.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <utility>
 
@@ -50,7 +51,13 @@ QList<QPair<QString, QVariant>> RegisterWindow::valoresCarimbo() const {
     return stampValues(m_cfg.stamps, DataServidor().date(), gSessao().gMatricula);
 }
 
-void RegisterWindow::erroFatal(const DatabaseError& error) { reportFatalError(error); }
+QString RegisterWindow::erroFatal(const DatabaseError& error) {
+    if (m_written && error.kind() == DbErrorKind::Lost)
+        reportDatabaseError(this, error, {{}, {}, {}, Unexpected::GoesOn});
+    else
+        reportFatalError(error);
+    return kRefusalTold;
+}
 
 void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
     carregaRegistro(record);
@@ -211,9 +218,14 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
     }
 }
 
+bool RegisterWindow::checkBeforeWriting() {
+    bool ok = false;
+    return runReportingErrors(this, [&] { ok = validacaoPreGravacao(); }) && ok;
+}
+
 void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate) {
     habilitaLimparFim(false);
-    if (validate && !validacaoPreGravacao()) {
+    if (validate && !checkBeforeWriting()) {
         habilitaLimparFim(true);
         return;
     }
@@ -223,6 +235,7 @@ void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate
         WaitCursor a;
         ok = write();
     }
+    const QScopedValueRollback<bool> gravou(m_written, ok);
     habilitaLimparFim(true);
     limpar();
     if (ok) emit gravado();
@@ -292,7 +305,7 @@ void RegisterWindow::alterar() { saveRow(false); }
 void RegisterWindow::saveRow(bool inclusao) {
     m_inclusao = inclusao;
     habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
+    if (!checkBeforeWriting()) {
         habilitaLimparFim(true);
         return;
     }
@@ -310,6 +323,7 @@ void RegisterWindow::saveRow(bool inclusao) {
             depoisGravarNaTransacao(inclusao);
         });
     }
+    const QScopedValueRollback<bool> gravou(m_written, ok);
     if (inclusao) aposGravacao(true);
     habilitaLimparFim(true);
     // After a reload the fresh row stays on show, ready to be changed again.
@@ -355,24 +369,25 @@ void RegisterWindow::excluir() {
     bool recusado = false;
     {
         WaitCursor a;
-        if (const QString recusa = firstRefusal(gBancoDados(), guardas()); !recusa.isEmpty()) {
-            WaitCursor::Pause pause;
-            DialogService::instance().message(this, recusa, MsgIcon::Warning);
-            recusado = true;
-        } else {
-            try {
+        try {
+            if (const QString recusa = firstRefusal(gBancoDados(), guardas()); !recusa.isEmpty()) {
+                WaitCursor::Pause pause;
+                DialogService::instance().message(this, recusa, MsgIcon::Warning);
+                recusado = true;
+            } else {
                 // The row was found under its lock just before; the statements, whatever they
                 // name, must have taken it: a delete that left the row read touched none.
                 ok = excluiLido([this] {
                     executaExclusao();
                     return linhaAindaLa() ? 0 : 1;
                 });
-            } catch (const DatabaseError& e) {
-                reportDatabaseError(this, e, {m_cfg.deleteLockedMessage, m_cfg.deleteRefusedMessage, {}});
             }
+        } catch (const DatabaseError& e) {
+            reportDatabaseError(this, e, {m_cfg.deleteLockedMessage, m_cfg.deleteRefusedMessage, {}});
         }
     }
     habilitaLimparFim(true);
+    const QScopedValueRollback<bool> gravou(m_written, ok);
     // A row another station changed stays on show as it now stands.
     if (!m_recarregado) {
         if ((ok && m_cfg.clearAfterDelete) || (recusado && m_cfg.clearAfterRefusal)) limpar();

@@ -5,7 +5,10 @@
 // stored, and the action after it works. And every connection is probed by the client library
 // when quiet, so one dropped without a word (a firewall) is noticed in bounded time.
 // VEXQZ_BOTH_BACKENDS
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +28,7 @@
 #include "common/Session.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/frame/GeradorIN86.h"
+#include "in86/frame/ImportacaoTextoIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/DemoRuns.h"
@@ -51,6 +55,14 @@ enum class Queda {
 
 const QString kPais = QStringLiteral("ZZ");
 
+// The actions the server ends the connection in, between two of their statements.
+enum class Passo { LeituraChave, GravacaoCadastro, Efd, ImportacaoPeriodo, TextoIN86, ImportacaoServicos };
+
+// The lines of the IN86 text import, and the one whose write ends the session.
+constexpr int kLinhasTexto = 700;
+constexpr int kLinhaQueda = 600;
+QString codigoTexto(int i) { return QStringLiteral("QUEDA%1").arg(i, 5, 10, QLatin1Char('0')); }
+
 }  // namespace
 
 class TstLostConnection : public QObject {
@@ -58,6 +70,7 @@ class TstLostConnection : public QObject {
     TestDb m_db;
     QTemporaryDir m_dir;
     ScriptedDialogService* m_dialogos = nullptr;
+    QWidget m_programa;  // the main window: the one the program ends by closing
     std::unique_ptr<Database> m_outra;  // another station: it ends the program's sessions
     // The name the client library gives every connection of this program (PGAPPNAME), so that
     // only this test's sessions are ended on a server other tests share.
@@ -134,6 +147,8 @@ private slots:
         registerAllWindows();
         m_dialogos = new ScriptedDialogService;
         DialogService::install(m_dialogos);
+        m_programa.show();
+        setProgramWindow(&m_programa);
     }
     void init() {
         VEXQZ_OPEN_TEST_DB(m_db, true);
@@ -149,7 +164,10 @@ private slots:
         m_dialogos->files.clear();
     }
     void cleanup() { m_outra.reset(); }
-    void cleanupTestCase() { DialogService::install(nullptr); }
+    void cleanupTestCase() {
+        setProgramWindow(nullptr);
+        DialogService::install(nullptr);
+    }
 
     void nextActionAfterTheServerEndedTheConnection_data() {
         QTest::addColumn<int>("acao");
@@ -214,6 +232,146 @@ private slots:
         // The next action works on a connection opened again.
         m_dialogos->clear();
         QCOMPARE(executa(a, 2), QString());
+        QVERIFY2(m_dialogos->messages().isEmpty(), qPrintable(m_dialogos->messages().join(u'|')));
+    }
+
+    // The server ends the connection between two statements of one action, at the one chosen: a
+    // read (the n-th of its table the action makes) or a line's write. The loss is told once, in
+    // the program's words with what was stored; the window stays with its buttons and no
+    // hourglass; the program stands; and the action run again works.
+    void lostBetweenTwoStatements_data() {
+        QTest::addColumn<int>("passo");
+        QTest::addColumn<QString>("tabela");  // the table read (or written) as the session ends
+        QTest::addColumn<QString>("leitura");  // that read's text (SQL LIKE); empty: a line's write
+        QTest::addColumn<int>("vez");          // the n-th such read of the action
+        QTest::addColumn<QString>("aviso");    // what the action tells
+        const QString nada = kMsgConexaoPerdidaNadaGravado;
+        const QString semArquivo = kMsgConexaoPerdida + QStringLiteral(" Arquivo não gerado.");
+        const QString pais = QStringLiteral("SELECT%GRLAPAIS%");
+        QTest::newRow("register key read") << int(Passo::LeituraChave) << "GRLAPAIS" << pais << 1 << nada;
+        // Its check before writing, the row checked as read and read back in its transaction.
+        for (int vez = 1; vez <= 3; ++vez)
+            QTest::addRow("register write, its read %d", vez)
+                << int(Passo::GravacaoCadastro) << "GRLAPAIS" << pais << vez << nada;
+        // Stored, and read again after its commit: only the loss is told.
+        QTest::newRow("register write, its read after the commit")
+            << int(Passo::GravacaoCadastro) << "GRLAPAIS" << pais << 4 << kMsgConexaoPerdida;
+        QTest::newRow("EFD writer, block 0 municipality look-up")
+            << int(Passo::Efd) << "GRLAMUNI" << "SELECT COD_MUNIC_IBGE FROM GRLAMUNI%" << 1 << semArquivo;
+        QTest::newRow("EFD writer, block 0 country look-up")
+            << int(Passo::Efd) << "GRLAPAIS" << "SELECT COD_PAIS_IBGE FROM GRLAPAIS%" << 1 << semArquivo;
+        QTest::newRow("period import, its field checks")
+            << int(Passo::ImportacaoPeriodo) << "QZSCadastroItem" << "SELECT DESCRICAO FROM QZSCadastroItem%" << 1
+            << kMsgConexaoPerdida;
+        // Its writes sent ahead, the loss is met when the batch's answers are read: the batch's
+        // lines up to the last are not stored.
+        QTest::newRow("IN86 text import, a line's write")
+            << int(Passo::TextoIN86) << "QZCadastroItem" << QString() << kLinhaQueda
+            << QStringLiteral("Importação interrompida: Conexão com o banco de dados perdida. Linhas de %2 a %1 não "
+                              "gravadas")
+                   .arg(kLinhasTexto)
+                   .arg((kLinhaQueda - 1) / in86::ImportadorTextoIN86::kLinhasPorCommit * in86::ImportadorTextoIN86::kLinhasPorCommit + 1);
+        QTest::newRow("service-note import, a participant's origin")
+            << int(Passo::ImportacaoServicos) << "QZSCadastroPJPF" << "SELECT PAIS FROM QZSCadastroPJPF%" << 1
+            << kMsgConexaoPerdida;
+    }
+    void lostBetweenTwoStatements() {
+        QFETCH(int, passo);
+        QFETCH(QString, tabela);
+        QFETCH(QString, leitura);
+        QFETCH(int, vez);
+        QFETCH(QString, aviso);
+        const Passo p = Passo(passo);
+        const auto arma = [&] {
+            if (leitura.isEmpty())
+                addHostFault(*m_outra, true, HostFault::Dropped, tabela,
+                             QStringLiteral("TRIM(NEW.CODIGOITEM) = '%1'").arg(codigoTexto(vez)));
+            else
+                addReadDrop(*m_outra, tabela, leitura, vez, *m_outra);
+        };
+        const auto desarma = [&] {
+            if (leitura.isEmpty()) dropHostFault(*m_outra, true, tabela);
+            else dropReadDrop(*m_outra, tabela);
+        };
+        QString caminho;
+        if (p == Passo::TextoIN86) {
+            caminho = m_dir.filePath(QStringLiteral("itens.txt"));
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 1; i <= kLinhasTexto; ++i)
+                f.write((QStringLiteral("20250110") + codigoTexto(i).leftJustified(20) +
+                         QStringLiteral("LINHA").leftJustified(45) + QStringLiteral("\r\n"))
+                            .toLatin1());
+        }
+        // Runs the action in a window of its own, the fault armed at its moment (after the key
+        // was read, for a write), and answers what it told, or empty when it went through.
+        std::unique_ptr<QWidget> janela;
+        const auto executa = [&](bool queda) -> QString {
+            m_dialogos->clear();
+            const auto ultimo = [&] { return m_dialogos->messages().isEmpty() ? QString() : m_dialogos->lastMessage(); };
+            switch (p) {
+            case Passo::LeituraChave:
+            case Passo::GravacaoCadastro: {
+                auto* w = new frmtabPai;
+                janela.reset(w);
+                w->campoChave()->setText(kPais);
+                if (queda && p == Passo::LeituraChave) arma();
+                if (!w->validaChave()) return ultimo();
+                if (p == Passo::LeituraChave)
+                    return w->valor(QStringLiteral("txtDescrição")).trimmed() == QLatin1String("Pais de teste")
+                               ? ultimo()
+                               : QStringLiteral("<read>");
+                w->setValor(QStringLiteral("txtDescrição"), QStringLiteral("Gravado"));
+                if (queda) arma();
+                w->alterar();
+                if (!ultimo().isEmpty()) return ultimo();
+                return descricao() == QLatin1String("Gravado") ? QString() : QStringLiteral("<not stored>");
+            }
+            case Passo::Efd: {
+                if (queda) arma();
+                const QString r = efd(*m_dialogos, m_dir.path(), QStringLiteral("mnuMovQZSpc"), kTodas);
+                return r;
+            }
+            case Passo::ImportacaoPeriodo:
+            case Passo::ImportacaoServicos: {
+                auto* w = new frmMovQZSNfsIer;
+                janela.reset(w);
+                if (queda) arma();
+                return importacaoServicos(*m_dialogos, kTodas, w);
+            }
+            case Passo::TextoIN86: {
+                auto* w = new in86::JanelaImportacaoTexto(QStringLiteral("frmTabQZTItx"), QStringLiteral("Itens"),
+                                                          in86::LayoutImportacaoItens());
+                janela.reset(w);
+                w->defineArquivo(caminho);
+                if (queda) arma();
+                w->importar();
+                if (!ultimo().isEmpty()) return ultimo();
+                const QString fim = w->textosOcorrencias().value(w->textosOcorrencias().size() - 1);
+                return fim.startsWith(QStringLiteral("Arquivo ")) ? QString() : fim;
+            }
+            }
+            return QStringLiteral("<no action>");
+        };
+        const QString obtido = executa(true);
+        desarma();
+        // Told once, in the program's words.
+        QVERIFY2(m_dialogos->messages().size() <= 1, qPrintable(m_dialogos->messages().join(u'|')));
+        if (p == Passo::ImportacaoServicos) QVERIFY2(obtido.startsWith(aviso), qPrintable(obtido));
+        else QCOMPARE(obtido, aviso);
+        // The program stands, the window with it: its buttons back, no hourglass.
+        QVERIFY(m_programa.isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!gBancoDados().inTransaction());
+        if (janela)
+            for (const char* nome : {"cmdLimpar", "cmdFim"}) {
+                const auto* b = janela->findChild<QPushButton*>(QLatin1String(nome));
+                QVERIFY2(b && b->isEnabled(), nome);
+            }
+        if (p == Passo::LeituraChave || p == Passo::GravacaoCadastro)
+            QCOMPARE(descricao(), aviso == kMsgConexaoPerdida ? QStringLiteral("Gravado") : QStringLiteral("Pais de teste"));
+        // The action run again works, with nothing to tell.
+        QCOMPARE(executa(false), QString());
         QVERIFY2(m_dialogos->messages().isEmpty(), qPrintable(m_dialogos->messages().join(u'|')));
     }
 

@@ -309,7 +309,8 @@ private slots:
     }
 
     // A failed read never ends anything: the routine shows its box (or nothing) and answers
-    // its default. Runs last: it closes the database.
+    // its default; one without a box passes a lost connection on. Runs last: it closes the
+    // database.
     void erroDeLeitura_data() {
         QTest::addColumn<QString>("rotina");
         QTest::addColumn<QStringList>("args");
@@ -337,6 +338,18 @@ private slots:
         QFETCH(QString, contexto);
         gBancoDados().close();
         QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
+        if (contexto.isEmpty() && servidor()) {
+            // A look-up without a box never takes a lost connection for a missing value: it is
+            // thrown on, for the caller to tell (and its run to stop).
+            try {
+                chama();
+                QFAIL("a lost connection answered as a missing value");
+            } catch (const DatabaseError& e) {
+                QCOMPARE(int(e.kind()), int(DbErrorKind::Lost));
+            }
+            QCOMPARE(m_dialogs->messages(), QStringList());
+            return;
+        }
         QCOMPARE(chama(), esperado);
         const QStringList mensagens = m_dialogs->messages();
         if (contexto.isEmpty()) {

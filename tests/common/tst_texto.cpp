@@ -121,6 +121,27 @@ private slots:
         QCOMPARE(SubstituiTexto(texto, procura, substituto, inicio, quantidade, modo), esperado);
     }
 
+    // A cause and what follows it: one full stop between them, whether the cause ends in one
+    // (a lost connection's words) or not.
+    void appendSentence_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("frase");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("cause without a stop") << "recusado pelo gatilho" << "Linhas de 1 a 5 não gravadas"
+                                              << "recusado pelo gatilho. Linhas de 1 a 5 não gravadas";
+        QTest::newRow("cause ending in a stop") << "Conexão com o banco de dados perdida." << "Linhas de 1 a 5 não gravadas"
+                                                << "Conexão com o banco de dados perdida. Linhas de 1 a 5 não gravadas";
+        QTest::newRow("nothing to add") << "Conexão com o banco de dados perdida." << QString()
+                                        << "Conexão com o banco de dados perdida.";
+        QTest::newRow("no cause") << QString() << "Arquivo não gerado." << "Arquivo não gerado.";
+    }
+    void appendSentence() {
+        QFETCH(QString, texto);
+        QFETCH(QString, frase);
+        QFETCH(QString, esperado);
+        QCOMPARE(vexqz::appendSentence(texto, frase), esperado);
+    }
+
     void posicaoTexto() {
         QCOMPARE(PosicaoTexto(QStringLiteral("LIN"), QStringLiteral("IMPLIN1")), 4);
         QCOMPARE(PosicaoTexto(QStringLiteral("X"), QStringLiteral("IMPLIN1")), 0);

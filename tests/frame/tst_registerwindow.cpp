@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "common/Session.h"
@@ -209,11 +210,16 @@ public:
     }
 };
 
-// Throws out of its event handler, as a window's fault would.
+// Throws out of its event handler, as a window's fault would: a fault of its own, or a
+// connection lost under a statement no action caught.
 class Thrower : public QObject {
 public:
+    bool perdida = false;
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::User) throw std::runtime_error("falha do teste");
+        if (e->type() == QEvent::User) {
+            if (perdida) throw DatabaseError(DbErrorKind::Lost, kMsgConexaoPerdida, QStringLiteral("57P01"));
+            throw std::runtime_error("falha do teste");
+        }
         return QObject::event(e);
     }
 };
@@ -805,13 +811,22 @@ private slots:
         }
     }
 
-    // An exception out of an event handler shows the error box and the program goes on.
+    // An exception out of an event handler shows the error box and the program goes on; a lost
+    // connection is told in the reporter's words, not as an error box.
+    void applicationCatchesAnEscapedException_data() {
+        QTest::addColumn<bool>("perdida");
+        QTest::newRow("a fault of the program") << false;
+        QTest::newRow("a lost connection") << true;
+    }
     void applicationCatchesAnEscapedException() {
+        QFETCH(bool, perdida);
         Thrower t;
+        t.perdida = perdida;
         QEvent e(QEvent::User);
         QVERIFY(!QCoreApplication::sendEvent(&t, &e));
         QCOMPARE(m_dlg->messages().size(), 1);
-        QVERIFY(m_dlg->lastMessage().contains(QStringLiteral("falha do teste")));
+        if (perdida) QCOMPARE(m_dlg->lastMessage(), kMsgConexaoPerdida);
+        else QVERIFY(m_dlg->lastMessage().contains(QStringLiteral("falha do teste")));
     }
 
     // What every window does with each kind of database error: its own message where it has
@@ -871,6 +886,18 @@ private slots:
         reportFatalError(erro);
         QCOMPARE(m_dlg->messages().size(), 2);
         setProgramWindow(nullptr);
+    }
+
+    // A lost connection met where an unexpected error would end the program is told in words
+    // (nothing stored), and the program window stays.
+    void fatalReporterTellsALostConnection() {
+        QWidget programa;
+        programa.show();
+        setProgramWindow(&programa);
+        const auto volta = qScopeGuard([] { setProgramWindow(nullptr); });
+        reportFatalError(DatabaseError(DbErrorKind::Lost, kMsgConexaoPerdida, QStringLiteral("57P01")));
+        QVERIFY(programa.isVisible());
+        QCOMPARE(m_dlg->messages(), QStringList{kMsgConexaoPerdidaNadaGravado});
     }
 };
 

@@ -1078,6 +1078,44 @@ private slots:
         QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
     }
 
+    // On SQLite a host read is kept aside in a temporary table, in SQLite's own temporary folder:
+    // that folder full stops the run before its first row is handed, with one message that
+    // names the folder, as the other backend's copy does.
+    void sqliteTemporaryFolderFull() {
+        if (m_db.isPostgres()) QSKIP("PostgreSQL keeps the rows aside in a file (hostRowsNotKeptAside)");
+        struct Limpa {
+            ~Limpa() { setHostSpoolTrial({}); }
+        } limpa;
+        HostSpoolTrial teste;
+        teste.limite = 8192;  // far less than the rows read
+        setHostSpoolTrial(teste);
+        m_dialogs->clear();
+        int entregues = 0;
+        bool parada = false;
+        forEachHostRow(
+            gBancoDados(),
+            u"WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < ?) "
+            "SELECT n, printf('%0100d', n) AS texto FROM g"_s,
+            {3000},
+            [&](const QSqlRecord&) {
+                ++entregues;
+                return true;
+            },
+            &parada);
+        QVERIFY(parada);
+        QCOMPARE(entregues, 0);
+        QCOMPARE(int(m_dialogs->messages().size()), 1);
+        const QString aviso = m_dialogs->lastMessage();
+        const QString prefixo = u"Não foi possível guardar as linhas lidas na pasta "_s;
+        QVERIFY2(aviso.startsWith(prefixo), qPrintable(aviso));
+        QVERIFY2(QFileInfo(aviso.mid(prefixo.size()).section(u": "_s, 0, 0)).isDir(), qPrintable(aviso));
+        QVERIFY2(aviso.endsWith(u". Importação interrompida, 0 registro(s) gravado(s)."_s), qPrintable(aviso));
+        // The next read is whole again.
+        setHostSpoolTrial({});
+        QCOMPARE(forEachHostRow(gBancoDados(), u"SELECT 1 UNION ALL SELECT 2"_s, {}, [](const QSqlRecord&) { return true; }),
+                 2);
+    }
+
     // The recomputation: the earliest date of the documents naming the row; a carrier counts;
     // a row that no document names keeps its date.
     void dateRecomputation() {

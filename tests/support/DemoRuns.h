@@ -92,9 +92,8 @@ inline QString eventosReinf(ScriptedDialogService& dialogos, const QString& past
     return gerados == esperados ? QString() : gerados.join(QLatin1Char(' '));
 }
 
-// The service notes' import from the host's tables.
-inline QString importacaoServicos(ScriptedDialogService& dialogos, int feitas) {
-    frmMovQZSNfsIer w;
+// The service notes' import window with the README's first `feitas` choices made.
+inline void preparaImportacaoServicos(frmMovQZSNfsIer& w, int feitas) {
     w.txtUnidade->setText(QStringLiteral("0001"));  // the first unit, as the window proposes it
     w.txtInicial->setTypedText(QStringLiteral("01112026"));
     w.txtFinal->setTypedText(QStringLiteral("30112026"));
@@ -112,6 +111,17 @@ inline QString importacaoServicos(ScriptedDialogService& dialogos, int feitas) {
         w.pagamentos.stCofins->setText(QStringLiteral("50"));
         w.pagamentos.codBcCred->setText(QStringLiteral("03"));
     }
+}
+
+// The service notes' import from the host's tables, run by w (a window of its own when none).
+inline QString importacaoServicos(ScriptedDialogService& dialogos, int feitas, frmMovQZSNfsIer* janela = nullptr) {
+    std::unique_ptr<frmMovQZSNfsIer> propria;
+    if (!janela) {
+        propria = std::make_unique<frmMovQZSNfsIer>();
+        janela = propria.get();
+    }
+    frmMovQZSNfsIer& w = *janela;
+    preparaImportacaoServicos(w, feitas);
     const ResultadoImportacaoServicos r = w.importa();
     if (r.interrompida) return dialogos.lastMessage();
     // Every kind finds its host documents of the month.

@@ -177,8 +177,7 @@ QString frmMovQZCTBLanc::validaCodigo(QString& v, const QString& campo, const QS
     try {
         r = gBancoDados().first(sql, {gSessao().gCodigoEmp, v});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     // A code not in the tables is kept as typed: the focus stays for a second look.
     if (!r) {

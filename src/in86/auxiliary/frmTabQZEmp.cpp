@@ -323,8 +323,7 @@ QString frmTabQZEmp::validaCep(QString& v) {
         proximoFoco(u"txtEndereço"_s);
         return {};
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
 }
 
@@ -346,8 +345,7 @@ QString frmTabQZEmp::validaEstado(QString& v) {
             }
         }
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     proximoFoco(u"txtPais"_s);
     return {};
@@ -360,8 +358,7 @@ QString frmTabQZEmp::validaPais(QString& v) {
                                   {fields::rightTrimmed(v)}))
             return u"País inválido"_s;
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (!modoValidacao()) m_juridica->setFocus();
     return {};
@@ -394,8 +391,7 @@ QString frmTabQZEmp::validaCnpj(QString& v) {
             if (!lista.isEmpty())
                 DialogService::instance().message(this, u"CNPJ cadastrado para outra empresa\n"_s + lista, MsgIcon::None);
         } catch (const DatabaseError& e) {
-            erroFatal(e);
-            return {};
+            return erroFatal(e);
         }
     }
     proximoFoco(u"txtInscriçãoEstadual"_s);
@@ -419,8 +415,7 @@ QString frmTabQZEmp::validaCpf(QString& v) {
                                  {gSessao().gCodigoEmp, chave().leftJustified(14, u' ', true), v.leftJustified(14)}))
             return u"CPF cadastrado para outra pessoa, verifique e corrija."_s;
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     proximoFoco(u"txtInscriçãoEstadual"_s);
     return {};

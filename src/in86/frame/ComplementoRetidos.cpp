@@ -201,8 +201,7 @@ ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* pa
                 }
             }
         } catch (const DatabaseError& e) {
-            erroFatal(e);
-            return e.text();
+            return erroFatal(e);
         }
         return QString();
     };

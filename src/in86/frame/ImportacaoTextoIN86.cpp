@@ -297,10 +297,10 @@ public:
         }
     }
 
-    // ". Linhas de <first> a <last> não gravadas" for a batch that could not be kept.
+    // "Linhas de <first> a <last> não gravadas" for a batch that could not be kept.
     QString perdidas() const {
         if (m_linhas.isEmpty()) return {};
-        return u". Linhas de "_s + QString::number(m_linhas.first().numero) + u" a "_s +
+        return u"Linhas de "_s + QString::number(m_linhas.first().numero) + u" a "_s +
                QString::number(m_linhas.last().numero) + u" não gravadas"_s;
     }
     void descarta() {
@@ -482,7 +482,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
     // A batch the database would not keep: its lines are not written after all.
     auto perde = [&](qint64 linha, const QString& motivo) {
         r.gravadas -= lote.pendentes();
-        para(linha, motivo + lote.perdidas());
+        para(linha, appendSentence(motivo, lote.perdidas()));
         lote.descarta();
     };
     try {
@@ -619,7 +619,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
         if (const QString c = lote.confirma(false); !c.isEmpty()) {
             if (linhaParada == 0) perde(r.linhas, c);
             else {
-                motivoParada += u"; "_s + c + lote.perdidas();
+                motivoParada += u"; "_s + appendSentence(c, lote.perdidas());
                 r.gravadas -= lote.pendentes();
                 lote.descarta();
             }
@@ -814,7 +814,15 @@ bool JanelaImportacaoTexto::validaUnidade() {
 void JanelaImportacaoTexto::importar() {
     m_limpar->setEnabled(false);
     m_fim->setEnabled(false);
-    if (!validaUnidade() || (m_parametro.valida && !m_parametro.valida()) || !ValidaArquivoTexto(u"P"_s)) {
+    // The checks read the database: a failure there (a lost connection) is told, the buttons back.
+    bool valido = false;
+    runReportingErrors(
+        this,
+        [&] {
+            valido = validaUnidade() && (!m_parametro.valida || m_parametro.valida()) && ValidaArquivoTexto(u"P"_s);
+        },
+        kErrorsGoOn);
+    if (!valido) {
         m_limpar->setEnabled(true);
         m_fim->setEnabled(true);
         return;

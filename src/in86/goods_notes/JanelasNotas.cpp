@@ -133,8 +133,7 @@ RegisterWindow::KeyField JanelaNotaIN86::eloNumeroDaLinha(
                 try {
                     r = le(v);
                 } catch (const DatabaseError& e) {
-                    erroFatal(e);
-                    return QString();
+                    return erroFatal(e);
                 }
                 if (!r) return u"Nota Fiscal não cadastrada, verifique e corrija"_s;
                 mostra(*r);

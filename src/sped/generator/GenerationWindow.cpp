@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -251,11 +252,9 @@ bool GenerationWindow::falhaCampo(QWidget* campo, const QString& mensagem, bool 
 }
 
 bool GenerationWindow::emValidacao(const std::function<bool()>& verifica) {
-    const QString modo = m_modoValidacao;
-    m_modoValidacao = QStringLiteral("V");
-    const bool ok = verifica();
-    m_modoValidacao = modo;
-    return ok;
+    // Restored on every way out (a look-up that met a lost connection).
+    const QScopedValueRollback<QString> modo(m_modoValidacao, QStringLiteral("V"));
+    return verifica();
 }
 
 // ---- Checks of the shared fields ---------------------------------------------------------

@@ -335,7 +335,7 @@ void GeradorSped::bloco0() {
     for (CursorSped c(consolidada() ? m_fontes.Fonte0500Consolidada(com0145) : m_fontes.Fonte0500(com0145)); c.valido();
          c.proximo()) {
         // The referential account of the account as stored; a link that cannot be read
-        // leaves both fields empty.
+        // leaves both fields empty, a lost connection stops the run.
         QString referencial, cnpj;
         try {
             CursorSped r(m_fontes.BuscaContaReferencial(c["CODIGOCONTA"].toString()));
@@ -345,7 +345,8 @@ void GeradorSped::bloco0() {
                 // The link window stores a CNPJ left blank as zeros: no establishment.
                 if (cnpj == kZeros14) cnpj.clear();
             }
-        } catch (const DatabaseError&) {
+        } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Lost) throw;
         }
         escreve(LinhaSped(QStringLiteral("0500"))
                 << m_p.dataFinal << naturezaConta(c) << TextoCampo(c["TIPOCONTA"])

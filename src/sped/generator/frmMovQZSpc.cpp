@@ -413,11 +413,13 @@ bool frmMovQZSpc::geraArquivo() {
                 falha = e.kind() == DbErrorKind::Locked ? e.userMessage()
                         : e.kind() == DbErrorKind::Lost
                             ? e.userMessage() + QStringLiteral(" Arquivo não gerado.")
-                            : QStringLiteral("Erro ao ler os dados do Bloco %1: %2. Arquivo não gerado.")
-                                  .arg(gerador.blocoAtual(), e.text());
+                            : appendSentence(QStringLiteral("Erro ao ler os dados do Bloco %1: ").arg(gerador.blocoAtual()) +
+                                                 e.text(),
+                                             QStringLiteral("Arquivo não gerado."));
             } catch (const std::exception& e) {
-                falha = QStringLiteral("Erro no Bloco %1: %2. Arquivo não gerado.")
-                            .arg(gerador.blocoAtual(), QString::fromLocal8Bit(e.what()));
+                falha = appendSentence(QStringLiteral("Erro no Bloco %1: ").arg(gerador.blocoAtual()) +
+                                           QString::fromLocal8Bit(e.what()),
+                                       QStringLiteral("Arquivo não gerado."));
             }
             return false;
         },

@@ -121,8 +121,7 @@ QString frmTabQZSPrc::validaConta(QString& key) {
         rec = gBancoDados().first(QStringLiteral("SELECT * FROM QZPlanoContas WHERE CodigoEmp = ? AND CodigoConta = ?"),
                                   {gSessao().gCodigoEmp, key});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (!rec) {
         carregaGrade();
@@ -144,8 +143,7 @@ QString frmTabQZSPrc::validaContaRef(QString& value) {
         rec = gBancoDados().first(
             QStringLiteral("SELECT * FROM QZPlanoContasRef WHERE CodigoPlano = '10' AND CodigoConta = ?"), {value});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (!rec) return QStringLiteral("Conta Contábil referêncial não cadastrada, verifique e corrija.");
     setValor(kDescricaoRef, fields::rightTrimmed(rec->value(QStringLiteral("DESCRICAO")).toString()));

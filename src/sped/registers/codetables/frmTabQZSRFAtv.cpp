@@ -192,8 +192,7 @@ QString frmTabQZSRFAtv::validaInicio(QString& value) {
                            "OR (DataInicioVig <= ? AND DataFimVig >= ?)) ORDER BY CodAtividade, DataInicioVig"),
             {codigo(), inicio, inicio, inicio});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (rec && !modoValidacao()) {
         mostraRegistro(*rec);
@@ -224,8 +223,7 @@ QString frmTabQZSRFAtv::validaFim(QString& value) {
                            "OR (DataInicioVig <= ? AND DataFimVig >= ?)) ORDER BY CodAtividade, DataInicioVig"),
             {codigo(), fim, fim, fim});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (rec) {
         // Only the period on the screen itself may hold that day.

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/ErrorReport.h"
 #include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/WaitCursor.h"
@@ -147,23 +149,26 @@ bool JanelaImportacaoPeriodo::validaFinal() {
 }
 
 bool JanelaImportacaoPeriodo::executa(const std::function<void()>& corre, const std::function<void()>& depois) {
-    cmdLimpar->setEnabled(false);
-    cmdFim->setEnabled(false);
-    if (!validaTudo()) {
-        cmdLimpar->setEnabled(true);
-        cmdFim->setEnabled(true);
-        return false;
-    }
     {
-        WaitCursor espera;
-        m_acao->setEnabled(false);
-        // However many host reads the run makes, a fault that stops it tells what it stored.
-        const HostRun run(gBancoDados());
-        corre();
+        cmdLimpar->setEnabled(false);
+        cmdFim->setEnabled(false);
+        // Back on every way out, a check or a run that met a lost connection included.
+        const auto devolve = qScopeGuard([this] {
+            cmdLimpar->setEnabled(true);
+            cmdFim->setEnabled(true);
+        });
+        // The checks read the database: a failure there is told and nothing runs.
+        bool valido = false;
+        if (!runReportingErrors(this, [&] { valido = validaTudo(); }, kErrorsGoOn) || !valido) return false;
+        {
+            WaitCursor espera;
+            m_acao->setEnabled(false);
+            // However many host reads the run makes, a fault that stops it tells what it stored.
+            const HostRun run(gBancoDados());
+            corre();
+        }
+        if (depois) depois();
     }
-    if (depois) depois();
-    cmdLimpar->setEnabled(true);
-    cmdFim->setEnabled(true);
     focoAposExecucao()->setFocus();
     return true;
 }

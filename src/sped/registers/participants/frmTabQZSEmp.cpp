@@ -377,8 +377,7 @@ QString frmTabQZSEmp::validaCep(QString& v) {
         proximoFoco(QStringLiteral("txtEndereço"));
         return {};
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
 }
 
@@ -394,8 +393,7 @@ QString frmTabQZSEmp::validaEstado(QString& v) {
             return QStringLiteral("Cidade inválida, verifique e corrija.");
         }
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     proximoFoco(QStringLiteral("txtPais"));
     return {};
@@ -407,8 +405,7 @@ QString frmTabQZSEmp::validaPais(QString& v) {
         if (!gBancoDados().exists(QStringLiteral("SELECT PAIS FROM GRLAPAIS WHERE PAIS = ?"), {v}))
             return QStringLiteral("País inválido");
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (!modoValidacao()) m_juridica->setFocus();
     return {};
@@ -442,8 +439,7 @@ QString frmTabQZSEmp::validaCnpj(QString& v) {
                 DialogService::instance().message(this, QStringLiteral("CNPJ cadastrado para outra empresa\n") + lista,
                                                   MsgIcon::None);
         } catch (const DatabaseError& e) {
-            erroFatal(e);
-            return {};
+            return erroFatal(e);
         }
     }
     proximoFoco(QStringLiteral("txtInscriçãoEstadual"));
@@ -468,8 +464,7 @@ QString frmTabQZSEmp::validaCpf(QString& v) {
                                  {gSessao().gCodigoEmp, padTexto(chave(), 14), padTexto(v, 14)}))
             return QStringLiteral("CPF cadastrado para outra pessoa, verifique e corrija.");
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     proximoFoco(QStringLiteral("txtInscriçãoEstadual"));
     return {};

@@ -170,8 +170,7 @@ QString frmTabQZSItm::validaUnidade(QString& v) {
         if (!r) return QStringLiteral("Unidade de Medida não cadastrada, verifique e corrija");
         rotulo(QStringLiteral("lblDescUnidMedida"), fields::rightTrimmed(r->value(0).toString()));
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     return {};
 }
@@ -200,8 +199,7 @@ QString frmTabQZSItm::validaGenero(QString& v) {
         if (!r) return QStringLiteral("Código de Gênero de Item não cadastrado, verifique e corrija");
         rotulo(QStringLiteral("lblDescTipoGenero"), fields::rightTrimmed(r->value(0).toString()));
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     return {};
 }
@@ -217,8 +215,7 @@ QString frmTabQZSItm::validaLst(QString& v) {
         if (!r) return QStringLiteral("Código de Serviço não cadastrado, verifique e corrija");
         rotulo(QStringLiteral("lblDescCodLST"), fields::rightTrimmed(r->value(0).toString()));
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     return {};
 }

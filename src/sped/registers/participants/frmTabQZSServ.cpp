@@ -181,8 +181,7 @@ QString frmTabQZSServFed::validaGrupo(QString& grupo) {
     try {
         r = gBancoDados().first(QStringLiteral("SELECT * FROM QZSCODSERVGRP WHERE CodServGrp = ?"), {grupo});
     } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
+        return erroFatal(e);
     }
     if (!r) {
         setValor(kGrupo, grupo);

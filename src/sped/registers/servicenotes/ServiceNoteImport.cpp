@@ -135,6 +135,7 @@ QString ImportacaoNotasServico::origemParticipante(const QString& participante) 
         m_origens.insert(participante, origem);
         return origem;
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
         reportDatabaseError(m_janela, e, kErrorsGoOn);
         return QStringLiteral("0");
     }
