@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QPointer>
 #include <QWidget>
 

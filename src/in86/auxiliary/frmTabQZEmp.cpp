@@ -14,13 +14,13 @@
 #include <QSqlRecord>
 
 #include "common/Consultas.h"
-#include "frame/ButtonBar.h"
 #include "common/Dates.h"
 #include "common/Documentos.h"
 #include "common/Session.h"
 #include "common/Regras.h"
 #include "common/Texto.h"
 #include "common/TextoArquivo.h"
+#include "frame/ButtonBar.h"
 #include "tools/Consulta.h"
 #include "in86/auxiliary/AuxiliaryGateway.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
