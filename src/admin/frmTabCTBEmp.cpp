@@ -238,8 +238,10 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
     } catch (const DatabaseError& e) {
         erroFatal(e);
     }
+    // Filling the list clears it first, the text with it: a new company's state starts blank and
+    // stays so until the user gives one.
     estados->setCurrentIndex(-1);
-    estados->setEditText(QStringLiteral("SemUF"));
+    estados->setEditText({});
 }
 
 // ---------------------------------------------------------------- validators

@@ -15,10 +15,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
-        if (moveInsideList(receiver, event)) return true;
+        if (moveInsideList(receiver, event) || stepOption(receiver, event)) return true;
         const QPointer<QObject> alvo(receiver);
         const bool handled = QApplication::notify(receiver, event);
-        if (alvo && (pressFocusedButton(alvo, event) || selectOptionReached(alvo, event))) return true;
+        if (alvo && pressFocusedButton(alvo, event)) return true;
+        if (alvo) enterGroupOnChoice(alvo, event);
         return handled;
     } catch (const DatabaseError& e) {
         // A database error no action caught still reads as the reporter tells it: a lost

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -156,8 +159,30 @@ void ordenaBotoes(QWidget* window, const ButtonOrder& order) {
     else put("cmdExportação", "cmdImportar");
 }
 
-void encadeiaTab(const QList<QWidget*>& widgets) {
+namespace {
+// The controls one stop of a chain stands for: an option brings its group along, itself first
+// and the others in the group's order, so that the group is met as one stop.
+QList<QWidget*> wholeStop(QWidget* w) {
+    auto* option = qobject_cast<QAbstractButton*>(w);
+    const QList<QAbstractButton*> group = optionGroup(option);
+    if (group.size() < 2) return {w};
+    QList<QWidget*> out{w};
+    for (QAbstractButton* b : group)
+        if (b != option) out << b;
+    return out;
+}
+
+void chainAsGiven(const QList<QWidget*>& widgets) {
     for (qsizetype i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets.at(i - 1), widgets.at(i));
+}
+}  // namespace
+
+void encadeiaTab(const QList<QWidget*>& widgets) {
+    QList<QWidget*> chain;
+    for (QWidget* w : widgets)
+        for (QWidget* c : wholeStop(w))
+            if (!chain.contains(c)) chain << c;
+    chainAsGiven(chain);
 }
 
 void readOnlyAfter(QWidget* last, const QList<QWidget*>& controls) {
@@ -170,7 +195,8 @@ void readOnlyAfter(QWidget* last, const QList<QWidget*>& controls) {
     encadeiaTab(chain);
 }
 
-void tabBefore(QWidget* window, QWidget* moved, QWidget* before) {
+namespace {
+void moveBefore(QWidget* window, QWidget* moved, QWidget* before) {
     if (!window || !moved || !before || moved == before) return;
     // The controls from before up to moved, each taken whole (a list with its edit).
     QList<QWidget*> between{moved};
@@ -185,7 +211,15 @@ void tabBefore(QWidget* window, QWidget* moved, QWidget* before) {
                                         [w](const QWidget* o) { return o->isAncestorOf(w); });
         if (!inside) between << w;
     }
-    encadeiaTab(between);
+    chainAsGiven(between);
+}
+
+}  // namespace
+
+void tabBefore(QWidget* window, QWidget* moved, QWidget* before) {
+    moveBefore(window, moved, before);
+    // An option takes the rest of its group along, right after it.
+    chainAsGiven(wholeStop(moved));
 }
 
 }  // namespace vexqz

@@ -37,12 +37,14 @@ struct ButtonOrder {
 // walks it from where the row's first button stood in the chain.
 void ordenaBotoes(QWidget* window, const ButtonOrder& order);
 // Chains the tab order through widgets in the order given: a row laid out in another order
-// than its buttons were created is walked by Tab as it is seen.
+// than its buttons were created is walked by Tab as it is seen. An option stands for its group,
+// one stop: its other options follow it.
 void encadeiaTab(const QList<QWidget*>& widgets);
 // Read-only controls, shown and never typed, that Tab reaches after last in their order.
 void readOnlyAfter(QWidget* last, const QList<QWidget*>& controls);
 // Tab reaches moved right before before (a control a window adds after the ones it stands
-// before); the controls from before to where moved stood follow it in their order.
+// before); the controls from before to where moved stood follow it in their order. An option
+// moves with its group.
 void tabBefore(QWidget* window, QWidget* moved, QWidget* before);
 
 }  // namespace vexqz

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QPointer>
 #include <QWidget>
 
 namespace vexqz {
@@ -49,32 +49,88 @@ bool moveInsideList(QObject* receiver, QEvent* event) {
     return true;
 }
 
-namespace {
-// Options of one exclusive group: the same button group, or auto-exclusive siblings.
-bool sameGroup(const QAbstractButton* a, const QAbstractButton* b) {
-    if (a->group() || b->group()) return a->group() && a->group() == b->group() && a->group()->exclusive();
-    return a->autoExclusive() && b->autoExclusive() && a->parentWidget() == b->parentWidget();
+QList<QAbstractButton*> optionGroup(const QAbstractButton* option) {
+    if (!option || !option->isCheckable()) return {};
+    QList<QAbstractButton*> members;
+    if (QButtonGroup* g = option->group()) {
+        if (!g->exclusive()) return {};
+        members = g->buttons();
+    } else if (option->autoExclusive() && option->parentWidget()) {
+        for (QAbstractButton* b : option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (!b->group() && b->autoExclusive() && b->isCheckable()) members << b;
+    } else {
+        return {};
+    }
+    // In the order Tab meets them: the order the window gave its chain.
+    QList<QAbstractButton*> ordered;
+    QWidget* window = option->window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window && ordered.size() < members.size();
+         w = w->nextInFocusChain())
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && members.contains(b) && !ordered.contains(b)) ordered << b;
+    for (QAbstractButton* b : std::as_const(members))
+        if (!ordered.contains(b)) ordered << b;
+    return ordered;
 }
+
+namespace {
+bool canTake(const QAbstractButton* b) { return b->isEnabled() && b->isVisible(); }
 }  // namespace
 
-bool selectOptionReached(QObject* receiver, QEvent* event) {
+QAbstractButton* optionEntered(const QList<QAbstractButton*>& group) {
+    QAbstractButton* first = nullptr;
+    for (QAbstractButton* b : group) {
+        if (!canTake(b)) continue;
+        if (b->isChecked()) return b;
+        if (!first) first = b;
+    }
+    return first;
+}
+
+bool enterGroupOnChoice(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::FocusIn) return false;
+    // The mouse and an option's own letter pick the option they reach.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) return false;
+    auto* option = qobject_cast<QAbstractButton*>(receiver);
+    if (!option || QApplication::focusWidget() != option) return false;
+    QAbstractButton* entry = optionEntered(optionGroup(option));
+    if (!entry || entry == option) return false;
+    entry->setFocus(reason);
+    return true;
+}
+
+bool stepOption(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(event);
+    int step = 0;
     switch (k->key()) {
     case Qt::Key_Up:
-    case Qt::Key_Down:
     case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
     case Qt::Key_Right:
+        step = 1;
         break;
     default:
         return false;
     }
     if (!plainKey(k)) return false;
-    auto* from = qobject_cast<QRadioButton*>(receiver);
-    auto* to = qobject_cast<QRadioButton*>(QApplication::focusWidget());
-    if (!from || !to || to == from || to->isChecked() || !to->isEnabled() || !sameGroup(from, to)) return false;
-    // A click, as a pick with the mouse: the window's own handling of the choice runs.
+    auto* from = qobject_cast<QAbstractButton*>(receiver);
+    const QList<QAbstractButton*> group = optionGroup(from);
+    if (group.size() < 2) return false;
+    const qsizetype at = group.indexOf(from);
+    QAbstractButton* to = nullptr;
+    for (qsizetype n = 1; n < group.size() && !to; ++n) {
+        QAbstractButton* b = group.at(((at + step * n) % group.size() + group.size()) % group.size());
+        if (canTake(b)) to = b;
+    }
+    if (!to) return true;
+    // A click, as a pick with the mouse: the window's own handling of the choice runs, and
+    // where it sends the focus on, the focus goes.
+    const QPointer<QAbstractButton> left(from);
     to->click();
+    if (left && QApplication::focusWidget() == left) to->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

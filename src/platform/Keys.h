@@ -6,8 +6,11 @@
 //
 // The keys the users' controls keep, which the program's application object applies to every
 // window so that typing works the same everywhere: the arrows move inside a closed list (its choice changes, nothing else
-// happens: Enter leaves it), an arrow that moves to an option selects it, and Enter presses the
-// focused button as Space does.
+// happens: Enter leaves it), an option group is one stop entered on its choice whose arrows step
+// through it, and Enter presses the focused button as Space does.
+#include <QList>
+
+class QAbstractButton;
 class QEvent;
 class QObject;
 class QWidget;
@@ -20,10 +23,21 @@ void EnviaTecla(QWidget* target);
 // Before delivery: Up or Down to a closed list (a combo box or its line edit) moves its
 // choice by one, without the activation a pick from the list makes. True when it took the key.
 bool moveInsideList(QObject* receiver, QEvent* event);
-// After delivery: an arrow key that moved the focus from an option to another of its group
-// selects the one reached, also when none was selected (Qt selects it only when the one left
-// was). True when it did.
-bool selectOptionReached(QObject* receiver, QEvent* event);
+// The options of the exclusive group option belongs to (its button group's, or its
+// auto-exclusive siblings'), in the order of the window's Tab chain; empty when it is in none.
+QList<QAbstractButton*> optionGroup(const QAbstractButton* option);
+// The option a group is entered on: its chosen one, or its first when none is chosen (of the
+// options shown and enabled); null when none can take the focus.
+QAbstractButton* optionEntered(const QList<QAbstractButton*>& group);
+// After delivery: the focus that reached an option otherwise than by the mouse or the option's
+// own letter goes on to the option its group is entered on. A group is so one Tab stop, on its
+// choice, and no road into it (Tab, Shift+Tab, a window's move after a field) leaves the focus on
+// an option that Enter would choose unasked. True when it moved the focus.
+bool enterGroupOnChoice(QObject* receiver, QEvent* event);
+// Before delivery: an arrow on an option steps to the next option of its group (Down, Right) or
+// the previous (Up, Left), in the group's order and wrapping, and selects it as a click does.
+// True when it took the key.
+bool stepOption(QObject* receiver, QEvent* event);
 // After delivery: an Enter that reached a push button and that nobody took presses the
 // button. True when it did.
 bool pressFocusedButton(QObject* receiver, QEvent* event);

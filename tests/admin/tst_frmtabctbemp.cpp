@@ -1,6 +1,6 @@
 // The company register: its key rule, the change log of a change (rows in order, two in
-// one second both kept, the login state), the delete with its dependent rows, and a new
-// company going on to its accounting information. VEXQZ_BOTH_BACKENDS
+// one second both kept, the login state), the delete with its dependent rows, a blank state
+// left blank by Tab, and a new company going on to its accounting information. VEXQZ_BOTH_BACKENDS
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,6 +196,23 @@ private slots:
         for (const char* t : {"EMPRESA WHERE Codigo", "PARAMCONTABIL WHERE CODIGOEMP", "TITULAR WHERE CodigoEmp",
                               "PARAMMODDATAF WHERE CodigoEmp"})
             QVERIFY2(db.exists(QStringLiteral("SELECT 1 FROM %1 = '01'").arg(QLatin1String(t))), t);
+    }
+
+    // A blank window opens with a blank state, and Tab over it leaves it blank and checks nothing:
+    // the list's design text, cut to "Se", once became "SE" on Tab and was told "Cidade inválida".
+    void blankStateStaysBlankOnTab() {
+        frmTabCTBEmp w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.valor(QStringLiteral("txtEstado")), QString());
+        QWidget* estado = w.controle(QStringLiteral("txtEstado"));
+        estado->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([estado] { return estado->isAncestorOf(QApplication::focusWidget()) ||
+                                                  QApplication::focusWidget() == estado; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!estado->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(w.valor(QStringLiteral("txtEstado")), QString());
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
     }
 
     void newCompanyGoesOnToItsAccountingInformation() {

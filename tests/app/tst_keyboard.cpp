@@ -3,8 +3,9 @@
 // control in the window's own order, a grid being one stop, and comes back to the first. Alt and
 // a letter reach the active window's buttons before the menu bar: a letter one enabled button
 // holds presses it, a letter two hold moves the focus between them, and a letter no button holds
-// opens the menu bar's entry. Every window opens with the focus on the first stop of its chain,
-// and an arrow key that moves to an option of a group selects it, none being selected before.
+// opens the menu bar's entry. Every window opens with the focus on the first stop of its chain.
+// An option group is one stop, entered on its chosen option (the first when none is chosen), and
+// every arrow steps to the next or previous option of the group, wrapping, and selects it.
 // On SQLite only: what is driven is the widgets, the same on both backends. The program's own
 // application object, whose key handling every window shares.
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include "frame/Application.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/Keys.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
@@ -52,9 +54,9 @@ QString stopName(QWidget* w, QWidget* window, const QStringList& named) {
 // exclusive group, which is reached through the one chosen, or through the first when none is.
 bool passedOver(QWidget* w) {
     if (!w || !reachable(w)) return true;
-    if (auto* r = qobject_cast<QRadioButton*>(w); r && r->autoExclusive() && !r->isChecked()) {
-        for (QRadioButton* o : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-            if (o != r && o->isChecked()) return true;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        const QList<QAbstractButton*> group = optionGroup(b);
+        if (group.size() > 1 && optionEntered(group) != b) return true;
     }
     return false;
 }
@@ -75,6 +77,20 @@ QWidget* firstStop(QWidget* window) {
 bool focusOn(QWidget* control) {
     QWidget* f = focusNow();
     return f && control && (f == control || control->isAncestorOf(f) || f->focusProxy() == control);
+}
+
+// The caption of the option the focus is on, or the name of the control that has it.
+QString optionOrName(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) return b->text();
+    return w ? w->objectName() : QStringLiteral("nothing");
+}
+
+// The caption of the option of options that is selected; their captions when not one is.
+QString selectedOf(const QList<QPointer<QAbstractButton>>& options) {
+    QStringList on;
+    for (const QPointer<QAbstractButton>& o : options)
+        if (o && o->isChecked()) on << o->text();
+    return on.size() == 1 ? on.constFirst() : QStringLiteral("[") + on.join(u'|') + u']';
 }
 
 QString nameOf(QWidget* w) {
@@ -132,8 +148,15 @@ class TstKeyboard : public QObject {
         if (!first) return {QStringLiteral("no control ") + order.constFirst()};
         m_desk.activate(window);
         first->setFocus(Qt::TabFocusReason);
-        if (!QTest::qWaitFor([&] { return first->isAncestorOf(focusNow()) || focusNow() == first; }))
+        // An option takes it on its group's chosen one: the chain goes round to that.
+        const auto entered = [&] {
+            auto* b = qobject_cast<QAbstractButton*>(first);
+            auto* f = qobject_cast<QAbstractButton*>(focusNow());
+            return b && f && optionGroup(b).contains(f);
+        };
+        if (!QTest::qWaitFor([&] { return first->isAncestorOf(focusNow()) || focusNow() == first || entered(); }))
             return {QStringLiteral("the first control never took the focus")};
+        const QString start = stopName(focusNow(), window, order);
         QStringList stops;
         bool back = false;
         for (int i = 0; i < 200 && !back; ++i) {
@@ -145,7 +168,7 @@ class TstKeyboard : public QObject {
                 return out;
             }
             const QString name = stopName(f, window, order);
-            back = name == order.constFirst();
+            back = name == start;
             if (!back && stops.contains(name)) {
                 out << QStringLiteral("Tab came back to ") + name + QStringLiteral(" before the first control: ") +
                            stops.join(u' ');
@@ -186,6 +209,15 @@ class TstKeyboard : public QObject {
         }
         if (!out.isEmpty()) out << QStringLiteral("stops: ") + stops.join(u' ');
         return out;
+    }
+
+    // Closes, when the test ends whatever its outcome, the windows opened since: a failure leaves
+    // the next rows their windows.
+    auto closingWhatOpens() {
+        return qScopeGuard([this, before = m_desk.openWindows()] {
+            m_desk.closeNew(before, nullptr);
+            m_desk.dialogs().clear();
+        });
     }
 
 private slots:
@@ -902,12 +934,7 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QString, opened);
         QFETCH(QStringList, order);
-        const QList<QPointer<QWidget>> before = m_desk.openWindows();
-        // Closed whatever the outcome, so that a failure leaves the next rows their windows.
-        const auto closes = qScopeGuard([&] {
-            m_desk.closeNew(before, nullptr);
-            m_desk.dialogs().clear();
-        });
+        const auto closes = closingWhatOpens();
         QPointer<QWidget> window = m_desk.openWithRow(menu);
         QVERIFY2(window, "the window did not open");
         QStringList out;
@@ -955,11 +982,7 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QStringList, path);
         QFETCH(QString, focused);
-        const QList<QPointer<QWidget>> before = m_desk.openWindows();
-        const auto closes = qScopeGuard([&] {
-            m_desk.closeNew(before, nullptr);
-            m_desk.dialogs().clear();
-        });
+        const auto closes = closingWhatOpens();
         QPointer<QWidget> window;
         openThrough(menu, path, window);
         if (!window) return;  // skipped or failed there
@@ -973,9 +996,9 @@ private slots:
     }
 
     // In every option group of every menu window, none of its options selected, an arrow key
-    // pressed on an option moves to the next and selects it. Qt's own handling only moved the
-    // focus, and the EFD generator wrote a file without blocks A to D: criterion "9" reached by
-    // the arrows was left unselected.
+    // pressed on an option moves to the next and selects it, and Down on the last selects the
+    // first. Qt's own handling only moved the focus, and the EFD generator wrote a file without
+    // blocks A to D: criterion "9" reached by the arrows was left unselected.
     void arrowSelectsOption_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("path");
@@ -990,11 +1013,7 @@ private slots:
     void arrowSelectsOption() {
         QFETCH(QString, menu);
         QFETCH(QStringList, path);
-        const QList<QPointer<QWidget>> before = m_desk.openWindows();
-        const auto closes = qScopeGuard([&] {
-            m_desk.closeNew(before, nullptr);
-            m_desk.dialogs().clear();
-        });
+        const auto closes = closingWhatOpens();
         QPointer<QWidget> window;
         openThrough(menu, path, window);
         if (!window) return;  // skipped or failed there
@@ -1007,9 +1026,11 @@ private slots:
             m_desk.activate(window);
             const QString from = group.constFirst()->objectName();
             selectNone(group);
-            QList<QPointer<QRadioButton>> options;
-            for (QRadioButton* o : group) options << o;
-            QPointer<QRadioButton> start = group.constFirst();
+            // In the group's order, the one its arrows follow.
+            QList<QPointer<QAbstractButton>> options;
+            for (QAbstractButton* o : optionGroup(group.constFirst()))
+                if (reachable(o)) options << o;
+            QPointer<QAbstractButton> start = options.constFirst();
             start->setFocus(Qt::TabFocusReason);
             QVERIFY2(QTest::qWaitFor([&] { return start->hasFocus(); }, 500), qPrintable(start->objectName()));
             // Down to the option below, Right to the one beside in a row, Up or Left from the last.
@@ -1024,7 +1045,166 @@ private slots:
                 if (options.at(i) && options.at(i)->isChecked()) selected << QString::number(i);
             QVERIFY2(selected.size() == 1 && selected.constFirst() != u"0",
                      qPrintable(from + QStringLiteral(" and an arrow: selected option ") + selected.join(u' ')));
+            // At the group's end the arrows go round.
+            const QPointer<QAbstractButton> last = options.constLast();
+            if (!window || !last || !reachable(last) || !reachable(options.constFirst())) continue;
+            last->setChecked(true);
+            last->setFocus(Qt::TabFocusReason);
+            QVERIFY2(QTest::qWaitFor([&] { return last && last->hasFocus(); }, 500), qPrintable(from));
+            QTest::keyClick(last, Qt::Key_Down);
+            settle();
+            QVERIFY2(options.constFirst() && options.constFirst()->isChecked(),
+                     qPrintable(from + QStringLiteral(": Down on the last option selected ") + selectedOf(options)));
         }
+    }
+
+    // The option groups of the windows, each by its options' captions in the group's order. Tab
+    // into a group whose last option is chosen lands on that option, the group is one stop both
+    // ways, and Enter there leaves the choice as it is; each arrow, from either end, selects the
+    // option next to it in the key's sense (Up and Left back, Down and Right on), going round at
+    // the ends. Tab once landed on the first option, where Enter chose it: the EFD file's 0000
+    // said "Abertura" with "Nenhuma das opções acima" chosen; the arrows moved only in their own
+    // direction on screen and stopped at a group's end.
+    void optionGroupKeys_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QString>("name");  // the options' name, or what their names begin with
+        QTest::addColumn<QStringList>("captions");
+        const auto row = [](const QByteArray& tag, const char* menu, const char* path, const char* name,
+                            const QStringList& captions) {
+            QTest::newRow(tag.constData()) << QString::fromUtf8(menu)
+                                           << QString::fromUtf8(path).split(u' ', Qt::SkipEmptyParts)
+                                           << QString::fromUtf8(name) << captions;
+        };
+        const QString nenhuma = QStringLiteral("Nenhuma das opções acima");
+        const struct Gerador {
+            const char* nome;
+            const char* menu;
+        } efd[] = {{"EFD up to 03/2025", "mnuMovQZSpc"}, {"EFD from 04/2025", "mnuMovQZSpc202504"}};
+        for (const Gerador& g : efd) {
+            const QByteArray n(g.nome);
+            row(n + ": special situation", g.menu, "", "OptTipoSit",
+                {"0 - Abertura", "1 - Cisão", "2 - Fusão", "3 - Incorporação", "4 - Encerramento", nenhuma});
+            row(n + ": nature", g.menu, "", "OptTipoNatPJ",
+                {"00 - Sociedade empresária em geral", "01 - Sociedade cooperativa",
+                 "02 - Entidade sujeita ao PIS/Pasep exclusivamente com base na Folha de Salários", nenhuma});
+            row(n + ": activity, two columns", g.menu, "", "OptTipoAtvPJ",
+                {"0 - Industrial ou equiparado a industrial", "1 - Prestador de serviços", "2 - Atividade de comércio",
+                 "3 - Atividade financeira", "4 - Atividade imobiliária", "9 - Outros"});
+            row(n + ": incidence", g.menu, "", "OptTipoIncTrib",
+                {"1 - Escrituração de operações com incidência exclusivamente no regime não-cumulativo",
+                 "2 - Escrituração de operações com incidência exclusivamente no regime cumulativo",
+                 "3 - Escrituração de operações com incidência nos regimes não-cumulativo e cumulativo"});
+            row(n + ": contribution type", g.menu, "", "OptTipoContrApur",
+                {"1 - Apuração da Contribuição Exclusivamente a Alíquota Básica",
+                 "2 - Apuração da Contribuição a Alíquotas Específicas (Diferenciadas e/ou por Unid. de Medida de "
+                 "Prod.)"});
+            row(n + ": appropriation method", g.menu, "", "OptTipoNaoAcum",
+                {"1 -  Método de Apropriação Direta", "2 - Método de Rateio Proporcional (Receita Bruta)"});
+            row(n + ": criterion", g.menu, "", "OptTipoApuracao",
+                {"1- Regime de Caixa - Escrituração consolidada (Registros F500 e 1900)",
+                 "2 - Regime de Competência - Escrituração consolidada (Registros F550 e 1900)",
+                 "9 - Regime de Competência - Escrituração detalhada, com base nos registros dos Blocos A, C, D e F"});
+        }
+        row("Reinf generator: environment, side by side", "mnuMovQZRen", "", "OptAmbiente",
+            {"1 - Produção", "2 - Produção restrita"});
+        row("Reinf generator: bookkeeping, the obliged first", "mnuMovQZRen", "", "OptECD",
+            {"1 - Empresa obrigada à ECD", "0 - Empresa não obrigada à ECD"});
+        row("Reinf generator: payroll relief", "mnuMovQZRen", "", "OptDesoneracao",
+            {"0 - Não Aplicável", "1 - Empresa enquadrada nos artigos 7° a 9° da Lei 12.546/2011"});
+        row("Reinf generator: agreement, side by side", "mnuMovQZRen", "", "OptAcordo",
+            {"0 - Sem Acordo", "1 - Com Acordo"});
+        row("Reinf generator: situation, one row", "mnuMovQZRen", "", "OptTipoSit",
+            {"0 - Situação Normal", "1 - Extinção", "2 - Fusão", "3 - Cisão", "4 - Incorporação"});
+        row("energy check: date", "mnuConQZSNfEn", "", "OptConsulta", {"Emissão", "Entrada"});
+        row("communication check: date", "mnuConQZSNfCm", "", "OptConsulta", {"Emissão", "Entrada"});
+        const QStringList tiposPlano{"Arquivo para os Registros Contábeis", "Arquivo para os Reg. do Contas a Pagar",
+                                     "Arquivo para os Reg. do Contas a Receber", "Arquivo para o Controle Patrimonial"};
+        row("chart of accounts' file: kind", "mnuTabQZPln", "cmdExportação", "OptOrdenação", tiposPlano);
+        row("participants' file: kind", "mnuTabQZEmp", "cmdExportação", "OptOrdenação",
+            {"Arquivo Único", "Arquivo para os Reg. do Contas a Pagar", "Arquivo para os Reg. do Contas a Receber",
+             "Arquivo para Documentos Fiscais"});
+        row("IN86 participants: type, legal entity first", "mnuTabQZEmp", "", "optClass", {"Jurídica", "Física"});
+        row("SPED participants: type", "mnuTabQZSEmp", "", "optClass", {"Física", "Jurídica"});
+        row("referential chart: account type", "mnuTabQZSPrf", "", "optTipoConta", {"Sintetica", "Analitica"});
+        row("retention codes: group", "mnuTabRef", "", "OptGrupo", {"CNPJ", "CPF"});
+        row("contribution withheld at source: type", "mnuMovQZSOutRet", "", "optClass", {"Jurídica", "Física"});
+        row("goods notes: kind", "mnuMovQZSNfp", "", "OptEmissão", {"Nota de Saída", "Nota de Entrada"});
+    }
+    void optionGroupKeys() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, path);
+        QFETCH(QString, name);
+        QFETCH(QStringList, captions);
+        const auto closes = closingWhatOpens();
+        QPointer<QWidget> window;
+        openThrough(menu, path, window);
+        QVERIFY(window);
+        m_desk.activate(window);
+        QList<QPointer<QAbstractButton>> options;
+        for (const QString& c : std::as_const(captions)) {
+            QAbstractButton* found = nullptr;
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+                if (b->objectName().startsWith(name) && b->isCheckable() && b->text() == c && reachable(b)) found = b;
+            QVERIFY2(found, qPrintable(QStringLiteral("no option ") + c));
+            options << found;
+        }
+        const auto inGroup = [&options](QWidget* w) {
+            return std::any_of(options.cbegin(), options.cend(), [w](const QPointer<QAbstractButton>& o) { return o == w; });
+        };
+        const auto focusOnto = [](QWidget* w) {
+            w->setFocus(Qt::TabFocusReason);
+            return QTest::qWaitFor([w] { return w->hasFocus(); }, 500);
+        };
+        QStringList out;
+        // Tab from the stop before the group (round from the window's last where the group comes
+        // first), the last option chosen.
+        QWidget* previous = options.constFirst();
+        for (int i = 0; i < 1000 && (previous == options.constFirst() || previous == window || inGroup(previous) ||
+                                     !window->isAncestorOf(previous) || !tabStop(previous) || previous->focusProxy());
+             ++i)
+            previous = previous->previousInFocusChain();
+        QVERIFY2(previous && !inGroup(previous) && window->isAncestorOf(previous), "no stop before the group");
+        const QString chosen = captions.constLast();
+        options.constLast()->setChecked(true);
+        QVERIFY2(focusOnto(previous), qPrintable(nameOf(previous)));
+        QTest::keyClick(focusNow(), Qt::Key_Tab);
+        settle();
+        if (optionOrName(focusNow()) != chosen)
+            out << QStringLiteral("Tab from %1 reached %2").arg(nameOf(previous), optionOrName(focusNow()));
+        QTest::keyClick(focusNow(), Qt::Key_Tab);
+        settle();
+        if (inGroup(focusNow())) out << QStringLiteral("a second Tab stayed on ") + optionOrName(focusNow());
+        QTest::keyClick(focusNow(), Qt::Key_Backtab);
+        settle();
+        if (optionOrName(focusNow()) != chosen)
+            out << QStringLiteral("Shift+Tab back reached ") + optionOrName(focusNow());
+        if (inGroup(focusNow())) {
+            QTest::keyClick(focusNow(), Qt::Key_Return);
+            settle();
+            if (selectedOf(options) != chosen) out << QStringLiteral("Enter chose ") + selectedOf(options);
+        }
+        // Every arrow from either end.
+        const qsizetype n = options.size();
+        for (const qsizetype end : {qsizetype(0), n - 1}) {
+            for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right}) {
+                QVERIFY(window);
+                const QPointer<QAbstractButton> from = options.at(end);
+                QVERIFY2(from && reachable(from), qPrintable(captions.at(end) + QStringLiteral(" is off")));
+                m_desk.activate(window);
+                from->setChecked(true);
+                QVERIFY2(focusOnto(from), qPrintable(captions.at(end)));
+                QTest::keyClick(from, k);
+                settle();
+                const bool back = k == Qt::Key_Up || k == Qt::Key_Left;
+                const QString expected = captions.at(((end + (back ? -1 : 1)) % n + n) % n);
+                if (selectedOf(options) != expected)
+                    out << QStringLiteral("%1 on %2 selected %3, not %4")
+                               .arg(QKeySequence(k).toString(), captions.at(end), selectedOf(options), expected);
+            }
+        }
+        for (const QString& f : std::as_const(out)) qWarning("%s", qPrintable(f));
+        QVERIFY2(out.isEmpty(), "the option group's keys differ (above)");
     }
 
 private:

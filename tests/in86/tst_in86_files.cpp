@@ -359,6 +359,41 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), plano.campo(u"txtInicial"_s));
     }
 
+    // Before a type of file is chosen, the unit and the period are open: Tab from the types
+    // reaches the first of them, and "&Limpar" pressed leads to the window's first field (the
+    // chart's period, whose type it keeps). The chart's period was locked until a type was
+    // chosen, and its "&Limpar" kept the focus on itself.
+    void beforeATypeIsChosen_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("afterTypes");   // what Tab from the types reaches
+        QTest::addColumn<QString>("afterClear");   // the focus after "&Limpar"
+        QTest::newRow("participants") << u"participants"_s << u"txtUnidade"_s << u"OptOrdenação"_s;
+        QTest::newRow("items") << u"items"_s << u"txtUnidade"_s << u"OptOrdenação"_s;
+        QTest::newRow("chart of accounts") << u"chart"_s << u"txtInicial"_s << u"txtInicial"_s;
+    }
+    void beforeATypeIsChosen() {
+        QFETCH(QString, kind);
+        QFETCH(QString, afterTypes);
+        QFETCH(QString, afterClear);
+        const QHash<QString, std::function<ConfigGerador()>> kinds{
+            {u"participants"_s, ConfigParticipantes}, {u"items"_s, ConfigItens}, {u"chart"_s, ConfigPlanoContas}};
+        JanelaGeradorIN86 w(kinds.value(kind)());
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("this platform does not activate windows");
+        QCOMPARE(w.tipo(), -1);
+        for (const QString& c : {u"txtUnidade"_s, u"txtInicial"_s, u"txtFinal"_s})
+            if (w.campo(c)->isVisibleTo(&w)) QVERIFY2(w.campo(c)->isEnabled(), qPrintable(c));
+        QWidget* opcao = QApplication::focusWidget();
+        QVERIFY(opcao);
+        QCOMPARE(opcao->objectName(), u"OptOrdenação"_s);
+        QTest::keyClick(opcao, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), afterTypes);
+        QCOMPARE(w.tipo(), -1);
+        QTest::mouseClick(w.botao(u"cmdLimpar"_s), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget()->objectName(), afterClear);
+        QCOMPARE(w.tipo(), -1);
+    }
+
     // A run without rows writes nothing and says its kind's message: the type's own, or the
     // kind's one where the type has none.
     void emptyRunMessage_data() {

@@ -125,8 +125,8 @@ private slots:
     void janelaDemonstracao();
     void seletorCanceladoMantemFoco_data();
     void seletorCanceladoMantemFoco();
-    void enterNoArquivoSegueAoRecibo_data();
-    void enterNoArquivoSegueAoRecibo();
+    void focoAposEscolherArquivo_data();
+    void focoAposEscolherArquivo();
 
 private:
     void fixtureBase();
@@ -723,27 +723,51 @@ void TstReinfEventos::seletorCanceladoMantemFoco() {
     QCOMPARE(w->cmdIncluir->isEnabled(), escolhido);
 }
 
-// Enter on the file name of both generator windows opens the picker and then goes on to the
+// Enter on the file name of the generator windows opens the picker and then goes on to the
 // receipt once a file is chosen; with none chosen, the picker cancelled, it stays on the name.
-// It once went where a double click on the name goes (the environment, the accountant).
-void TstReinfEventos::enterNoArquivoSegueAoRecibo_data() {
-    QTest::addColumn<bool>("reinf");
+// It once went where a double click on the name goes. A double click goes on as Enter does in
+// the EFD window of the older layout; in the newer one and in the Reinf window it stays where
+// the pick puts it (the accountant, the environment's chosen option). The older layout's double
+// click once went to the accountant.
+void TstReinfEventos::focoAposEscolherArquivo_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<bool>("duploClique");
     QTest::addColumn<bool>("escolhido");
-    QTest::newRow("EFD, a file chosen") << false << true;
-    QTest::newRow("EFD, cancelled") << false << false;
-    QTest::newRow("Reinf, a file chosen") << true << true;
-    QTest::newRow("Reinf, cancelled") << true << false;
+    QTest::addColumn<QString>("foco");  // the focused control's name, or an option's caption
+    const QString recibo = QStringLiteral("txtReciboRetifica");
+    const QString arquivo = QStringLiteral("txtArqLog");
+    QTest::newRow("EFD, Enter, a file chosen") << "EFD" << false << true << recibo;
+    QTest::newRow("EFD, Enter, cancelled") << "EFD" << false << false << arquivo;
+    QTest::newRow("EFD, double click, a file chosen") << "EFD" << true << true << recibo;
+    QTest::newRow("EFD, double click, cancelled") << "EFD" << true << false << arquivo;
+    QTest::newRow("EFD 04/2025, Enter, a file chosen") << "EFD 04/2025" << false << true << recibo;
+    QTest::newRow("EFD 04/2025, double click, a file chosen")
+        << "EFD 04/2025" << true << true << QStringLiteral("txtCódigoEmpresaInicial");
+    QTest::newRow("EFD 04/2025, double click, cancelled") << "EFD 04/2025" << true << false << arquivo;
+    QTest::newRow("Reinf, Enter, a file chosen") << "Reinf" << false << true << recibo;
+    QTest::newRow("Reinf, Enter, cancelled") << "Reinf" << false << false << arquivo;
+    QTest::newRow("Reinf, double click, a file chosen") << "Reinf" << true << true << QStringLiteral("1 - Produção");
 }
 
-void TstReinfEventos::enterNoArquivoSegueAoRecibo() {
-    QFETCH(bool, reinf);
+void TstReinfEventos::focoAposEscolherArquivo() {
+    QFETCH(QString, janela);
+    QFETCH(bool, duploClique);
     QFETCH(bool, escolhido);
-    const std::unique_ptr<GenerationWindow> w = geradorAberto(reinf);
+    QFETCH(QString, foco);
+    std::unique_ptr<GenerationWindow> w;
+    if (janela == QLatin1String("Reinf")) w = std::make_unique<frmMovQZRen>();
+    else if (janela == QLatin1String("EFD")) w = std::make_unique<frmMovQZSpc>();
+    else w = std::make_unique<frmMovQZSpc>(LayoutSped::aPartir202504());
+    w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     if (escolhido) m_dialogos->files << m_saida.filePath(QStringLiteral("ARQ.txt"));
     w->txtArqLog->setFocus();
-    QTest::keyClick(w->txtArqLog, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), escolhido ? static_cast<QWidget*>(w->txtReciboRetifica) : w->txtArqLog);
+    if (duploClique) QTest::mouseDClick(w->txtArqLog, Qt::LeftButton);
+    else QTest::keyClick(w->txtArqLog, Qt::Key_Return);
+    QWidget* focado = QApplication::focusWidget();
+    QVERIFY(focado);
+    auto* opcao = qobject_cast<QRadioButton*>(focado);
+    QCOMPARE(opcao ? opcao->text() : focado->objectName(), foco);
     QCOMPARE(w->cmdIncluir->isEnabled(), escolhido);
 }
 

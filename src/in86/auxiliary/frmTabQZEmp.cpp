@@ -20,6 +20,7 @@
 #include "common/Regras.h"
 #include "common/Texto.h"
 #include "common/TextoArquivo.h"
+#include "frame/ButtonBar.h"
 #include "tools/Consulta.h"
 #include "in86/auxiliary/AuxiliaryGateway.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
@@ -197,9 +198,7 @@ frmTabQZEmp::frmTabQZEmp(QWidget* parent) : CodeTableWindow(especificacao(this),
         r->installEventFilter(this);
         connect(r, &QRadioButton::clicked, this, [this, r] { defineTipo(r == m_juridica); });
     }
-    setTabOrder(controle(u"txtPais"_s), m_juridica);
-    setTabOrder(m_juridica, m_fisica);
-    setTabOrder(m_fisica, controle(u"txtCGC"_s));
+    encadeiaTab({controle(u"txtPais"_s), m_juridica, controle(u"txtCGC"_s)});
 
     QPushButton* nova = novoBotao(u"cmdNovaEmp"_s, u"&Nova Empresa"_s);
     connect(nova, &QPushButton::clicked, this, [this] { novaEmpresa(); });

@@ -135,9 +135,9 @@ JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : In
 
     m_hint = addHintLine(outer);
 
+    // Only a file chosen enables the run; the unit and the period stay open until a type of
+    // file that needs neither is chosen.
     m_gerar->setEnabled(false);
-    if (!m_cfg.opcoes.isEmpty())
-        for (QLineEdit* e : {m_unidade, m_inicial, m_final}) e->setEnabled(false);
 }
 
 int JanelaGeradorIN86::tipo() const {

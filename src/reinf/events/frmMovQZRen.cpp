@@ -102,22 +102,23 @@ void frmMovQZRen::montaTela() {
     auto* boxAmb = grupoOpcoes(QStringLiteral("OptAmbiente"), QStringLiteral("Ambiente"),
                          {QStringLiteral("1 - Produção"), QStringLiteral("2 - Produção restrita")}, OptAmbiente,
                          m_grupoAmbiente, 2);
-    // Index 1 is the first shown: "obligated" comes first on the window.
+    // Index 1 is the first shown: "obligated" comes first on the window, and first in the
+    // group's order, so it is created first.
     auto* boxEcd = new QGroupBox(QStringLiteral("Escrituração"), this);
     {
         auto* grade = new QVBoxLayout(boxEcd);
         m_grupoECD = new QButtonGroup(this);
         const QStringList legendas{QStringLiteral("0 - Empresa não obrigada à ECD"),
                                    QStringLiteral("1 - Empresa obrigada à ECD")};
-        for (int i = 0; i < 2; ++i) {
+        OptECD.resize(2);
+        for (const int i : {1, 0}) {
             auto* b = new QRadioButton(legendas.at(i), boxEcd);
             b->setObjectName(QStringLiteral("OptECD"));
             b->setProperty("Index", i);
             m_grupoECD->addButton(b, i);
-            OptECD << b;
+            OptECD[i] = b;
+            grade->addWidget(b);
         }
-        grade->addWidget(OptECD.at(1));
-        grade->addWidget(OptECD.at(0));
     }
     auto* boxDes = grupoOpcoes(QStringLiteral("OptDesoneracao"), QStringLiteral("Desoneração da folha de pagamento"),
                          {QStringLiteral("0 - Não Aplicável"),

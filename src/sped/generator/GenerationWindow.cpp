@@ -214,6 +214,7 @@ bool GenerationWindow::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::MouseButtonDblClick:
             if (w == txtArqLog) {
                 escolheArquivo();
+                if (m_config.doubleClickAsEnter) aposEscolha();
                 return true;
             }
             break;
@@ -227,10 +228,8 @@ void GenerationWindow::enter(QWidget* campo) {
     if (campo == txtInicial) validaDataInicial();
     else if (campo == txtFinal) validaDataFinal();
     else if (campo == txtArqLog) {
-        // Enter goes on to the receipt once a file is chosen; a double click leaves the focus
-        // where the choice puts it.
         escolheArquivo();
-        (cmdIncluir->isEnabled() ? txtReciboRetifica : txtArqLog)->setFocus();
+        aposEscolha();
     }
     else if (campo == txtReciboRetifica) validaRecibo();
     else if (enterProprio(campo)) return;
@@ -303,14 +302,15 @@ void GenerationWindow::escolheArquivo() {
     else txtReciboRetifica->setFocus();
 }
 
+void GenerationWindow::aposEscolha() { (cmdIncluir->isEnabled() ? txtReciboRetifica : txtArqLog)->setFocus(); }
+
 bool GenerationWindow::validaInicio() {
     lblComentario->clear();
     if (!emValidacao([this] { return validaDataInicial(); })) return false;
     if (!emValidacao([this] { return validaDataFinal(); })) return false;
     // The file field only moves the focus: the run needs the button, which a chosen file
     // enables; a name typed by hand is taken as it is.
-    if (cmdIncluir->isEnabled()) txtReciboRetifica->setFocus();
-    else txtArqLog->setFocus();
+    aposEscolha();
     return emValidacao([this] { return validaRecibo(); });
 }
 

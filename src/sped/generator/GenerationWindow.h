@@ -34,6 +34,9 @@ public:
         QString fileFilter;  // of the save dialog
         // F2 on a blank date puts today's date in the box before the calendar opens.
         bool todayOnCalendar = false;
+        // A double-click on the file name ends as Enter there does: on the receipt once a file
+        // is chosen, else back on the name. Otherwise it leaves the focus where the pick puts it.
+        bool doubleClickAsEnter = false;
     };
     explicit GenerationWindow(const Config& config, QWidget* parent = nullptr);
     ~GenerationWindow() override;
@@ -101,6 +104,8 @@ protected:
     bool interativo() const { return m_modoValidacao.isEmpty(); }
     // Runs a check in validation mode and answers its result.
     bool emValidacao(const std::function<bool()>& verifica);
+    // After the file picker on Enter: the receipt once a file is chosen, else the name again.
+    void aposEscolha();
     // The first checks of a run: period, file, receipt.
     bool validaInicio();
     // The checks passed: the window says it is processing.

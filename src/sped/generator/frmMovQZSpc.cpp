@@ -45,7 +45,10 @@ frmMovQZSpc::frmMovQZSpc(QWidget* parent) : frmMovQZSpc(LayoutSped::ate202503(),
 frmMovQZSpc::frmMovQZSpc(const LayoutSped& layout, QWidget* parent)
     : GenerationWindow({.name = layout.janela,
                         .title = kTitulo,
-                        .fileFilter = QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*.*)")},
+                        .fileFilter = QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*.*)"),
+                        // The window of the older layout goes on to the receipt after a pick
+                        // by double-click as well; the newer one stays where the pick puts it.
+                        .doubleClickAsEnter = &layout == &LayoutSped::ate202503()},
                        parent),
       m_layout(layout) {
     montaTela();
@@ -211,18 +214,12 @@ void frmMovQZSpc::montaTela() {
         for (QRadioButton* b : *g) b->installEventFilter(this);
     ligaGrupos({m_grupoSit, m_grupoNat, m_grupoAtv, m_grupoInc, m_grupoCont, m_grupoApro, m_grupoApur});
     // Tab follows the record the parameters fill: after the receipt the company's indicators,
-    // the accountant, the regimes, then the revenues of the proportional method.
-    QList<QWidget*> ordem{txtInicial, txtFinal, txtArqLog, chkRetificadora, txtReciboRetifica};
-    const auto opcoes = [&ordem](std::initializer_list<const QVector<QRadioButton*>*> grupos) {
-        for (const auto* g : grupos)
-            for (QRadioButton* b : *g) ordem << b;
-    };
-    opcoes({&OptTipoSit, &OptTipoNatPJ, &OptTipoAtvPJ});
-    ordem << txtCodigoEmpresaInicial;
-    opcoes({&OptTipoIncTrib, &OptTipoContrApur, &OptTipoNaoAcum, &OptTipoApuracao});
-    ordem << txtRBTribMI << txtRBNaoTribMI << txtRBTribExp << txtRBCumulativa << txtRBTotal << cmdIncluir << cmdLimpar
-          << cmdFim;
-    encadeiaTab(ordem);
+    // the accountant, the regimes, then the revenues of the proportional method. Each group is
+    // one stop.
+    encadeiaTab({txtInicial, txtFinal, txtArqLog, chkRetificadora, txtReciboRetifica, OptTipoSit.first(),
+                 OptTipoNatPJ.first(), OptTipoAtvPJ.first(), txtCodigoEmpresaInicial, OptTipoIncTrib.first(),
+                 OptTipoContrApur.first(), OptTipoNaoAcum.first(), OptTipoApuracao.first(), txtRBTribMI,
+                 txtRBNaoTribMI, txtRBTribExp, txtRBCumulativa, txtRBTotal, cmdIncluir, cmdLimpar, cmdFim});
 }
 
 void frmMovQZSpc::opcaoClicada(QButtonGroup* g, int indice) {

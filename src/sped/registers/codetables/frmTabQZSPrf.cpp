@@ -118,7 +118,7 @@ frmTabQZSPrf::frmTabQZSPrf(QWidget* parent) : CodeTableWindow(prfConfig(this), p
     // Beside the dates, before the description in the tab order.
     layoutCampos()->addWidget(tipo, 1, 2, 2, 2);
     // Created after the fields, the options go between the final date and the description.
-    encadeiaTab({controle(kAccountToField), m_sintetica, m_analitica, controle(kAccountDescriptionField)});
+    encadeiaTab({controle(kAccountToField), m_sintetica, controle(kAccountDescriptionField)});
     botao(QStringLiteral("cmdLimpar"))->setProperty("dica", QString());
 }
 

@@ -76,7 +76,6 @@ frmTabRef::frmTabRef(QWidget* parent) : CodeTableWindow(refConfig(), parent) {
     // option, which does nothing, is no stop.
     dirf->setFocusPolicy(Qt::NoFocus);
     tabBefore(this, m_cnpj, campoChave());
-    tabBefore(this, m_cpf, campoChave());
     // Every move of the option shows the selected group's rows.
     for (QRadioButton* b : {m_cnpj, m_cpf})
         connect(b, &QRadioButton::toggled, this, [this](bool on) {

@@ -20,6 +20,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Documentos.h"
+#include "frame/ButtonBar.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -208,9 +209,7 @@ frmTabQZSEmp::frmTabQZSEmp(QWidget* parent) : CodeTableWindow(especificacao(this
         r->installEventFilter(this);
         connect(r, &QRadioButton::clicked, this, [this, r] { defineTipo(r == m_juridica); });
     }
-    setTabOrder(controle(QStringLiteral("txtPais")), m_fisica);
-    setTabOrder(m_fisica, m_juridica);
-    setTabOrder(m_juridica, controle(QStringLiteral("txtCGC")));
+    encadeiaTab({controle(QStringLiteral("txtPais")), m_fisica, controle(QStringLiteral("txtCGC"))});
 
     // The descriptions of the retention codes beside them.
     auto* cab = new QLabel(QStringLiteral("Códigos de retenção da receita (impostos retidos na fonte)"), this);
