@@ -266,7 +266,13 @@ QString frmTabCTBEmp::validaTipo(QString& v) {
     if (!tipos.contains(v))
         return QStringLiteral("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                               "R-Representante ou O-Outros ");
-    if (!PermiteTipoEmpresa(gBancoDados(), gSessao().gMatricula, v)) {
+    bool permite = false;
+    try {
+        permite = PermiteTipoEmpresa(gBancoDados(), gSessao().gMatricula, v);
+    } catch (const DatabaseError& e) {
+        return erroFatal(e);
+    }
+    if (!permite) {
         // The refusal stops a write, but on Enter the user still moves on to the code.
         redirecionaFoco(modo().isEmpty() ? QStringLiteral("txtCódigoEmpresaInicial") : QStringLiteral("txtTipoEmpresaInicial"));
         return QStringLiteral("Não possui permissão para efetuar operações para este tipo de empresa");

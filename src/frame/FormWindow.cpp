@@ -260,11 +260,17 @@ void FormWindow::registraBotao(QPushButton* botao, const QString& dica) {
     m_dicas.insert(botao, dica);
 }
 
-bool FormWindow::emValidacao(const std::function<bool()>& validacao) {
+void FormWindow::comModo(const QString& modo, const std::function<void()>& f) {
     // Restored on every way out: a check whose look-up meets a lost connection leaves the
     // window as it was, its fields checked again at the next Enter.
-    const QScopedValueRollback<QString> antes(m_modo, QStringLiteral("V"));
-    return validacao();
+    const QScopedValueRollback<QString> antes(m_modo, modo);
+    f();
+}
+
+bool FormWindow::emValidacao(const std::function<bool()>& validacao) {
+    bool ok = false;
+    comModo(QStringLiteral("V"), [&] { ok = validacao(); });
+    return ok;
 }
 
 bool FormWindow::recusa(QWidget* campo, const QString& mensagem, MsgIcon icone) {

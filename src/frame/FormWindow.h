@@ -43,6 +43,9 @@ protected:
                   std::function<void()> f2 = {});
     // Marks the field for key handling without a hint of its own (buttons clear the line).
     void registraBotao(QPushButton* botao, const QString& dica);
+    // Runs f in the mode given, the mode before restored on every way out (a look-up that
+    // met a lost connection): "V" checks and shows without moving the focus.
+    void comModo(const QString& modo, const std::function<void()>& f);
     // Runs a validation in validation mode ("V") and answers its result.
     bool emValidacao(const std::function<bool()>& validacao);
     // A refused value: the message, the window and then the field get the focus back.

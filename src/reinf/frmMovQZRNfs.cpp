@@ -569,39 +569,38 @@ void frmMovQZRNfs::limpa() {
 }
 
 void frmMovQZRNfs::CarregaCamposNota(const QSqlRecord& r) {
-    const QString antes = m_modo;
-    m_modo = QStringLiteral("V");
-    txtUnidade->setText(r.value(QStringLiteral("CODIGOUNIDADE")).toString());
-    defineTipoNota(r.value(QStringLiteral("TIPONOTA")).toString());
-    chkCPRB->setChecked(m_tipoNota == QLatin1String("E") && r.value(QStringLiteral("IndCPRB")).toString() == QLatin1String("1"));
-    txtCnpjPrestador->setTypedText(r.value(QStringLiteral("CnpjPrestador")).toString().trimmed());
-    m_indObra = r.value(QStringLiteral("IndObra")).toString();
-    txtIndObra->setCurrentIndex(textosIndicativoObra().indexOf(textoIndicativoObra(m_indObra)));
-    defineTomador(r.value(QStringLiteral("TInscEstabTom")).toString() == QLatin1String("1") ? TipoTomador::Juridica
-                                                                                          : TipoTomador::Cno);
-    txtCGCCPFCNO->setTypedText(r.value(QStringLiteral("InscEstabTom")).toString().trimmed());
-    txtNumeroNota->setText(r.value(QStringLiteral("NUMERO")).toString());
-    txtSerie->setText(r.value(QStringLiteral("SERIE")).toString());
-    const QString d = r.value(QStringLiteral("DATAEMISSAO")).toString();
-    const QDate data = QDate::fromString(d, QStringLiteral("yyyyMMdd"));
-    txtDataEmissão->setTypedText(data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString());
-    txtValorTotalServ->setText(valorGrade(r.value(QStringLiteral("VALORTOTALSERV"))));
-    txtObservacao->setText(semFim(r.value(QStringLiteral("Observacao"))));
-    runReportingErrors(nullptr, [&] {
-        const QSqlRecord u = gBancoDados()
-                                 .first(QStringLiteral("SELECT Nome, CGC FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
-                                        {empresa(), txtUnidade->text()})
-                                 .value_or(QSqlRecord());
-        lblDescUnidade->setText(u.value(0).toString().trimmed());
-        m_cnpjUnidade = u.value(1).toString().trimmed();
+    comModo(QStringLiteral("V"), [&] {
+        txtUnidade->setText(r.value(QStringLiteral("CODIGOUNIDADE")).toString());
+        defineTipoNota(r.value(QStringLiteral("TIPONOTA")).toString());
+        chkCPRB->setChecked(m_tipoNota == QLatin1String("E") && r.value(QStringLiteral("IndCPRB")).toString() == QLatin1String("1"));
+        txtCnpjPrestador->setTypedText(r.value(QStringLiteral("CnpjPrestador")).toString().trimmed());
+        m_indObra = r.value(QStringLiteral("IndObra")).toString();
+        txtIndObra->setCurrentIndex(textosIndicativoObra().indexOf(textoIndicativoObra(m_indObra)));
+        defineTomador(r.value(QStringLiteral("TInscEstabTom")).toString() == QLatin1String("1") ? TipoTomador::Juridica
+                                                                                              : TipoTomador::Cno);
+        txtCGCCPFCNO->setTypedText(r.value(QStringLiteral("InscEstabTom")).toString().trimmed());
+        txtNumeroNota->setText(r.value(QStringLiteral("NUMERO")).toString());
+        txtSerie->setText(r.value(QStringLiteral("SERIE")).toString());
+        const QString d = r.value(QStringLiteral("DATAEMISSAO")).toString();
+        const QDate data = QDate::fromString(d, QStringLiteral("yyyyMMdd"));
+        txtDataEmissão->setTypedText(data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString());
+        txtValorTotalServ->setText(valorGrade(r.value(QStringLiteral("VALORTOTALSERV"))));
+        txtObservacao->setText(semFim(r.value(QStringLiteral("Observacao"))));
+        runReportingErrors(nullptr, [&] {
+            const QSqlRecord u = gBancoDados()
+                                     .first(QStringLiteral("SELECT Nome, CGC FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                                            {empresa(), txtUnidade->text()})
+                                     .value_or(QSqlRecord());
+            lblDescUnidade->setText(u.value(0).toString().trimmed());
+            m_cnpjUnidade = u.value(1).toString().trimmed();
+        });
+        lblNomeCnpjPrestador->setText(nomePrestador());
+        if (m_tipoNota == QLatin1String("S"))
+            lblNomeCGCCPFCNO->setText(RazaoSocialParticipanteSped(tomador(), QStringLiteral("C")).trimmed());
+        else
+            lblNomeCGCCPFCNO->setText(lblDescUnidade->text());
+        lembraLeitura(r);
     });
-    lblNomeCnpjPrestador->setText(nomePrestador());
-    if (m_tipoNota == QLatin1String("S"))
-        lblNomeCGCCPFCNO->setText(RazaoSocialParticipanteSped(tomador(), QStringLiteral("C")).trimmed());
-    else
-        lblNomeCGCCPFCNO->setText(lblDescUnidade->text());
-    lembraLeitura(r);
-    m_modo = antes;
 }
 
 void frmMovQZRNfs::navega(bool proximo) {

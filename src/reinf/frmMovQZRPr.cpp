@@ -399,24 +399,23 @@ void frmMovQZRPr::limpa() {
 }
 
 void frmMovQZRPr::MostraProcesso(const QSqlRecord& r) {
-    const QString antes = m_modo;
-    m_modo = QStringLiteral("V");
-    txtUnidade->setText(r.value(QStringLiteral("CODIGOUNIDADE")).toString());
-    defineTipo(r.value(QStringLiteral("TipoProcesso")).toString());
-    txtNumeroProc->setText(r.value(QStringLiteral("NumeroProc")).toString());
-    const QDate ini = dataDoBanco(r.value(QStringLiteral("DtIniVal")));
-    const QDate fim = dataDoBanco(r.value(QStringLiteral("DtFimVal")));
-    txtDtIniVal->setTypedText(ini.isValid() ? ini.toString(QStringLiteral("ddMMyyyy")) : QString());
-    txtDtFimVal->setTypedText(fim.isValid() ? fim.toString(QStringLiteral("ddMMyyyy")) : QString());
-    m_status = r.value(QStringLiteral("StatusEv")).toString().trimmed();
-    txtStatusEv->setCurrentIndex(textosStatus().indexOf(textoStatus(m_status)));
-    m_autoria = r.value(QStringLiteral("Autoria")).toString() == QLatin1String("2") ? QStringLiteral("2")
-                                                                                     : QStringLiteral("1");
-    OptAutoria.at(m_autoria == QLatin1String("1") ? 0 : 1)->setChecked(true);
-    txtIDVara->setText(r.value(QStringLiteral("idVara")).toString());
-    txtCidade->setText(r.value(QStringLiteral("MunVara")).toString());
-    txtEstado->setCurrentText(r.value(QStringLiteral("UfVara")).toString());
-    m_modo = antes;
+    comModo(QStringLiteral("V"), [&] {
+        txtUnidade->setText(r.value(QStringLiteral("CODIGOUNIDADE")).toString());
+        defineTipo(r.value(QStringLiteral("TipoProcesso")).toString());
+        txtNumeroProc->setText(r.value(QStringLiteral("NumeroProc")).toString());
+        const QDate ini = dataDoBanco(r.value(QStringLiteral("DtIniVal")));
+        const QDate fim = dataDoBanco(r.value(QStringLiteral("DtFimVal")));
+        txtDtIniVal->setTypedText(ini.isValid() ? ini.toString(QStringLiteral("ddMMyyyy")) : QString());
+        txtDtFimVal->setTypedText(fim.isValid() ? fim.toString(QStringLiteral("ddMMyyyy")) : QString());
+        m_status = r.value(QStringLiteral("StatusEv")).toString().trimmed();
+        txtStatusEv->setCurrentIndex(textosStatus().indexOf(textoStatus(m_status)));
+        m_autoria = r.value(QStringLiteral("Autoria")).toString() == QLatin1String("2") ? QStringLiteral("2")
+                                                                                         : QStringLiteral("1");
+        OptAutoria.at(m_autoria == QLatin1String("1") ? 0 : 1)->setChecked(true);
+        txtIDVara->setText(r.value(QStringLiteral("idVara")).toString());
+        txtCidade->setText(r.value(QStringLiteral("MunVara")).toString());
+        txtEstado->setCurrentText(r.value(QStringLiteral("UfVara")).toString());
+    });
 }
 
 void frmMovQZRPr::revalidaUnidadeCidade() {

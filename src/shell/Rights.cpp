@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "platform/Database.h"
-#include "platform/DialogService.h"
 
 namespace vexqz {
 
@@ -24,8 +24,12 @@ bool PermiteTipoEmpresa(Database& db, const QString& matricula, const QString& t
             QStringLiteral("SELECT AMATR_EMPRESA_%1 FROM GRLAMATR WHERE AMATR_MATRICULA = ?").arg(tipo),
             {padTexto(matricula, 15)});
         return v.toString().trimmed() == QLatin1String("1");
-    } catch (const DatabaseError&) {
-        avisa(QStringLiteral("Erro na verificação de permissão ao Tipo de Empresa da matrícula do usuário"));
+    } catch (const DatabaseError& e) {
+        // A lost connection is no refusal of rights: the action tells it and stops.
+        if (e.kind() == DbErrorKind::Lost) throw;
+        reportDatabaseError(nullptr, e,
+                            {{}, {}, {}, Unexpected::EndsProgram,
+                             QStringLiteral("Erro na verificação de permissão ao Tipo de Empresa da matrícula do usuário")});
         return false;
     }
 }

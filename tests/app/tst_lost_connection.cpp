@@ -21,6 +21,7 @@
 
 #include <postgresql/libpq-fe.h>
 
+#include "admin/frmTabCTBEmp.h"
 #include "checks/summary/frmConQZSRStrib.h"
 #include "codes/frmtabPai.h"
 #include "common/ErrorReport.h"
@@ -31,6 +32,7 @@
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "reinf/frmMovQZRNfs.h"
 #include "support/DemoRuns.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
@@ -56,7 +58,16 @@ enum class Queda {
 const QString kPais = QStringLiteral("ZZ");
 
 // The actions the server ends the connection in, between two of their statements.
-enum class Passo { LeituraChave, GravacaoCadastro, Efd, ImportacaoPeriodo, TextoIN86, ImportacaoServicos };
+enum class Passo {
+    LeituraChave,
+    GravacaoCadastro,
+    Efd,
+    ImportacaoPeriodo,
+    TextoIN86,
+    ImportacaoServicos,
+    NotaReinf,    // a Reinf service note shown by Enter in its series, the same window both times
+    TipoEmpresa,  // the right to a partner type checked by Enter in the company register
+};
 
 // The lines of the IN86 text import, and the one whose write ends the session.
 constexpr int kLinhasTexto = 700;
@@ -274,6 +285,13 @@ private slots:
         QTest::newRow("service-note import, a participant's origin")
             << int(Passo::ImportacaoServicos) << "QZSCadastroPJPF" << "SELECT PAIS FROM QZSCadastroPJPF%" << 1
             << kMsgConexaoPerdida;
+        // Met while the note is shown, its boxes set without moving the focus: the window must
+        // show the next note it reads.
+        QTest::newRow("Reinf service note, the provider's name as the note is shown")
+            << int(Passo::NotaReinf) << "QZSCadastroPJPF" << "SELECT RAZAOSOCIAL FROM QZSCadastroPJPF%" << 1
+            << kMsgConexaoPerdida;
+        QTest::newRow("company register, the right to the partner type")
+            << int(Passo::TipoEmpresa) << "GRLAMATR" << "SELECT AMATR_EMPRESA_C FROM GRLAMATR%" << 1 << nada;
     }
     void lostBetweenTwoStatements() {
         QFETCH(int, passo);
@@ -338,6 +356,31 @@ private slots:
                 janela.reset(w);
                 if (queda) arma();
                 return importacaoServicos(*m_dialogos, kTodas, w);
+            }
+            case Passo::NotaReinf: {
+                if (!janela) janela = std::make_unique<frmMovQZRNfs>();
+                auto* w = static_cast<frmMovQZRNfs*>(janela.get());
+                w->cmdLimpar->click();
+                w->OptEmissão[1]->click();
+                w->txtUnidade->setText(QStringLiteral("0001"));
+                w->validaUnidade();
+                w->txtCnpjPrestador->setTypedText(QStringLiteral("90218765000195"));
+                w->validaPrestador();
+                w->txtNumeroNota->setText(QStringLiteral("587"));
+                w->txtSerie->setText(QStringLiteral("A"));
+                if (queda) arma();
+                // What an Enter lets through is told by the program's last-resort catch, as here.
+                runReportingErrors(nullptr, [&] { w->validaSerie(); }, kErrorsGoOn);
+                if (!ultimo().isEmpty()) return ultimo();
+                return w->txtValorTotalServ->text() != QLatin1String("0") ? QString() : QStringLiteral("<not shown>");
+            }
+            case Passo::TipoEmpresa: {
+                auto* w = new frmTabCTBEmp;
+                janela.reset(w);
+                w->setValor(QStringLiteral("txtTipoEmpresaInicial"), QStringLiteral("C"));
+                if (queda) arma();
+                w->validaCampo(QStringLiteral("txtTipoEmpresaInicial"));
+                return ultimo();
             }
             case Passo::TextoIN86: {
                 auto* w = new in86::JanelaImportacaoTexto(QStringLiteral("frmTabQZTItx"), QStringLiteral("Itens"),

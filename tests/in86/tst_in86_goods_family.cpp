@@ -19,7 +19,10 @@
 #include "in86/stock/StockGateway.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "support/HostFaults.h"
 #include "support/TestDb.h"
+
+#include <memory>
 
 using namespace vexqz;
 using namespace vexqz::in86;
@@ -171,6 +174,40 @@ private slots:
         if (r == ResultadoExclusao::Falhou) QVERIFY(msgs.last().startsWith(FamiliaNotasProprias().falhaExclusao));
         for (const QString& t : kTabelas)
             QCOMPARE(estado(t), !apagado && presentes.contains(t) ? u"55/1    /20261105"_s : QString());
+    }
+
+    // A count of the details that cannot be made refuses the delete in the family's words:
+    // nothing asked as if there were nothing to lose, nothing removed.
+    void deleteRefusedWhenTheCountFails_data() {
+        QTest::addColumn<bool>("perdida");
+        QTest::newRow("a counted table missing") << false;
+        QTest::newRow("the connection lost at the count") << true;
+    }
+    void deleteRefusedWhenTheCountFails() {
+        QFETCH(bool, perdida);
+        const QString contada = FamiliaNotasProprias().detalhes.first().tabela;
+        std::unique_ptr<Database> outra;
+        if (perdida) {
+            if (!m_db.isPostgres()) QSKIP("SQLite keeps no connection the server could end");
+            outra = m_db.openSecond();
+            test::addReadDrop(*outra, contada, u"SELECT count(*) FROM %"_s, 1, *outra);
+        } else {
+            gBancoDados().execute(u"ALTER TABLE %1 RENAME TO contada_sumida"_s.arg(contada));
+        }
+        m_dialogs->answers = {MsgAnswer::Yes};
+        const ResultadoExclusao r = ExcluiComPergunta(nullptr, FamiliaNotasProprias(), kChave, [](const auto& remove) {
+            gBancoDados().transaction([&] { remove(); });
+            return true;
+        });
+        if (perdida) test::dropReadDrop(*outra, contada);
+        else gBancoDados().execute(u"ALTER TABLE contada_sumida RENAME TO %1"_s.arg(contada));
+        QCOMPARE(int(r), int(ResultadoExclusao::Falhou));
+        const QStringList msgs = m_dialogs->messages();
+        QCOMPARE(msgs.size(), 1);
+        const QString falha = FamiliaNotasProprias().falhaExclusao + u"\n"_s;
+        if (perdida) QCOMPARE(msgs.first(), falha + kMsgConexaoPerdida);
+        else QVERIFY2(msgs.first().startsWith(falha), qPrintable(msgs.first()));
+        for (const QString& t : kTabelas) QCOMPARE(estado(t), u"55/1    /20261105"_s);
     }
 
     // Each gateway declares every column of its table, and no other: a column left out would

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -250,10 +251,10 @@ void frmVerMIBGE::enterUF() {
 }
 
 bool frmVerMIBGE::validaTela() {
-    m_modo = QStringLiteral("V");
+    // Restored on every way out, as the frames' checks restore theirs.
+    const QScopedValueRollback<QString> modo(m_modo, QStringLiteral("V"));
     enterCodigo();
     if (!m_codigoInvalido) enterCidade();
-    m_modo.clear();
     return !m_codigoInvalido && !m_nomeInvalido;
 }
 

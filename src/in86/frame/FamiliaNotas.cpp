@@ -166,28 +166,22 @@ int ExcluiFamilia(const FamiliaNotas& familia, const QVariantList& chave) {
 ResultadoExclusao ExcluiComPergunta(QWidget* janela, const FamiliaNotas& familia, const QVariantList& chave,
                                     const ExclusaoConferida& conferida) {
     WaitCursor espera;
-    bool pergunta = false;
     try {
-        pergunta = ContaDetalhes(familia, chave) > 0;
-    } catch (const DatabaseError&) {
-        // A count that cannot be made cannot tell the user there is nothing to lose.
-        pergunta = true;
-    }
-    if (pergunta) {
-        WaitCursor::Pause pausa;
-        if (DialogService::instance().message(janela, familia.pergunta, MsgIcon::Warning, MsgButtons::YesNo,
-                                              MsgAnswer::Yes, u"ATENÇÃO!!!"_s) != MsgAnswer::Yes)
-            return ResultadoExclusao::Desistiu;
-    }
-    try {
+        // A count that cannot be made refuses the delete as the delete's own failure does: the
+        // user is never asked as if there were nothing to lose, nor anything removed.
+        if (ContaDetalhes(familia, chave) > 0) {
+            WaitCursor::Pause pausa;
+            if (DialogService::instance().message(janela, familia.pergunta, MsgIcon::Warning, MsgButtons::YesNo,
+                                                  MsgAnswer::Yes, u"ATENÇÃO!!!"_s) != MsgAnswer::Yes)
+                return ResultadoExclusao::Desistiu;
+        }
         // A note changed or gone since it was read deletes nothing: told, never taken for success.
         return conferida([&] { return ExcluiFamilia(familia, chave); }) ? ResultadoExclusao::Excluida
                                                                         : ResultadoExclusao::Falhou;
     } catch (const DatabaseError& e) {
-        WaitCursor::Pause pausa;
-        const QString texto = e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado
-                                                              : familia.falhaExclusao + u"\n"_s + e.text();
-        DialogService::instance().message(janela, texto, MsgIcon::Warning);
+        // A lock is told as such; anything else (a lost connection too) with the driver's words.
+        const QString texto = familia.falhaExclusao + u"\n"_s + e.text();
+        reportDatabaseError(janela, e, {{}, texto, texto, Unexpected::EndsProgram, texto});
         return ResultadoExclusao::Falhou;
     }
 }

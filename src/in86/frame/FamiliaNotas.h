@@ -60,11 +60,11 @@ enum class ResultadoExclusao { Excluida, Desistiu, Falhou };
 // they removed) only over the row the window read, as it read it, in one transaction; false
 // when it did not go, the user told why (RegisterWindow::excluiLido).
 using ExclusaoConferida = std::function<bool(const std::function<int()>&)>;
-// The delete of a register window: counts the details; when some exist (or the count could
-// not be made) asks the family's question (title "ATENÇÃO!!!"); then removes the family
-// through conferida, so that a note another station changed since it was read, or one gone,
-// is told and kept. A failure is told (the locked-record message, or falhaExclusao with the
-// driver's text) and nothing is removed.
+// The delete of a register window: counts the details; when some exist asks the family's
+// question (title "ATENÇÃO!!!"); then removes the family through conferida, so that a note
+// another station changed since it was read, or one gone, is told and kept. A failure, of
+// the count too, is told (the locked-record message, or falhaExclusao with the driver's
+// text) and nothing is removed.
 ResultadoExclusao ExcluiComPergunta(QWidget* janela, const FamiliaNotas& familia, const QVariantList& chave,
                                     const ExclusaoConferida& conferida);
 

@@ -231,21 +231,20 @@ void frmMovQZRCPDetA::limpa() {
 }
 
 void frmMovQZRCPDetA::MostraRegistro(const QSqlRecord& r) {
-    const QString antes = m_modo;
-    m_modo = QStringLiteral("V");
-    const QString tipo = r.value(QStringLiteral("TpAjuste")).toString();
-    txtIndTipoAj->setCurrentIndex(tipo == QLatin1String("1") ? 1 : tipo == QLatin1String("0") ? 0 : -1);
-    const std::optional<QString> c = codigoAjuste(r.value(QStringLiteral("CodAjuste")).toString());
-    txtCodAjuste->setCurrentIndex(c ? c->toInt() - 1 : -1);
-    m_tipo = tipo;
-    m_codigo = r.value(QStringLiteral("CodAjuste")).toString();
-    txtValorAjuste->setText(valorGrade(r.value(QStringLiteral("ValorAjuste"))));
-    const QString mes = r.value(QStringLiteral("DataRefAj")).toString();
-    txtDataRefAj->setTypedText(mes == QLatin1String("000000") ? QString() : cprb::mesMostrado(mes));
-    txtObservacao->setText(nfp::semBrancosFinais(r.value(QStringLiteral("Descricao")).toString()));
-    // The two checks set the buttons of the stored adjustment.
-    if (validaTipo()) validaCodigo();
-    m_modo = antes;
+    comModo(QStringLiteral("V"), [&] {
+        const QString tipo = r.value(QStringLiteral("TpAjuste")).toString();
+        txtIndTipoAj->setCurrentIndex(tipo == QLatin1String("1") ? 1 : tipo == QLatin1String("0") ? 0 : -1);
+        const std::optional<QString> c = codigoAjuste(r.value(QStringLiteral("CodAjuste")).toString());
+        txtCodAjuste->setCurrentIndex(c ? c->toInt() - 1 : -1);
+        m_tipo = tipo;
+        m_codigo = r.value(QStringLiteral("CodAjuste")).toString();
+        txtValorAjuste->setText(valorGrade(r.value(QStringLiteral("ValorAjuste"))));
+        const QString mes = r.value(QStringLiteral("DataRefAj")).toString();
+        txtDataRefAj->setTypedText(mes == QLatin1String("000000") ? QString() : cprb::mesMostrado(mes));
+        txtObservacao->setText(nfp::semBrancosFinais(r.value(QStringLiteral("Descricao")).toString()));
+        // The two checks set the buttons of the stored adjustment.
+        if (validaTipo()) validaCodigo();
+    });
     lembraLeitura(r);
 }
 

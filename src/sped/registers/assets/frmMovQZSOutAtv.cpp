@@ -617,12 +617,12 @@ void frmMovQZSOutAtv::mostraOperacao(const QSqlRecord& r) {
     txtCodigoConta->setText(t("CODIGOCONTA"));
     txtCentroCusto->setText(t("CENTROCUSTO"));
     txtObservacao->setText(nfp::semBrancosFinais(t("DESCBEM")));
-    m_modo = QStringLiteral("V");
-    if (selectByCodePrefix(txtIndentBem, t("INDENTBEM"), 2)) validaIndentBem();
-    if (selectByCodePrefix(txtIndUtil, t("INDUTIL"), 1)) validaIndUtil();
-    if (selectByCodePrefix(txtOrigem, t("ORIGEM"), 1)) validaOrigem();
-    if (selectByCodePrefix(txtIndParcAAprop, t("INDPARCAAPROP"), 1)) validaIndParcAAprop();
-    m_modo.clear();
+    comModo(QStringLiteral("V"), [&] {
+        if (selectByCodePrefix(txtIndentBem, t("INDENTBEM"), 2)) validaIndentBem();
+        if (selectByCodePrefix(txtIndUtil, t("INDUTIL"), 1)) validaIndUtil();
+        if (selectByCodePrefix(txtOrigem, t("ORIGEM"), 1)) validaOrigem();
+        if (selectByCodePrefix(txtIndParcAAprop, t("INDPARCAAPROP"), 1)) validaIndParcAAprop();
+    });
     m_codIndentBem = t("INDENTBEM");
     m_codIndUtil = t("INDUTIL");
     m_codOrigem = t("ORIGEM");

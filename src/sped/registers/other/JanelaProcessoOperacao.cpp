@@ -206,10 +206,7 @@ void JanelaProcessoOperacao::exclui() {
 
 void JanelaProcessoOperacao::recarregaLinha() {
     // Read as the number's Enter reads it: its fields shown, kept as read, the buttons set.
-    const QString antes = m_modo;
-    m_modo.clear();
-    validaNumero();
-    m_modo = antes;
+    comModo(QString(), [this] { validaNumero(); });
 }
 
 void JanelaProcessoOperacao::limpa() {

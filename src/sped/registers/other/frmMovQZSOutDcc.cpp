@@ -438,11 +438,10 @@ void frmMovQZSOutDcc::mostraOperacao(const QSqlRecord& r) {
     txtCodigoConta->setText(t("CODIGOCONTA"));
     txtCentroCusto->setText(t("CENTROCUSTO"));
     txtObservacao->setText(nfp::semBrancosFinais(t("DESCOPER")));
-    const QString modo = m_modo;
-    m_modo = QStringLiteral("V");
-    if (outras::selecionaCodigo(txtIndOper, t("INDOPER"))) validaIndOper();
-    if (outras::selecionaCodigo(txtOrigem, t("ORIGEM"))) validaOrigem();
-    m_modo = modo;
+    comModo(QStringLiteral("V"), [&] {
+        if (outras::selecionaCodigo(txtIndOper, t("INDOPER"))) validaIndOper();
+        if (outras::selecionaCodigo(txtOrigem, t("ORIGEM"))) validaOrigem();
+    });
     m_indOper = t("INDOPER");
     m_origem = t("ORIGEM");
     txtValorOper->setText(v("VALOROPER").toDisplay(2));

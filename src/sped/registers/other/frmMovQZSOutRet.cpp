@@ -428,36 +428,35 @@ bool frmMovQZSOutRet::validaTudo() {
 void frmMovQZSOutRet::mostraOperacao(const QSqlRecord& r) {
     auto t = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
     auto v = [&r](const char* c) { return Valor::fromVariant(r.value(QLatin1String(c))); };
-    const QString modo = m_modo;
-    m_modo = QStringLiteral("V");
-    txtUnidade->setText(t("CODIGOUNIDADE"));
-    if (outras::selecionaCodigo(txtIndNatRetencao, t("INDNATRETENCAO"))) validaNatureza();
-    m_natureza = t("INDNATRETENCAO");
-    const QString part = t("CNPJPARTICIPANTE");
-    if (part.trimmed().size() <= 11) {
-        optFisica->setChecked(true);
-        escolheTipo(true);
-        txtCPF->setTypedText(part.left(11));
-    } else {
-        optJuridica->setChecked(true);
-        escolheTipo(false);
-        txtCGC->setTypedText(part.left(14));
-    }
-    txtCodRetencao->setText(t("CODIGORETENCAO"));
-    txtDataRetencao->setTypedText(outras::dataDdmmyyyy(t("DATARETENCAO")));
-    if (outras::selecionaCodigo(txtIndCondDecl, t("INDCONDDECL"))) validaCondDecl();
-    if (outras::selecionaCodigo(txtOrigem, t("INDNATRECEITA"))) validaNatReceita();
-    m_condDecl = t("INDCONDDECL");
-    m_natReceita = t("INDNATRECEITA");
-    txtBCRetencao->setText(v("BASECALCRET").toDisplay(4));
-    txtValorRetencao->setText(v("VALORRETENCAO").toDisplay(2));
-    txtValorPISRet->setText(v("VALORPISRET").toDisplay(2));
-    txtValorCOFINSRet->setText(v("VALORCOFINSRET").toDisplay(2));
-    validaUnidade();
-    if (outras::cpfDoCampo(txtCPF->typedText()) != kCpfZero) validaCpf();
-    else validaCnpj();
-    validaCodRetencao();
-    m_modo = modo;
+    comModo(QStringLiteral("V"), [&] {
+        txtUnidade->setText(t("CODIGOUNIDADE"));
+        if (outras::selecionaCodigo(txtIndNatRetencao, t("INDNATRETENCAO"))) validaNatureza();
+        m_natureza = t("INDNATRETENCAO");
+        const QString part = t("CNPJPARTICIPANTE");
+        if (part.trimmed().size() <= 11) {
+            optFisica->setChecked(true);
+            escolheTipo(true);
+            txtCPF->setTypedText(part.left(11));
+        } else {
+            optJuridica->setChecked(true);
+            escolheTipo(false);
+            txtCGC->setTypedText(part.left(14));
+        }
+        txtCodRetencao->setText(t("CODIGORETENCAO"));
+        txtDataRetencao->setTypedText(outras::dataDdmmyyyy(t("DATARETENCAO")));
+        if (outras::selecionaCodigo(txtIndCondDecl, t("INDCONDDECL"))) validaCondDecl();
+        if (outras::selecionaCodigo(txtOrigem, t("INDNATRECEITA"))) validaNatReceita();
+        m_condDecl = t("INDCONDDECL");
+        m_natReceita = t("INDNATRECEITA");
+        txtBCRetencao->setText(v("BASECALCRET").toDisplay(4));
+        txtValorRetencao->setText(v("VALORRETENCAO").toDisplay(2));
+        txtValorPISRet->setText(v("VALORPISRET").toDisplay(2));
+        txtValorCOFINSRet->setText(v("VALORCOFINSRET").toDisplay(2));
+        validaUnidade();
+        if (outras::cpfDoCampo(txtCPF->typedText()) != kCpfZero) validaCpf();
+        else validaCnpj();
+        validaCodRetencao();
+    });
 }
 
 // ---- the table ----------------------------------------------------------------------------

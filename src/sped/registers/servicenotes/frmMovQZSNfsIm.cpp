@@ -171,16 +171,16 @@ void frmMovQZSNfsIm::mostraRegistro(const QSqlRecord& r) {
                                                            {txtBCCOFINS, "BASECALCCOFINS"},
                                                            {txtValorCOFINS, "VALORCOFINS"}};
     for (const auto& [campo, coluna] : valores) campo->setText(nfp::mostraBanco(r.value(QLatin1String(coluna)), 2));
-    const QString modo = m_modo;
-    m_modo = QStringLiteral("V");  // setting the boxes moves no focus
-    chkPIS->setChecked(nfp::dataDe(dmyFromYmd(r.value(QStringLiteral("DATAPAGPIS")).toString())).isValid());
-    chkCOFINS->setChecked(nfp::dataDe(dmyFromYmd(r.value(QStringLiteral("DATAPAGCOFINS")).toString())).isValid());
-    const QString local = r.value(QStringLiteral("LOCALEXECUCAO")).toString();
-    if (local == QLatin1String("0") || local == QLatin1String("1")) {
-        txtOrigem->setCurrentIndex(local.toInt());
-        validaLocal();
-    }
-    m_modo = modo;
+    // Setting the boxes moves no focus.
+    comModo(QStringLiteral("V"), [&] {
+        chkPIS->setChecked(nfp::dataDe(dmyFromYmd(r.value(QStringLiteral("DATAPAGPIS")).toString())).isValid());
+        chkCOFINS->setChecked(nfp::dataDe(dmyFromYmd(r.value(QStringLiteral("DATAPAGCOFINS")).toString())).isValid());
+        const QString local = r.value(QStringLiteral("LOCALEXECUCAO")).toString();
+        if (local == QLatin1String("0") || local == QLatin1String("1")) {
+            txtOrigem->setCurrentIndex(local.toInt());
+            validaLocal();
+        }
+    });
 }
 
 void frmMovQZSNfsIm::preencheDaGrade(const QStringList& c) {
@@ -190,11 +190,10 @@ void frmMovQZSNfsIm::preencheDaGrade(const QStringList& c) {
     txtValorTotalServ->setText(c.value(1));
     txtBCPIS->setText(c.value(2));
     txtValorPIS->setText(c.value(3));
-    const QString modo = m_modo;
-    m_modo = QStringLiteral("V");
-    chkPIS->setChecked(!c.value(4).trimmed().isEmpty());
-    chkCOFINS->setChecked(!c.value(7).trimmed().isEmpty());
-    m_modo = modo;
+    comModo(QStringLiteral("V"), [&] {
+        chkPIS->setChecked(!c.value(4).trimmed().isEmpty());
+        chkCOFINS->setChecked(!c.value(7).trimmed().isEmpty());
+    });
     txtBCCOFINS->setText(c.value(5));
     txtValorCOFINS->setText(c.value(6));
     const int i = txtOrigem->findText(c.value(8));
@@ -221,11 +220,10 @@ void frmMovQZSNfsIm::limpaCampos() {
     txtReferencia->setTypedText(QString());
     for (QLineEdit* e : {txtValorTotalServ, txtBCPIS, txtValorPIS, txtBCCOFINS, txtValorCOFINS})
         e->setText(QStringLiteral("0"));
-    const QString modo = m_modo;
-    m_modo = QStringLiteral("V");
-    chkPIS->setChecked(false);
-    chkCOFINS->setChecked(false);
-    m_modo = modo;
+    comModo(QStringLiteral("V"), [&] {
+        chkPIS->setChecked(false);
+        chkCOFINS->setChecked(false);
+    });
 }
 
 void frmMovQZSNfsIm::verificaFim() {
