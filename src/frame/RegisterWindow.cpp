@@ -369,7 +369,7 @@ bool RegisterWindow::validaElo(int index) {
     auto falha = [&](const QString& msg) {
         m_invalid[k.name] = true;
         if (m_mostrando) return false;
-        if (msg != kRefusalTold) DialogService::instance().message(this, msg, m_failIcon);
+        mostraRecusa(msg);
         if (QWidget* w = controle(k.name)) w->setFocus();
         return false;
     };
@@ -403,7 +403,7 @@ bool RegisterWindow::validaChave() {
     auto falha = [this](const QString& msg) {
         m_invalid[kChave] = true;
         if (m_mostrando) return false;
-        if (msg != kRefusalTold) DialogService::instance().message(this, msg, m_failIcon);
+        mostraRecusa(msg);
         activateWindow();
         m_key->setFocus();
         return false;
@@ -478,7 +478,7 @@ bool RegisterWindow::validaCampo(const QString& name) {
     if (!msg.isEmpty()) {
         m_invalid[name] = true;
         if (m_mostrando) return false;
-        if (msg != kRefusalTold) DialogService::instance().message(this, msg, m_failIcon);
+        mostraRecusa(msg);
         if (QWidget* w = controle(m_failFocus.isEmpty() ? name : m_failFocus)) w->setFocus();
         return false;
     }
@@ -495,6 +495,10 @@ void RegisterWindow::enter(const QString& name) {
     if (name == kChave) validaChave();
     else if (const int i = indiceElo(name); i >= 0) validaElo(i);
     else validaCampo(name);
+}
+
+void RegisterWindow::mostraRecusa(const QString& msg) {
+    if (msg != kRefusalTold) DialogService::instance().message(this, msg, m_failIcon);
 }
 
 void RegisterWindow::comModo(const QString& modo, const std::function<void()>& f) {

@@ -414,6 +414,8 @@ protected:
     virtual void recarregaRegistro();
     // reportFatalError; answers kRefusalTold, what a validator that met the error refuses with.
     QString erroFatal(const DatabaseError& error);
+    // A field's refusal shown to the user, unless it was told already (kRefusalTold).
+    void mostraRecusa(const QString& msg);
     // A code checked against its table: the first column of the row found goes to destino;
     // no row answers mensagemAusente (a validator's warning).
     QString validaComDescricao(QLabel* destino, const QString& sql, const QVariantList& params,
