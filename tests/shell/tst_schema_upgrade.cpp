@@ -39,9 +39,10 @@ void putStoreBehind(Database& db) {
     QStringList drops;
     QSqlQuery q = db.select(
         db.backend() == Backend::PostgreSQL
-            ? QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
-                             "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
-                             "AND pg_get_indexdef(i.indexrelid) ILIKE '%length(rtrim(%'")
+            // This schema's indexes first: another test program may be dropping its own meanwhile.
+            ? QStringLiteral("WITH mine AS MATERIALIZED (SELECT oid, relname FROM pg_class WHERE relkind = 'i' AND "
+                             "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())) "
+                             "SELECT relname FROM mine WHERE pg_get_indexdef(oid) ILIKE '%length(rtrim(%'")
             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql LIKE '%LENGTH(RTRIM(%'"));
     while (q.next()) drops << q.value(0).toString();
     QVERIFY(!drops.isEmpty());
