@@ -94,13 +94,15 @@ QStringList pendingScripts(Database& db) {
     return pending;
 }
 
-// A statement that builds an index, and the index's name.
-QString indexBuilt(const QString& statement) {
+// A statement that builds an index: the words before its name (1) and the name (2).
+QRegularExpressionMatch indexStatement(const QString& statement) {
     static const QRegularExpression createIndex(
-        QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)\\s+ON\\s"),
+        QStringLiteral("^(\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)\\s+ON\\s"),
         QRegularExpression::CaseInsensitiveOption);
-    return createIndex.match(statement).captured(1);
+    return createIndex.match(statement);
 }
+
+QString indexBuilt(const QString& statement) { return indexStatement(statement).captured(2); }
 
 enum class IndexState { Missing, Built, Invalid };
 
@@ -136,10 +138,9 @@ void recordApplied(Database& db, const QString& name) {
 // records the script only once all are in.
 void applyIndexByIndex(Database& db, const QString& name, const QStringList& statements,
                        const UpgradeProgress& progress) {
-    static const QRegularExpression createIndex(QStringLiteral("^(\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX)\\s"),
-                                                QRegularExpression::CaseInsensitiveOption);
     for (const QString& st : statements) {
-        const QString index = indexBuilt(st);
+        const QRegularExpressionMatch m = indexStatement(st);
+        const QString index = m.captured(2);
         QElapsedTimer step;
         step.start();
         try {
@@ -148,7 +149,7 @@ void applyIndexByIndex(Database& db, const QString& name, const QStringList& sta
                 if (state == IndexState::Invalid)
                     db.execute(QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index));
                 if (state != IndexState::Built)
-                    db.execute(QString(st).replace(createIndex, QStringLiteral("\\1 CONCURRENTLY ")));
+                    db.execute(QString(st).insert(m.capturedEnd(1), QStringLiteral(" CONCURRENTLY")));
                 if (progress.statementApplied) progress.statementApplied();
             } else {
                 db.transaction([&] {
