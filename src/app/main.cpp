@@ -62,8 +62,9 @@ QString localiza(const QString& name) {
     return QFileInfo(name).absoluteFilePath();
 }
 
-// Reads the connection file and opens the database; empty on success, else the reason.
-QString abreBanco(const QString& arquivo) {
+// Reads the connection file and opens the database, bringing its schema up to date (or waiting
+// for the station doing so); empty on success, else the reason.
+QString abreBanco(const QString& arquivo, const Schema::UpgradeProgress& progresso = {}) {
     QString erro;
     const auto cs = ConnectionFile::read(arquivo, &erro);
     if (!cs) return erro;
@@ -78,7 +79,7 @@ QString abreBanco(const QString& arquivo) {
     }
     try {
         gBancoDados().open({cs->dialect, conexao});
-        Schema::createOrUpgrade(gBancoDados());
+        Schema::createOrUpgrade(gBancoDados(), progresso);
     } catch (const DatabaseError& e) {
         gBancoDados().close();
         return e.userMessage();
@@ -90,7 +91,10 @@ QString abreBanco(const QString& arquivo) {
     return {};
 }
 
-QPixmap imagemAbertura() {
+const QString kCarregando = QStringLiteral("Carregando...");
+const QString kAtualizandoBanco = QStringLiteral("Atualizando o banco de dados...");
+
+QPixmap imagemAbertura(const QString& situacao) {
     QPixmap pix(420, 160);
     pix.fill(QColor(0x1f, 0x3a, 0x5f));
     QPainter p(&pix);
@@ -103,7 +107,7 @@ QPixmap imagemAbertura() {
     f.setPointSize(10);
     f.setBold(false);
     p.setFont(f);
-    p.drawText(pix.rect().adjusted(0, 70, 0, 0), Qt::AlignCenter, QStringLiteral("Carregando..."));
+    p.drawText(pix.rect().adjusted(0, 70, 0, 0), Qt::AlignCenter, situacao);
     return pix;
 }
 
@@ -128,10 +132,25 @@ int inicia(QApplication& app, const CommandLine& cl) {
         gSessao().moduloChamador = cl.callingModule;
     } else {
         const QString arquivo = cl.mode == CommandLine::Mode::None ? localiza(kArquivoPadrao) : localiza(cl.connectionFile);
-        QSplashScreen splash(imagemAbertura());
+        QSplashScreen splash(imagemAbertura(kCarregando));
         splash.show();
         app.processEvents();
-        erro = abreBanco(arquivo);
+        // While the schema is brought up to date, here or by another station this one waits
+        // for, the splash says so and stays painted.
+        const auto mostra = [&](const QString& situacao) {
+            splash.setPixmap(imagemAbertura(situacao));
+            splash.repaint();
+            app.processEvents();
+        };
+        bool atualizou = false;
+        Schema::UpgradeProgress progresso;
+        progresso.upgrading = [&] {
+            atualizou = true;
+            mostra(kAtualizandoBanco);
+        };
+        progresso.waitingForOther = progresso.statementApplied = [&] { app.processEvents(); };
+        erro = abreBanco(arquivo, progresso);
+        if (atualizou && erro.isEmpty()) mostra(kCarregando);
         if (!erro.isEmpty()) {
             splash.close();
             return falha(erro);

@@ -15,6 +15,7 @@
 #include "platform/DatabaseFileGuard.h"
 #include "platform/DatabaseShared.h"
 #include "platform/PostgresPipeline.h"
+#include "platform/UpgradeLock.h"
 
 namespace vexqz {
 
@@ -228,7 +229,7 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
         guardDatabaseFiles();
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyWaitMs));
     } else if (dialect == QLatin1String("POSTGRESQL")) {
         m_backend = Backend::PostgreSQL;
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
@@ -255,6 +256,8 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
     m_depth = 0;
     // No file the program writes or imports may be one of this database's.
     if (m_backend == Backend::SQLite) registerDatabaseFile(db.databaseName());
+    // A write waits out a step of another station's schema upgrade rather than being refused.
+    if (m_backend == Backend::SQLite) waitOutUpgradeSteps(sqliteConnection(), db.databaseName());
     try {
         if (m_backend == Backend::SQLite) {
             execute(QStringLiteral("PRAGMA journal_mode=WAL"));

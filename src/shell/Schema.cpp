@@ -1,11 +1,15 @@
 #include "shell/Schema.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/Crypto.h"
+#include "platform/UpgradeLock.h"
 #include "shell/UserGateway.h"
 
 // The scripts are a resource of a static library: the linker keeps them only when asked.
@@ -72,27 +76,170 @@ QStringList statements(const QString& script) {
     return out;
 }
 
-QStringList createOrUpgrade(Database& db) {
+namespace {
+bool tableExists(Database& db, const QString& table) {
+    if (db.backend() == Backend::PostgreSQL)
+        return db.exists(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                                        "AND table_name = lower(?)"),
+                         {table});
+    return db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"), {table});
+}
+
+// The scripts not recorded as applied, in order.
+QStringList pendingScripts(Database& db) {
+    QStringList pending = scripts();
+    if (!tableExists(db, QStringLiteral("SCHEMAVERSAO"))) return pending;
+    QSqlQuery q = db.select(QStringLiteral("SELECT SCRIPT FROM SCHEMAVERSAO"));
+    while (q.next()) pending.removeAll(q.value(0).toString());
+    return pending;
+}
+
+// A statement that builds an index: the words before its name (1) and the name (2).
+QRegularExpressionMatch indexStatement(const QString& statement) {
+    static const QRegularExpression createIndex(
+        QStringLiteral("^(\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)\\s+ON\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    return createIndex.match(statement);
+}
+
+QString indexBuilt(const QString& statement) { return indexStatement(statement).captured(2); }
+
+enum class IndexState { Missing, Built, Invalid };
+
+// On PostgreSQL an index whose concurrent build was cut off stays, marked invalid: it is no
+// index at all and "IF NOT EXISTS" would take it for one.
+IndexState indexState(Database& db, const QString& name) {
+    if (db.backend() == Backend::PostgreSQL) {
+        const QVariant valid = db.scalar(
+            QStringLiteral("SELECT i.indisvalid FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                           "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
+                           "AND c.relname = lower(?)"),
+            {name});
+        return !valid.isValid() ? IndexState::Missing : valid.toBool() ? IndexState::Built : IndexState::Invalid;
+    }
+    return db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"), {name})
+               ? IndexState::Built
+               : IndexState::Missing;
+}
+
+DatabaseError inScript(const DatabaseError& e, const QString& name, const QString& statement) {
+    return DatabaseError(e.kind(), QStringLiteral("%1: %2").arg(name, e.text()), e.nativeCode(), statement);
+}
+
+void recordApplied(Database& db, const QString& name) {
+    db.execute(QStringLiteral("INSERT INTO SCHEMAVERSAO (SCRIPT, APLICADO) VALUES (?, ?)"),
+               {name, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+}
+
+// A script of indexes only is applied one index at a time, outside any transaction, so the
+// stations at work keep writing meanwhile: on PostgreSQL each is built concurrently (no
+// writer held), on SQLite each in a transaction of its own (a writer waits for one index,
+// not for all). Killed halfway, it leaves whole indexes; the next start builds the rest, and
+// records the script only once all are in.
+void applyIndexByIndex(Database& db, const QString& name, const QStringList& statements,
+                       const UpgradeProgress& progress) {
+    for (const QString& st : statements) {
+        const QRegularExpressionMatch m = indexStatement(st);
+        const QString index = m.captured(2);
+        QElapsedTimer step;
+        step.start();
+        try {
+            if (db.backend() == Backend::PostgreSQL) {
+                const IndexState state = indexState(db, index);
+                if (state == IndexState::Invalid)
+                    db.execute(QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index));
+                if (state != IndexState::Built)
+                    db.execute(QString(st).insert(m.capturedEnd(1), QStringLiteral(" CONCURRENTLY")));
+                if (progress.statementApplied) progress.statementApplied();
+            } else {
+                db.transaction([&] {
+                    if (indexState(db, index) == IndexState::Missing) db.execute(st);
+                    if (progress.statementApplied) progress.statementApplied();
+                });
+            }
+        } catch (const DatabaseError& e) {
+            throw inScript(e, name, st);
+        }
+        // A SQLite writer tries again every tenth of a second: a pause after a long step lets
+        // the one waiting in before the next step takes the database.
+        if (db.backend() == Backend::SQLite && step.elapsed() >= 100) QThread::msleep(120);
+    }
+    db.transaction([&] { recordApplied(db, name); });
+}
+
+void applyInOneTransaction(Database& db, const QString& name, const QStringList& statements,
+                           const UpgradeProgress& progress) {
+    db.transaction([&] {
+        for (const QString& st : statements) {
+            try {
+                const QString index = indexBuilt(st);
+                if (!index.isEmpty()) {
+                    const IndexState state = indexState(db, index);
+                    if (state == IndexState::Built) continue;
+                    if (state == IndexState::Invalid) db.execute(QStringLiteral("DROP INDEX %1").arg(index));
+                }
+                if (!alreadyApplied(db, st)) db.execute(st);
+            } catch (const DatabaseError& e) {
+                throw inScript(e, name, st);
+            }
+            if (progress.statementApplied) progress.statementApplied();
+        }
+        recordApplied(db, name);
+    });
+}
+
+// While this station upgrades, a lock it meets is waited for rather than refused: the stations
+// at work finish their writes, and none of them is refused because of the upgrade.
+class UpgradeLockWait {
+public:
+    explicit UpgradeLockWait(Database& db) : m_db(db) {
+        if (db.backend() != Backend::PostgreSQL) return;
+        m_saved = db.scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString();
+        db.scalar(QStringLiteral("SELECT set_config('lock_timeout', '0', false)"));
+    }
+    ~UpgradeLockWait() {
+        if (m_saved.isEmpty()) return;
+        try {
+            m_db.scalar(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"), {m_saved});
+        } catch (const DatabaseError&) {
+            // A connection gone is opened again with the program's settings.
+        }
+    }
+    UpgradeLockWait(const UpgradeLockWait&) = delete;
+    UpgradeLockWait& operator=(const UpgradeLockWait&) = delete;
+
+private:
+    Database& m_db;
+    QString m_saved;
+};
+}  // namespace
+
+QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress) {
+    // A store up to date costs a start this one read.
+    if (pendingScripts(db).isEmpty()) return {};
+    if (progress.upgrading) progress.upgrading();
+    UpgradeLock lock(db);
+    while (!lock.tryTake()) {
+        // Another station is upgrading: this one starts once it is done, on what it did.
+        if (progress.waitingForOther) progress.waitingForOther();
+        QThread::msleep(100);
+    }
+    // Read again under the lock: the station waited for may have applied them all.
+    const QStringList pending = pendingScripts(db);
+    if (pending.isEmpty()) return {};
+    const UpgradeLockWait wait(db);
     db.execute(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS SCHEMAVERSAO (SCRIPT VARCHAR(120) NOT NULL PRIMARY KEY, APLICADO VARCHAR(19))"));
-    QStringList applied;
-    for (const QString& name : scripts()) {
-        if (db.exists(QStringLiteral("SELECT SCRIPT FROM SCHEMAVERSAO WHERE SCRIPT = ?"), {name})) continue;
-        const QString text = readScript(name);
-        db.transaction([&] {
-            for (const QString& st : statements(text)) {
-                try {
-                    if (!alreadyApplied(db, st)) db.execute(st);
-                } catch (const DatabaseError& e) {
-                    throw DatabaseError(e.kind(), QStringLiteral("%1: %2").arg(name, e.text()), e.nativeCode(), st);
-                }
-            }
-            db.execute(QStringLiteral("INSERT INTO SCHEMAVERSAO (SCRIPT, APLICADO) VALUES (?, ?)"),
-                       {name, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
-        });
-        applied << name;
+    for (const QString& name : pending) {
+        const QStringList sts = statements(readScript(name));
+        const bool indexesOnly =
+            !sts.isEmpty() && std::all_of(sts.begin(), sts.end(), [](const QString& st) { return !indexBuilt(st).isEmpty(); });
+        // Inside a caller's transaction (a new store being filled) everything goes in it.
+        if (indexesOnly && !db.inTransaction()) applyIndexByIndex(db, name, sts, progress);
+        else applyInOneTransaction(db, name, sts, progress);
     }
-    return applied;
+    lock.release();
+    return pending;
 }
 
 void loadDemo(Database& db) {

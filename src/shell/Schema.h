@@ -3,6 +3,7 @@
 // program), recording each applied script in SCHEMAVERSAO; loads the demo rows of
 // db/demo/ on request.
 #include <QStringList>
+#include <functional>
 
 #include "platform/Database.h"
 
@@ -11,8 +12,18 @@ namespace vexqz::Schema {
 // Scripts in the order they apply ("db/010_shell.sql", ...).
 QStringList scripts();
 QStringList demoScripts();
-// Applies every script not yet recorded, each in its own transaction. Returns the names applied.
-QStringList createOrUpgrade(Database& db);
+// What an upgrade tells the one starting the program (a splash kept painted, say).
+struct UpgradeProgress {
+    std::function<void()> upgrading;         // once: the store is behind this program's scripts
+    std::function<void()> waitingForOther;   // about every tenth of a second while another station upgrades it
+    std::function<void()> statementApplied;  // after each statement this station applied, before its commit
+};
+// Applies every script not yet recorded and returns the names applied; a store up to date
+// costs one read. One station upgrades at a time: another one waits for it, then finds the
+// scripts applied. Each script goes in a transaction of its own, but a script of indexes
+// only, outside a caller's transaction, goes index by index, so that the stations at work
+// are not held; it is recorded once all its indexes are in.
+QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress = {});
 // Loads the demo rows (db/demo/*.sql) and sets the demo users' passwords.
 void loadDemo(Database& db);
 // Splits a script into statements (";" at the end of a line; "--" comments dropped).
