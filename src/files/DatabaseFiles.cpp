@@ -30,7 +30,9 @@ QStringList& openDatabaseFiles() {
     return files;
 }
 
-const char* const kCompanions[] = {"", "-wal", "-shm", "-journal"};
+// "-upgrade": the schema upgrade's lock file (platform/UpgradeLock.h); a file written over it
+// would part a station from the lock the others hold.
+const char* const kCompanions[] = {"", "-wal", "-shm", "-journal", "-upgrade"};
 
 }  // namespace
 

@@ -20,9 +20,9 @@ namespace vexqz {
 void registerDatabaseFile(const QString& path);
 void unregisterDatabaseFile(const QString& path);
 
-// True when path names a file of an open database: its main file, -wal, -shm or -journal,
-// by device and inode whatever the name (a link, another spelling of the path), or by name
-// in the database's folder for one not there now.
+// True when path names a file of an open database: its main file, -wal, -shm, -journal or
+// -upgrade, by device and inode whatever the name (a link, another spelling of the path), or
+// by name in the database's folder for one not there now.
 bool isDatabaseFile(const QString& path);
 
 // Why path may not be written, or read as an import's input; empty when it may.

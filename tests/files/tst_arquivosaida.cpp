@@ -339,6 +339,7 @@ void TstArquivoSaida::refusals_data() {
     QTest::newRow("its -wal") << "@-wal" << true;
     QTest::newRow("its -shm") << "@-shm" << true;
     QTest::newRow("its -journal, not there") << "@-journal" << true;
+    QTest::newRow("its upgrade lock, not there") << "@-upgrade" << true;
     QTest::newRow("another spelling of its path") << "%/../%n/./test.db" << true;
     QTest::newRow("a symbolic link to it") << "#/link.txt" << true;
     QTest::newRow("a hard link to it") << "%/hard.txt" << true;
