@@ -433,7 +433,7 @@ void frmTabPContabil::fim() {
         existe = gBancoDados().exists(QStringLiteral("SELECT * FROM PARAMCONTABIL WHERE CodigoEmp = ?"), {m_empresa});
     } catch (const DatabaseError& e) {
         // The check's error is shown without ending the program; the window then stays.
-        reportDatabaseError(this, e, kErrorsGoOn, QStringLiteral("Erro verificando parâmetros contábeis da Empresa"));
+        reportDatabaseError(this, e, kReadErrorsGoOn, QStringLiteral("Erro verificando parâmetros contábeis da Empresa"));
     }
     if (existe) {
         close();

@@ -46,7 +46,7 @@ T comCaixa(const T& padrao, const QString& contexto, F&& leitura) {
     try {
         return leitura();
     } catch (const DatabaseError& e) {
-        reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
+        reportDatabaseError(nullptr, e, kReadErrorsGoOn, contexto);
         return padrao;
     }
 }
@@ -401,7 +401,10 @@ Valor CotacaoMoeda(const QString& moeda, int data, bool* semCotacao) {
         }
         if (maior) return *maior;
     } catch (const DatabaseError& e) {
-        reportDatabaseError(nullptr, e, kErrorsGoOn, QStringLiteral("Erro na obtenção da cotação da moeda: ") + moeda);
+        // A lost connection is no missing quote: the run that asked stops and tells it once,
+        // with what it stored.
+        if (e.kind() == DbErrorKind::Lost) throw;
+        reportDatabaseError(nullptr, e, kReadErrorsGoOn, QStringLiteral("Erro na obtenção da cotação da moeda: ") + moeda);
     }
     if (semCotacao) *semCotacao = true;
     return um;

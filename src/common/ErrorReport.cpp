@@ -37,7 +37,9 @@ ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& message
     QString text;
     switch (kind) {
     case DbErrorKind::NoRow: return {ErrorAction::Pass, {}};
-    case DbErrorKind::Locked: text = messages.locked.isEmpty() ? kMsgRegistroBloqueado : messages.locked; break;
+    case DbErrorKind::Locked:
+        text = !messages.locked.isEmpty() ? messages.locked : messages.read ? messages.other : kMsgRegistroBloqueado;
+        break;
     case DbErrorKind::Refused: text = messages.refused; break;
     case DbErrorKind::Duplicate: text = messages.duplicate; break;
     case DbErrorKind::Other: text = messages.other; break;

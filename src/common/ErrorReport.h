@@ -48,6 +48,10 @@ struct ErrorMessages {
     // Told for any other failure too: an action whose failure only refuses it (a read it
     // needs before it may go on), where the user learns what was not done.
     QString other = {};
+    // The action only reads: a lock it meets (another station's change of a table's shape, a
+    // lock timeout) refused no write, so it is told as the read's other failures are, never
+    // with the write-lock sentence, unless the action gives a lock message of its own.
+    bool read = false;
 };
 
 // The writes of the form windows: a key another station stored meanwhile is told, a key
@@ -55,6 +59,8 @@ struct ErrorMessages {
 inline const ErrorMessages kKeyErrorsGoOn{{}, {}, kMsgRegistroJaCadastrado, Unexpected::KeyGoesOn};
 // Imports and listings: every error is shown and the window goes on.
 inline const ErrorMessages kErrorsGoOn{{}, {}, {}, Unexpected::GoesOn};
+// A look-up's read whose failure shows the error box with its context and the caller goes on.
+inline const ErrorMessages kReadErrorsGoOn{{}, {}, {}, Unexpected::GoesOn, {}, true};
 
 // What the reporter does with an error of a kind.
 enum class ErrorAction {

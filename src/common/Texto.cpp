@@ -12,8 +12,10 @@
 namespace vexqz {
 
 ErroExecucao ErroExecucao::de(const DatabaseError& erro) {
-    return {erro.nativeCode().isEmpty() ? QStringLiteral("0") : erro.nativeCode(), erro.userMessage(),
-            QStringLiteral("Database")};
+    // A lock reaches the error box only from a read (a write's is told in its sentence), where
+    // the write-lock sentence would be wrong: the box says what the server said.
+    return {erro.nativeCode().isEmpty() ? QStringLiteral("0") : erro.nativeCode(),
+            erro.kind() == DbErrorKind::Locked ? erro.text() : erro.userMessage(), QStringLiteral("Database")};
 }
 
 ErroExecucao ErroExecucao::de(const std::exception& erro) {

@@ -185,12 +185,20 @@ void Database::reopen() {
     try {
         // Closing first lets go of what belonged to the old connection: the statements kept
         // prepared and sent ahead, the readers, a batch.
-        open(settings, name);
-    } catch (const DatabaseError& e) {
+        dbshared::openAgain(*this, settings, name);
+    } catch (const DatabaseError&) {
         m_settings = settings;
         m_lostName = name;
         m_reopenOwed = true;
-        throw DatabaseError(DbErrorKind::Lost, kMsgConexaoPerdida + u' ' + e.text(), e.nativeCode(), e.sql());
+        throw;
+    }
+}
+
+void dbshared::openAgain(Database& db, const ConnectSettings& settings, const QString& connectionName) {
+    try {
+        db.open(settings, connectionName);
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(DbErrorKind::Lost, kMsgConexaoPerdida, e.nativeCode(), e.sql());
     }
 }
 

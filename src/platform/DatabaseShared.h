@@ -26,6 +26,10 @@ void reopenIfEnded(const Database& db);
 // Whether the server ended db's connection (PostgreSQL) while it was idle, known without asking
 // it; false on SQLite.
 bool connectionEnded(const Database& db);
+// Opens db for a database that was working (its own connection again, or a reader of it): a
+// server that refuses it now (down, shutting down, starting up) is a lost connection, told in
+// words without the driver's; only a first open keeps the driver's reason.
+void openAgain(Database& db, const ConnectSettings& settings, const QString& connectionName);
 
 // The kind of a failed statement's error, on the connection it ran on.
 DbErrorKind kindOf(const Database& db, const QSqlError& error);

@@ -74,7 +74,7 @@ StreamedRead::StreamedRead(Database& db, const QString& sql, const QVariantList&
     const auto newReader = [&] {
         static int readers = 0;
         auto r = std::make_unique<Database>();
-        r->open(db.m_settings, db.m_connectionName + QStringLiteral("-leitura-%1").arg(++readers));
+        dbshared::openAgain(*r, db.m_settings, db.m_connectionName + QStringLiteral("-leitura-%1").arg(++readers));
         m_reader = std::move(r);
     };
     if (!m_reader) newReader();

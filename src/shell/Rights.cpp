@@ -27,9 +27,11 @@ bool PermiteTipoEmpresa(Database& db, const QString& matricula, const QString& t
     } catch (const DatabaseError& e) {
         // A lost connection is no refusal of rights: the action tells it and stops.
         if (e.kind() == DbErrorKind::Lost) throw;
+        // A read: a lock it meets is told with the read's own message too.
         reportDatabaseError(nullptr, e,
                             {{}, {}, {}, Unexpected::EndsProgram,
-                             QStringLiteral("Erro na verificação de permissão ao Tipo de Empresa da matrícula do usuário")});
+                             QStringLiteral("Erro na verificação de permissão ao Tipo de Empresa da matrícula do usuário"),
+                             true});
         return false;
     }
 }

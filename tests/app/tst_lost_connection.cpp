@@ -16,8 +16,14 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <arpa/inet.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <postgresql/libpq-fe.h>
 
@@ -67,6 +73,89 @@ enum class Passo {
     ImportacaoServicos,
     NotaReinf,    // a Reinf service note shown by Enter in its series, the same window both times
     TipoEmpresa,  // the right to a partner type checked by Enter in the company register
+};
+
+// How the server answers a new connection while it restarts.
+enum class Recusa {
+    Fora,        // down between its stop and its start: nothing listens
+    Encerrando,  // shutting down (or starting up): it answers, refusing
+};
+
+// The server as it restarts, for the new connections of this program only: the client library
+// is sent (PGHOSTADDR) to another loopback address on the server's port, where nothing listens or
+// a stand-in answers every connection as a server shutting down does. The connections already
+// open stay with the real server; the program's next ones reach it again once this ends.
+class ServidorReiniciando {
+public:
+    ServidorReiniciando(Recusa recusa, int porta) {
+        qputenv("PGHOSTADDR", "127.0.0.2");
+        if (recusa == Recusa::Fora) return;
+        m_escuta = socket(AF_INET, SOCK_STREAM, 0);
+        const int sim = 1;
+        setsockopt(m_escuta, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_port = htons(quint16(porta));
+        inet_pton(AF_INET, "127.0.0.2", &endereco.sin_addr);
+        if (bind(m_escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 || listen(m_escuta, 8) != 0) {
+            close(m_escuta);
+            m_escuta = -1;
+            return;
+        }
+        m_atende = std::thread([this] {
+            while (!m_fim) {
+                pollfd p{m_escuta, POLLIN, 0};
+                if (poll(&p, 1, 50) <= 0) continue;
+                const int c = accept(m_escuta, nullptr, nullptr);
+                if (c >= 0) recusaConexao(c);
+            }
+        });
+    }
+    ~ServidorReiniciando() {
+        qunsetenv("PGHOSTADDR");
+        m_fim = true;
+        if (m_atende.joinable()) m_atende.join();
+        if (m_escuta >= 0) close(m_escuta);
+    }
+    bool pronto(Recusa recusa) const { return recusa == Recusa::Fora || m_escuta >= 0; }
+    int recusadas() const { return m_recusadas; }
+
+private:
+    static bool le(int c, char* dados, std::size_t n) {
+        for (std::size_t lidos = 0; lidos < n;) {
+            const ssize_t r = read(c, dados + lidos, n - lidos);
+            if (r <= 0) return false;
+            lidos += std::size_t(r);
+        }
+        return true;
+    }
+    // The start-up message read (after an encryption request, declined), then the server's last
+    // words to it.
+    void recusaConexao(int c) {
+        for (bool inicio = true; inicio;) {
+            quint32 cabecalho[2];
+            if (!le(c, reinterpret_cast<char*>(cabecalho), sizeof cabecalho)) break;
+            const quint32 tamanho = ntohl(cabecalho[0]), codigo = ntohl(cabecalho[1]);
+            if (codigo == 80877103 || codigo == 80877104) {  // SSL or GSS encryption asked
+                if (write(c, "N", 1) != 1) break;
+                continue;
+            }
+            inicio = false;
+            QByteArray resto(qMax<qsizetype>(0, qsizetype(tamanho) - 8), Qt::Uninitialized);
+            if (!le(c, resto.data(), std::size_t(resto.size()))) break;
+            // Its fields, each ended by a zero, and the zero that ends them (the literal's own).
+            static const char campos[] = "SFATAL\0VFATAL\0C57P03\0Mthe database system is shutting down\0";
+            const quint32 n = htonl(quint32(sizeof campos + 4));
+            const QByteArray resposta = QByteArray("E") + QByteArray(reinterpret_cast<const char*>(&n), 4) +
+                                        QByteArray(campos, sizeof campos);
+            if (write(c, resposta.constData(), std::size_t(resposta.size())) == ssize_t(resposta.size())) ++m_recusadas;
+        }
+        close(c);
+    }
+    int m_escuta = -1;
+    std::atomic<bool> m_fim{false};
+    std::atomic<int> m_recusadas{0};
+    std::thread m_atende;
 };
 
 // The lines of the IN86 text import, and the one whose write ends the session.
@@ -152,6 +241,18 @@ class TstLostConnection : public QObject {
             .toInt();
     }
 
+    // Ends every session of the program on the server but the other station's, as an idle limit,
+    // a pooler or a restart does, and waits until they are gone.
+    void encerraSessoes() {
+        const int antes = sessoes();
+        QVERIFY(m_outra
+                    ->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                            "WHERE application_name = ? AND pid <> pg_backend_pid()"),
+                             {m_aplicacao})
+                    .toInt() == antes);
+        QTRY_COMPARE(sessoes(), 0);
+    }
+
 private slots:
     void initTestCase() {
         qputenv("PGAPPNAME", m_aplicacao.toUtf8());
@@ -215,14 +316,9 @@ private slots:
         if (Queda(queda) == Queda::Ociosa) {
             // Once as usual, which leaves the readers of its long reads waiting for the next.
             QCOMPARE(executa(a, 1), QString());
-            const int antes = sessoes();
-            QVERIFY(antes >= 1);
-            QVERIFY(m_outra
-                        ->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
-                                                "WHERE application_name = ? AND pid <> pg_backend_pid()"),
-                                 {m_aplicacao})
-                        .toInt() == antes);
-            QTRY_COMPARE(sessoes(), 0);
+            QVERIFY(sessoes() >= 1);
+            encerraSessoes();
+            if (QTest::currentTestFailed()) return;
             m_dialogos->clear();
             // Again, with nothing to tell.
             QCOMPARE(executa(a, 2), QString());
@@ -415,6 +511,65 @@ private slots:
             QCOMPARE(descricao(), aviso == kMsgConexaoPerdida ? QStringLiteral("Gravado") : QStringLiteral("Pais de teste"));
         // The action run again works, with nothing to tell.
         QCOMPARE(executa(false), QString());
+        QVERIFY2(m_dialogos->messages().isEmpty(), qPrintable(m_dialogos->messages().join(u'|')));
+    }
+
+    // The server restarts while a run opens its connections: it refuses the new ones (down, or
+    // answering as it shuts down), with the program's connections ended too or not. The run
+    // stops told once as a lost connection, without the client library's words, and the same
+    // run works once the server takes connections again.
+    void serverRefusesNewConnections_data() {
+        QTest::addColumn<int>("acao");
+        QTest::addColumn<int>("recusa");
+        QTest::addColumn<bool>("encerradas");  // the program's open connections ended as well
+        QTest::addColumn<QString>("aviso");
+        const QString semArquivo = kMsgConexaoPerdida + QStringLiteral(" Arquivo não gerado.");
+        const struct {
+            const char* nome;
+            Acao acao;
+        } acoes[] = {{"EFD writer", Acao::Efd}, {"Reinf writer", Acao::Reinf}};
+        for (const auto& a : acoes) {
+            QTest::addRow("%s, its reader refused by a server down", a.nome)
+                << int(a.acao) << int(Recusa::Fora) << false << semArquivo;
+            QTest::addRow("%s, its reader refused by a server shutting down", a.nome)
+                << int(a.acao) << int(Recusa::Encerrando) << false << semArquivo;
+        }
+        // The main connection ended too: opening it again, as the window opens, is refused.
+        QTest::newRow("EFD writer, every connection ended, the server down")
+            << int(Acao::Efd) << int(Recusa::Fora) << true << kMsgConexaoPerdida;
+        QTest::newRow("EFD writer, every connection ended, the server shutting down")
+            << int(Acao::Efd) << int(Recusa::Encerrando) << true << kMsgConexaoPerdida;
+        QTest::newRow("Reinf writer, every connection ended, the server shutting down")
+            << int(Acao::Reinf) << int(Recusa::Encerrando) << true << kMsgConexaoPerdida;
+    }
+    void serverRefusesNewConnections() {
+        QFETCH(int, acao);
+        QFETCH(int, recusa);
+        QFETCH(bool, encerradas);
+        QFETCH(QString, aviso);
+        const Acao a = Acao(acao);
+        if (encerradas) encerraSessoes();
+        if (QTest::currentTestFailed()) return;
+        const int porta = Database::parseConnectString(m_db.settings().connectString).value(QStringLiteral("PORT")).toInt();
+        QString obtido;
+        {
+            ServidorReiniciando servidor(Recusa(recusa), porta);
+            QVERIFY(servidor.pronto(Recusa(recusa)));
+            // What the window's opening lets through is told by the program's last-resort catch,
+            // as here.
+            if (!runReportingErrors(nullptr, [&] { obtido = executa(a, 1); }, kErrorsGoOn))
+                obtido = m_dialogos->lastMessage();
+            if (Recusa(recusa) == Recusa::Encerrando) QVERIFY(servidor.recusadas() > 0);
+        }
+        // Told once, in the program's words: nothing of the client library's.
+        QCOMPARE(m_dialogos->messages(), QStringList{aviso});
+        QCOMPARE(obtido, aviso);
+        QVERIFY(!gBancoDados().inTransaction());
+        QVERIFY(m_programa.isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        // The server takes connections again: the run works, with nothing to tell.
+        m_dialogos->clear();
+        QCOMPARE(executa(a, 2), QString());
         QVERIFY2(m_dialogos->messages().isEmpty(), qPrintable(m_dialogos->messages().join(u'|')));
     }
 

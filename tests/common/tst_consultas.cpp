@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "shell/Rights.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -308,6 +309,50 @@ private slots:
         QCOMPARE(m_dialogs->messages(), QStringList());
     }
 
+    // A read that meets a table another station holds (the server's lock timeout) refused no
+    // write: it is told as the read's other failures are (its own message, or the error box
+    // with its context), never with the write-lock sentence, and answers its default.
+    void leituraBloqueada_data() {
+        QTest::addColumn<int>("leitura");
+        QTest::addColumn<QString>("tabela");    // the table another station holds
+        QTest::addColumn<QString>("esperado");  // the routine's answer
+        QTest::addColumn<QString>("aviso");     // the read's message, or its error box's context
+        QTest::addColumn<bool>("caixa");        // the error box with the context
+        QTest::newRow("right to a partner type")
+            << 0 << "GRLAMATR" << "false" << "Erro na verificação de permissão ao Tipo de Empresa da matrícula do usuário"
+            << false;
+        QTest::newRow("user's name") << 1 << "GRLAMATR" << QString(80, ' ') << "Erro obtendo nome do usuário" << true;
+        QTest::newRow("currency quote") << 2 << "GRLACOTA" << "1.0000" << "Erro na obtenção da cotação da moeda: US$"
+                                        << true;
+    }
+    void leituraBloqueada() {
+        QFETCH(int, leitura);
+        QFETCH(QString, tabela);
+        QFETCH(QString, esperado);
+        QFETCH(QString, aviso);
+        QFETCH(bool, caixa);
+        if (!servidor()) QSKIP("SQLite's reads wait for no other station's lock");
+        auto outra = m_db.openSecond(QStringLiteral("bloqueio"));
+        outra->begin();
+        outra->execute("LOCK TABLE " + tabela + " IN ACCESS EXCLUSIVE MODE");
+        QString obtido;
+        switch (leitura) {
+        case 0: obtido = PermiteTipoEmpresa(gBancoDados(), "DEMO", "C") ? "true" : "false"; break;
+        case 1: obtido = NomeUsuario("DEMO"); break;
+        case 2: obtido = CotacaoMoeda("US$", 20260105).toPlain(4); break;
+        }
+        outra->rollback();
+        QCOMPARE(obtido, esperado);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        const QString dito = m_dialogs->lastMessage();
+        QVERIFY2(!dito.contains(kMsgRegistroBloqueado), qPrintable(dito));
+        if (caixa) {
+            QVERIFY2(dito.startsWith("Error #  ") && dito.contains(aviso), qPrintable(dito));
+        } else {
+            QCOMPARE(dito, aviso);
+        }
+    }
+
     // A failed read never ends anything: the routine shows its box (or nothing) and answers
     // its default; one without a box passes a lost connection on. Runs last: it closes the
     // database.
@@ -373,11 +418,22 @@ private slots:
         gBancoDados().close();
         QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
         bool falta = false;
+        if (servidor()) {
+            // A lost connection is no missing quote: passed on, for the run that asked to tell
+            // once with what it stored.
+            try {
+                CotacaoMoeda("US$", 20260105, &falta);
+                QFAIL("a lost connection answered as a missing quote");
+            } catch (const DatabaseError& e) {
+                QCOMPARE(int(e.kind()), int(DbErrorKind::Lost));
+            }
+            QCOMPARE(m_dialogs->messages(), QStringList());
+            return;
+        }
         QCOMPARE(CotacaoMoeda("US$", 20260105, &falta), Valor::fromInt(1));
         QVERIFY(falta);
         QCOMPARE(m_dialogs->messages().size(), 1);
         QVERIFY(m_dialogs->lastMessage().contains("Erro na obtenção da cotação da moeda: US$"));
-        if (servidor()) QVERIFY(m_dialogs->lastMessage().contains(kMsgConexaoPerdida));
     }
 
 private:

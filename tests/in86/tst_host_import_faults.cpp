@@ -219,13 +219,15 @@ Importacao importacao(const QString& nome) {
     Database& db = gBancoDados();
     // Payables with NFS-e data that arrived in a month the demo leaves empty.
     const auto pagavel = [](int i) { return numerado("Z", i, 9); };
-    const auto pagaveisNumerados = [](const std::function<QString(int)>& numero) {
+    // In the currency given, or the demo's.
+    const auto pagaveisNumerados = [](const std::function<QString(int)>& numero, const QString& moeda = {}) {
         return [=] {
             const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '0000008001'"_s;
             replica(u"DOCUMENTOP"_s, modelo, [=](int i, QSqlRecord& r) {
                 r.setValue(u"NUMERO"_s, numero(i));
                 r.setValue(u"CHEGADA"_s, QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
                 r.setValue(u"EMISSAO"_s, QDate(2025, 3, 9));
+                if (!moeda.isEmpty()) r.setValue(u"MOEDA"_s, moeda);
             });
             for (const QString& t : {u"INFOFISCALP"_s, u"PARCELAP"_s})
                 replica(t, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, numero(i)); });
@@ -390,6 +392,22 @@ Importacao importacao(const QString& nome) {
                     return deIn86(in86::ImportaTitulosHost(u"CP"_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).cadastros);
                 },
                 u"QZFinTitulo"_s};
+    }
+    if (nome == u"titulosMoeda86"_s) {
+        // Payables in a currency of their own: each row's first look-up is the currency's quote,
+        // read on the run's connection.
+        const auto numero = [](int i) { return numerado("M", i, 9); };
+        const auto prepara = pagaveisNumerados(numero, u"US$"_s);
+        return {u"QZFinTitulo"_s, u"NUMERODOCUMENTO"_s, numero, numero,
+                [=] {
+                    gBancoDados().execute(u"INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) "
+                                          "VALUES ('US$  ', '20250101', 5.0000)"_s);
+                    prepara();
+                },
+                [] {
+                    return deIn86(in86::ImportaTitulosHost(u"CP"_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).cadastros);
+                },
+                u"GRLACOTA"_s};
     }
     // Receivables of a month the demo leaves empty, numbered by numero.
     const auto recebiveis = [](const std::function<QString(int)>& numero) {
@@ -825,7 +843,7 @@ private slots:
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
              {"servicos", "servicosTomados", "despesas", "energia", "comunicacao", "transporte", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
-              "titulos86", "titulosReceber86", "codigos86", "servicos86", "servicos86PisCofins", "servicosPagos86",
+              "titulos86", "titulosMoeda86", "titulosReceber86", "codigos86", "servicos86", "servicos86PisCofins", "servicosPagos86",
               "servicosRecebidos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
               "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras", "pisCofins86", "retencoes86",
               "terceiros86", "linhasTerceiros86", "pisCofinsTerceiros86", "retencoesTerceiros86", "plano86",

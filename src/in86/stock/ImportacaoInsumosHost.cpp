@@ -64,7 +64,7 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
                 } catch (const DatabaseError& e) {
                     if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
                     // The row still goes in, from the day of the import; the user is told why.
-                    reportDatabaseError(nullptr, e, kErrorsGoOn, u"Erro obtendo data de vigência da formula"_s);
+                    reportDatabaseError(nullptr, e, kReadErrorsGoOn, u"Erro obtendo data de vigência da formula"_s);
                     inicio = fim;
                 }
             }

@@ -456,7 +456,9 @@ bool frmMovQZRen::geraArquivo() {
             } catch (const reinf::ErroEventoReinf& e) {
                 falha = e.texto();
             } catch (const DatabaseError& e) {
-                falha = e.userMessage();
+                // A lost connection (a server restarting too) is told as the EFD writer tells it.
+                falha = e.kind() == DbErrorKind::Lost ? e.userMessage() + QStringLiteral(" Arquivo não gerado.")
+                                                      : e.userMessage();
             } catch (const ErroArquivo& e) {
                 falha = e.texto();
             } catch (const std::exception& e) {

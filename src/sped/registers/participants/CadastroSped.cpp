@@ -150,7 +150,7 @@ bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor)
     } catch (const DatabaseError& e) {
         // No answer at all: the import that asked stops and tells the lost connection once.
         if (e.kind() == DbErrorKind::Lost) throw;
-        reportDatabaseError(nullptr, e, kErrorsGoOn, QStringLiteral("Erro obtendo dados do participante: ") + valor);
+        reportDatabaseError(nullptr, e, kReadErrorsGoOn, QStringLiteral("Erro obtendo dados do participante: ") + valor);
         return true;
     }
 }
@@ -210,7 +210,7 @@ bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
         return !ItemGateway(gBancoDados()).exists(empresa, item);
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;  // as a participant's
-        reportDatabaseError(nullptr, e, kErrorsGoOn, QStringLiteral("Erro obtendo código de item: ") + item);
+        reportDatabaseError(nullptr, e, kReadErrorsGoOn, QStringLiteral("Erro obtendo código de item: ") + item);
         return true;
     }
 }
@@ -277,7 +277,7 @@ std::optional<QSqlRecord> readOrReport(const QString& sql, const QVariantList& p
         return gBancoDados().first(sql, params);
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;  // as the "not registered" tests
-        reportDatabaseError(nullptr, e, kErrorsGoOn, context);
+        reportDatabaseError(nullptr, e, kReadErrorsGoOn, context);
         return std::nullopt;
     }
 }

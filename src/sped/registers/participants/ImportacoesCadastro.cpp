@@ -241,7 +241,7 @@ bool leParaLinha(const std::function<void()>& leitura, const QString& chave, con
         return true;
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;
-        reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
+        reportDatabaseError(nullptr, e, kReadErrorsGoOn, contexto);
         falhas << chave;
         return false;
     }
