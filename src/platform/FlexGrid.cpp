@@ -1,11 +1,14 @@
 #include "platform/FlexGrid.h"
 
+#include <QScrollBar>
+
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QAbstractTableModel>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -413,9 +416,36 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     header->setHighlightSections(false);
     connect(header, &QHeaderView::sectionClicked, this, &FlexGrid::onHeaderClicked);
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { emit rowDoubleClicked(row); });
+    // The horizontal scroll bar coming or going, or the heading given its columns (it has no
+    // height without them), changes the height two rows take.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
+    connect(header, &QHeaderView::geometriesChanged, this, [this] { updateGeometry(); });
+    connect(header, &QHeaderView::sectionCountChanged, this, [this] { updateGeometry(); });
 }
 
 FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::setPreferredHeight(int height) {
+    m_preferredHeight = height;
+    updateGeometry();
+}
+
+QSize FlexGrid::minimumSizeHint() const {
+    QSize least = QTableWidget::minimumSizeHint();
+    const QHeaderView* heading = horizontalHeader();
+    // A scroll bar shows where the columns are wider than the view (its range), unless turned off.
+    const QScrollBar* bar = horizontalScrollBar();
+    const bool sideways = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                          (horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded && bar->maximum() > 0);
+    // The heading stands in the view's top margin, as high as the view lays it out.
+    const int headingHeight = heading->isHidden() ? 0 : qMax(heading->minimumHeight(), heading->sizeHint().height());
+    least.setHeight(2 * frameWidth() + headingHeight + kLeastRows * verticalHeader()->defaultSectionSize() + (sideways ? bar->sizeHint().height() : 0));
+    return least;
+}
+
+QSize FlexGrid::sizeHint() const {
+    return QTableWidget::sizeHint().expandedTo(QSize(0, m_preferredHeight)).expandedTo(minimumSizeHint());
+}
 
 void FlexGrid::useModel(int maxRows) {
     if (m_model) return;
