@@ -1,6 +1,8 @@
 #include "platform/FlexGrid.h"
 
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -416,11 +418,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     header->setHighlightSections(false);
     connect(header, &QHeaderView::sectionClicked, this, &FlexGrid::onHeaderClicked);
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { emit rowDoubleClicked(row); });
-    // The horizontal scroll bar coming or going, or the heading given its columns (it has no
-    // height without them), changes the height two rows take.
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
+    // A heading laid out higher than a line (a style's choice) changes the height two rows take.
     connect(header, &QHeaderView::geometriesChanged, this, [this] { updateGeometry(); });
-    connect(header, &QHeaderView::sectionCountChanged, this, [this] { updateGeometry(); });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -433,13 +432,23 @@ void FlexGrid::setPreferredHeight(int height) {
 QSize FlexGrid::minimumSizeHint() const {
     QSize least = QTableWidget::minimumSizeHint();
     const QHeaderView* heading = horizontalHeader();
-    // A scroll bar shows where the columns are wider than the view (its range), unless turned off.
-    const QScrollBar* bar = horizontalScrollBar();
-    const bool sideways = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
-                          (horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded && bar->maximum() > 0);
-    // The heading stands in the view's top margin, as high as the view lays it out.
-    const int headingHeight = heading->isHidden() ? 0 : qMax(heading->minimumHeight(), heading->sizeHint().height());
-    least.setHeight(2 * frameWidth() + headingHeight + kLeastRows * verticalHeader()->defaultSectionSize() + (sideways ? bar->sizeHint().height() : 0));
+    // Room for the horizontal scroll bar is kept whether it shows now or not (unless turned off):
+    // columns grown wider than the view by a row shown bring it, and the window around the grid
+    // would otherwise move as it comes and goes.
+    const bool sideways = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    // The heading stands in the view's top margin, as high as the view lays it out; a grid
+    // without its columns yet keeps the height of a line of heading all the same, so that
+    // nothing around it moves when its columns come.
+    int headingHeight = 0;
+    if (!heading->isHidden()) {
+        QStyleOptionHeader line;
+        line.initFrom(heading);
+        line.orientation = Qt::Horizontal;
+        line.text = QStringLiteral("Xg");
+        headingHeight = std::max({heading->minimumHeight(), heading->sizeHint().height(),
+                              heading->style()->sizeFromContents(QStyle::CT_HeaderSection, &line, QSize(), heading).height()});
+    }
+    least.setHeight(2 * frameWidth() + headingHeight + kLeastRows * verticalHeader()->defaultSectionSize() + (sideways ? horizontalScrollBar()->sizeHint().height() : 0));
     return least;
 }
 
