@@ -431,6 +431,13 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
     while (fields < top->count() && !holdsHintLine(top->itemAt(fields)) && buttonsOnly(top->itemAt(fields)) <= 0)
         ++fields;
     if (fields == 0 || fields == top->count()) return;
+    // The grids that close the fields (each with the caption above it) stay in sight beside the
+    // buttons: at their least they take little, and the fields' pane gets the rest.
+    for (int end = fields; end > 0 && qobject_cast<QAbstractItemView*>(top->itemAt(end - 1)->widget());) {
+        --end;
+        if (end > 0 && qobject_cast<QLabel*>(top->itemAt(end - 1)->widget())) --end;
+        if (end > 0) fields = end;
+    }
     // Shown already (its captions wrapped, its columns stacked as it showed): the focus stays.
     const FocusKept focus(window);
     auto* scroll = new FieldsScroll(window, sub->minimumSizeHint().height() - window->minimumSizeHint().height());
