@@ -238,6 +238,18 @@ int buttonsOnly(QLayoutItem* item) {
     return buttons;
 }
 
+// What the fields' pane scrolls: as high, at a width, as its fields at their least (a grid among
+// them at its two rows), not as they would like to be: the pane scrolls only what must.
+class FieldsBody : public QWidget {
+public:
+    int heightForWidth(int width) const override {
+        QLayout* fields = layout();
+        if (!fields || !fields->hasHeightForWidth()) return QWidget::heightForWidth(width);
+        const QMargins m = contentsMargins();
+        return qMax(minimumSizeHint().height(), fields->minimumHeightForWidth(width - m.left() - m.right()) + m.top() + m.bottom());
+    }
+};
+
 // A scroll area that shows the fields whole wherever the work area can hold them beside the rest
 // of the window at its least (its grids at two rows, its buttons and hint line): it asks, as its
 // least height, for their whole height, or else for all the area leaves them there, so that the
@@ -445,7 +457,7 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
-    auto* body = new QWidget;
+    auto* body = new FieldsBody;
     body->setObjectName(QStringLiteral("fields"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
