@@ -326,6 +326,7 @@ private:
     int m_chrome;
     QObject* m_area = nullptr;  // the work area's view, watched
 };
+
 // While the fields of a window already shown move into their scroll area, the control with the
 // focus keeps it unseen: none of the window's focus handling runs for a move the user never made.
 class FocusKept : public QObject {
