@@ -11,7 +11,7 @@ namespace vexqz {
 FlexGrid* newGrid(QWidget* parent, const QString& name, int rows) {
     auto* g = new FlexGrid(parent);
     g->setObjectName(name);
-    g->setMinimumHeight(parent->fontMetrics().height() * rows + 24);
+    g->setPreferredHeight(parent->fontMetrics().height() * rows + 24);
     return g;
 }
 

@@ -1,11 +1,16 @@
 #include "platform/FlexGrid.h"
 
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QAbstractTableModel>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -413,9 +418,43 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     header->setHighlightSections(false);
     connect(header, &QHeaderView::sectionClicked, this, &FlexGrid::onHeaderClicked);
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { emit rowDoubleClicked(row); });
+    // A heading laid out higher than a line (a style's choice) changes the height two rows take.
+    connect(header, &QHeaderView::geometriesChanged, this, [this] { updateGeometry(); });
 }
 
 FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::setPreferredHeight(int height) {
+    m_preferredHeight = height;
+    updateGeometry();
+}
+
+QSize FlexGrid::minimumSizeHint() const {
+    QSize least = QTableWidget::minimumSizeHint();
+    const QHeaderView* heading = horizontalHeader();
+    // Room for the horizontal scroll bar is kept whether it shows now or not (unless turned off):
+    // columns grown wider than the view by a row shown bring it, and the window around the grid
+    // would otherwise move as it comes and goes.
+    const bool sideways = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    // The heading stands in the view's top margin, as high as the view lays it out; a grid
+    // without its columns yet keeps the height of a line of heading all the same, so that
+    // nothing around it moves when its columns come.
+    int headingHeight = 0;
+    if (!heading->isHidden()) {
+        QStyleOptionHeader line;
+        line.initFrom(heading);
+        line.orientation = Qt::Horizontal;
+        line.text = QStringLiteral("Xg");
+        headingHeight = std::max({heading->minimumHeight(), heading->sizeHint().height(),
+                              heading->style()->sizeFromContents(QStyle::CT_HeaderSection, &line, QSize(), heading).height()});
+    }
+    least.setHeight(2 * frameWidth() + headingHeight + kLeastRows * verticalHeader()->defaultSectionSize() + (sideways ? horizontalScrollBar()->sizeHint().height() : 0));
+    return least;
+}
+
+QSize FlexGrid::sizeHint() const {
+    return QTableWidget::sizeHint().expandedTo(QSize(0, m_preferredHeight)).expandedTo(minimumSizeHint());
+}
 
 void FlexGrid::useModel(int maxRows) {
     if (m_model) return;

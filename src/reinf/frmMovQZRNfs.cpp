@@ -142,8 +142,7 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : ReinfWindow(parent) {
                     2, 1);
     grdProcPA = novaGrade(QStringLiteral("grdProcPA"), dicaDetalhe);
     meio->addWidget(grdProcPA, 3, 1);
-    // The grids share what the fields leave: the window fits a 768-line screen.
-    for (FlexGrid* grade : {grdNFS, grdItensNFS, grdProcP, grdProcPA}) grade->setMinimumHeight(64);
+    // The grids share what the fields leave, each down to its two rows: the window fits a small screen.
 
     frmTotais = new QGroupBox(QStringLiteral("Acumulado no período"), this);
     frmTotais->setObjectName(QStringLiteral("frmTotais"));

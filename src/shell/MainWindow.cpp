@@ -179,6 +179,8 @@ QWidget* mdiMain::showChild(QWidget* window) {
     sub->adjustSize();
     WindowHost::followContents(sub);
     sub->show();
+    // Shown, it may have grown past the work area (captions wrapped, columns stacked).
+    WindowHost::scrollFieldsWhenTall(sub);
     // On a small screen a tall window is given the work area's size (its grids shrink to
     // their minimum instead of the buttons falling below the edge), never less than its least,
     // and stands inside the area; its caption is not cut in the title bar. Queued, so that it

@@ -238,15 +238,23 @@ int buttonsOnly(QLayoutItem* item) {
     return buttons;
 }
 
-// The least height the fields keep in sight where the window cannot show them whole: they, not
-// the grids below them, are what a user reads and types in.
-constexpr int kLeastFieldsPane = 360;
+// What the fields' pane scrolls: as high, at a width, as its fields at their least (a grid among
+// them at its two rows), not as they would like to be: the pane scrolls only what must.
+class FieldsBody : public QWidget {
+public:
+    int heightForWidth(int width) const override {
+        QLayout* fields = layout();
+        if (!fields || !fields->hasHeightForWidth()) return QWidget::heightForWidth(width);
+        const QMargins m = contentsMargins();
+        return qMax(minimumSizeHint().height(), fields->minimumHeightForWidth(width - m.left() - m.right()) + m.top() + m.bottom());
+    }
+};
 
-// A scroll area that shows the fields whole wherever the work area can hold them: it asks, as its
-// least height, for their whole height, or for what the area leaves beside the rest of the
-// window at its least (the grids down to their few rows), never less than kLeastFieldsPane; only
-// what still does not fit scrolls. It is as wide as the fields: nothing scrolls sideways (their
-// captions wrap to make them fit a narrow area, wrapCaptionsToFit).
+// A scroll area that shows the fields whole wherever the work area can hold them beside the rest
+// of the window at its least (its grids at two rows, its buttons and hint line): it asks, as its
+// least height, for their whole height, or else for all the area leaves them there, so that the
+// grids give way first and only what still does not fit scrolls. It is as wide as the fields:
+// nothing scrolls sideways (their captions wrap to make them fit a narrow area, wrapCaptionsToFit).
 class FieldsScroll : public QScrollArea {
 public:
     // chrome: what the frame adds to its window's height (title bar and borders).
@@ -260,12 +268,17 @@ public:
     QSize sizeHint() const override { return around(whole()); }
     QSize minimumSizeHint() const override {
         const QSize all = around(whole());
-        return {all.width(), qMax(qMin(all.height(), kLeastFieldsPane), qMin(all.height(), roomLeft()))};
+        // Two lines of them at least, on a work area too small for anything else.
+        const int some = 2 * fontMetrics().height();
+        return {all.width(), qMin(all.height(), qMax(some, roomLeft()))};
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_area && event->type() == QEvent::Resize) updateGeometry();
+        // The fields laid out again (captions wrapped as the window shows, a description that
+        // takes more lines): their whole height is another.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
         return QScrollArea::eventFilter(watched, event);
     }
     void resizeEvent(QResizeEvent* event) override {
@@ -312,6 +325,34 @@ private:
     QWidget* m_window;
     int m_chrome;
     QObject* m_area = nullptr;  // the work area's view, watched
+};
+
+// While the fields of a window already shown move into their scroll area, the control with the
+// focus keeps it unseen: none of the window's focus handling runs for a move the user never made.
+class FocusKept : public QObject {
+public:
+    explicit FocusKept(QWidget* window) : m_window(window), m_focused(QApplication::focusWidget()) {
+        if (!m_focused || !window->isAncestorOf(m_focused)) m_focused = nullptr;
+        if (m_focused) qApp->installEventFilter(this);
+    }
+    ~FocusKept() override {
+        if (!m_focused) return;
+        if (!m_focused->hasFocus() && m_focused->isVisible()) m_focused->setFocus(Qt::OtherFocusReason);
+        qApp->removeEventFilter(this);
+    }
+    FocusKept(const FocusKept&) = delete;
+    FocusKept& operator=(const FocusKept&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        return w && m_window && (w == m_window || m_window->isAncestorOf(w));
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focused;
 };
 }  // namespace
 
@@ -403,12 +444,21 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
     while (fields < top->count() && !holdsHintLine(top->itemAt(fields)) && buttonsOnly(top->itemAt(fields)) <= 0)
         ++fields;
     if (fields == 0 || fields == top->count()) return;
+    // The grids that close the fields (each with the caption above it) stay in sight beside the
+    // buttons: at their least they take little, and the fields' pane gets the rest.
+    for (int end = fields; end > 0 && qobject_cast<QAbstractItemView*>(top->itemAt(end - 1)->widget());) {
+        --end;
+        if (end > 0 && qobject_cast<QLabel*>(top->itemAt(end - 1)->widget())) --end;
+        if (end > 0) fields = end;
+    }
+    // Shown already (its captions wrapped, its columns stacked as it showed): the focus stays.
+    const FocusKept focus(window);
     auto* scroll = new FieldsScroll(window, sub->minimumSizeHint().height() - window->minimumSizeHint().height());
     scroll->setObjectName(kScrolledFields);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
-    auto* body = new QWidget;
+    auto* body = new FieldsBody;
     body->setObjectName(QStringLiteral("fields"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -438,6 +488,8 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
     for (int i = 0; i < top->count(); ++i) growsBelow = growsBelow || top->stretch(i) > 0;
     top->insertWidget(0, scroll, growsBelow ? 0 : 1);
     for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+    // In a window shown, now: its focus goes back to a control in sight.
+    if (window->isVisible()) scroll->show();
 }
 
 void followFocus(QMdiArea* area) {

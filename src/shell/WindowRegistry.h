@@ -57,9 +57,11 @@ void arrange(QWidget* window);
 // the window opens, a frame taller than the area is also made no wider than the area beside
 // its scroll bar, where the window allows; later it keeps the width the user sees.
 void fitFrame(QWidget* window, bool opening = false);
-// A window taller than the work area (sub, before it is shown) shows its fields in a scroll area
-// of their own, its buttons and hint line below them always in sight; the frame then fits the
-// area. A window laid out otherwise (no column of fields above its buttons) is left as it is.
+// A window taller than the work area shows its fields in a scroll area of their own, its buttons
+// and hint line below them always in sight; the frame then fits the area. Asked before the window
+// shows and again once it has (a window that wraps its captions or stacks its columns for a small
+// area grows as it shows). A window laid out otherwise (no column of fields above its buttons) is
+// left as it is.
 void scrollFieldsWhenTall(QMdiSubWindow* sub);
 // Makes the work area follow the focus: a control of one of its windows that receives the
 // focus (Tab, Enter, a click, the program) out of the area's sight is scrolled into view, in

@@ -9,13 +9,16 @@
 // columns hold, and every window is walked again: each shows them whole, its fields where and
 // as wide as they were; a code typed brings its description into the room it had. On screens
 // 1024 and 1366 px wide, 768 high, every window's fields scroll only where the work area cannot
-// hold them beside its grids at their least, never sideways, and its texts show whole. On SQLite
+// hold them beside its grids at their least, never sideways, and its texts show whole; so too with
+// the main window 694 px high (a laptop's desktop panel and title bar taking their share), each grid
+// showing two whole rows and none keeping more while fields scroll beside it. On SQLite
 // only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -414,9 +417,10 @@ bool holdsStoredRow(QWidget* window) {
 }
 
 
-// The screens the program is used on: the smallest, and a laptop's, both 768 px high.
+// The main windows the program is used in: the smallest screen and a laptop's, the window as high
+// as the screen or 694 px high (a desktop panel and the maximized window's title bar taking theirs).
 const QList<QSize>& smallScreens() {
-    static const QList<QSize> screens{QSize(1024, 768), QSize(1366, 768)};
+    static const QList<QSize> screens{QSize(1024, 768), QSize(1366, 768), QSize(1024, 694), QSize(1366, 694)};
     return screens;
 }
 
@@ -472,8 +476,15 @@ bool inSight(QMdiArea* area, const QWidget* control) {
            within(at.y(), control->height(), seen.y(), seen.height());
 }
 
+// Whether w stands among fields the window scrolls in a view of its own.
+bool amongScrolledFields(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (scrolledView(p)) return true;
+    return false;
+}
+
 // What a user reads and presses in every window whatever field has the focus: its hint line and
-// the row of buttons that holds "&Fim".
+// the row of buttons that holds "&Fim" (not an option of the fields scrolled past that row).
 QList<QWidget*> keptInSight(QWidget* window) {
     QList<QWidget*> out;
     if (auto* hint = window->findChild<QLabel*>(QStringLiteral("lblComentário")); hint && hint->isVisible()) out << hint;
@@ -482,7 +493,9 @@ QList<QWidget*> keptInSight(QWidget* window) {
     const int row = fim->mapTo(window, QPoint(0, fim->height() / 2)).y();
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
-        if (b->isVisible() && !inItemView(b, window) && r.top() <= row && r.bottom() >= row) out << b;
+        if (b->isVisible() && !inItemView(b, window) && r.top() <= row && r.bottom() >= row &&
+            amongScrolledFields(b, window) == amongScrolledFields(fim, window))
+            out << b;
     }
     return out;
 }
@@ -496,15 +509,31 @@ bool scrollsInside(QWidget* window) {
     return false;
 }
 
-// The least height of the fields a window shows in a scroll area of its own where it cannot show
-// them whole: more than half a 768-px screen's work area.
-constexpr int kLeastFieldsPane = 360;
+// A grid's height for two whole rows: its frame, its heading, two rows of its height and its
+// horizontal scroll bar (room the grid keeps for it, shown or not, so that nothing moves as it
+// comes and goes).
+int twoRowsHeight(const QTableView* grid) {
+    const QHeaderView* heading = grid->horizontalHeader();
+    const QScrollBar* bar = grid->horizontalScrollBar();
+    const bool sideways = grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return 2 * grid->frameWidth() + (heading->isVisible() ? heading->height() : 0) +
+           2 * grid->verticalHeader()->defaultSectionSize() + (sideways ? bar->sizeHint().height() : 0);
+}
 
-// Where the window's own scroll areas (not a grid's) hide its fields: none scrolls sideways; one
-// scrolls them up and down only where the frame, its grids at their least, cannot show them
-// whole in the work area, and then shows kLeastFieldsPane px of them at least.
+// Where the window's own scroll areas (not a grid's) hide its fields, and its grids: each grid shows
+// two whole rows; none scrolls sideways; one scrolls them up and down only where the frame, its
+// grids at their least, cannot show them whole in the work area, and then no grid beside it keeps
+// more than its two rows.
 QStringList paneFaults(QWidget* window) {
     QStringList out;
+    QList<FlexGrid*> grids;
+    for (FlexGrid* g : window->findChildren<FlexGrid*>())
+        if (g->isVisible() && !inItemView(g, window)) grids << g;
+    for (FlexGrid* g : std::as_const(grids))
+        if (g->viewport()->height() < 2 * g->verticalHeader()->defaultSectionSize())
+            out << QStringLiteral("%1 shows %2 px of rows, less than two whole rows of %3 px (%4 px high, its least %5)")
+                       .arg(nameOf(g)).arg(g->viewport()->height()).arg(g->verticalHeader()->defaultSectionSize())
+                       .arg(g->height()).arg(leastSize(g).height());
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (!frame || !frame->mdiArea()) return out;
     QMdiArea* area = frame->mdiArea();
@@ -518,17 +547,19 @@ QStringList paneFaults(QWidget* window) {
         const int hidden = a->verticalScrollBar()->maximum();
         if (hidden <= 0) continue;
         // What the grids outside it give up, down to their least.
-        int grids = 0;
-        for (FlexGrid* g : window->findChildren<FlexGrid*>())
-            if (g->isVisible() && !a->isAncestorOf(g) && !inItemView(g, window))
-                grids += qMax(0, g->height() - leastSize(g).height());
-        const int needed = frame->height() + hidden - grids;
+        int given = 0;
+        for (FlexGrid* g : std::as_const(grids))
+            if (!a->isAncestorOf(g)) given += qMax(0, g->height() - leastSize(g).height());
+        const int needed = frame->height() + hidden - given;
         if (needed <= room)
             out << QStringLiteral("%1 scrolls %2 px of fields away, though the window would show them whole in %3 px "
                                   "of the %4 the work area has, its grids at their least")
                        .arg(nameOf(a)).arg(hidden).arg(needed).arg(room);
-        else if (a->viewport()->height() < kLeastFieldsPane)
-            out << QStringLiteral("%1 shows %2 px of its fields, %3 out of sight").arg(nameOf(a)).arg(a->viewport()->height()).arg(hidden);
+        // The fields come first: a grid keeps no room they lack.
+        for (FlexGrid* g : std::as_const(grids))
+            if (!a->isAncestorOf(g) && g->height() > twoRowsHeight(g))
+                out << QStringLiteral("%1 keeps %2 px, %3 more than its two rows, while %4 scrolls %5 px of fields away")
+                           .arg(nameOf(g)).arg(g->height()).arg(g->height() - twoRowsHeight(g)).arg(nameOf(a)).arg(hidden);
     }
     return out;
 }
@@ -790,7 +821,7 @@ QStringList TstTextFits::sightFaults(QPointer<QWidget> window, const QString& pa
     return faults;
 }
 
-// Every window of the menu, and every window its grids open, on a screen 768 px high: its frame
+// Every window of the menu, and every window its grids open, in each of the small main windows: its frame
 // never smaller than the window needs (no box, list or button squeezed), and whole in the work
 // area, or else the focus followed: Tab through every control shows each one as it takes the
 // focus, with the hint line and the buttons in sight all along, and the top again on the first.
@@ -861,7 +892,7 @@ void TstTextFits::workArea() {
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
     for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
-    QVERIFY2(faults.isEmpty(), "a control squeezed or out of sight on a screen 768 px high (above)");
+    QVERIFY2(faults.isEmpty(), "a control squeezed or out of sight on a small screen (above)");
 }
 
 // The descriptions whose columns hold the longest texts, each given the longest its column holds

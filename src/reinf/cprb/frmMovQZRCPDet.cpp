@@ -156,7 +156,7 @@ frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : ReinfWindow(parent) {
     grdAtivDetCP = novaGrade(QStringLiteral("grdAtivDetCP"),
                              QStringLiteral("Selecione a linha para alteração, selecione a coluna para ordenação. F2 - "
                                             "Copia seleção"));
-    grdAtivDetCP->setMinimumHeight(fontMetrics().height() * 6);
+    grdAtivDetCP->setPreferredHeight(fontMetrics().height() * 6);
     raiz->addWidget(grdAtivDetCP, 2);
     auto* baixo = new QGridLayout;
     baixo->addWidget(novoRotulo(QStringLiteral("Label2"), QStringLiteral("Ajuste da Contribuição")), 0, 0);
@@ -164,7 +164,7 @@ frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : ReinfWindow(parent) {
                      0, 1);
     grdCompDetCP = novaGrade(QStringLiteral("grdCompDetCP"), kDicaGradeFilhos);
     grdProcDetCP = novaGrade(QStringLiteral("grdProcDetCP"), kDicaGradeFilhos);
-    for (FlexGrid* fg : {grdCompDetCP, grdProcDetCP}) fg->setMinimumHeight(fontMetrics().height() * 5);
+    for (FlexGrid* fg : {grdCompDetCP, grdProcDetCP}) fg->setPreferredHeight(fontMetrics().height() * 5);
     baixo->addWidget(grdCompDetCP, 1, 0);
     baixo->addWidget(grdProcDetCP, 1, 1);
     baixo->setColumnStretch(0, 3);

@@ -92,7 +92,7 @@ void JanelaMensalCprb::montaChave(const QString& dicaMes) {
 
 void JanelaMensalCprb::montaRodape(QVBoxLayout* raiz, const QString& dicaGrade, const QList<QPushButton*>& botoes) {
     registra(grdConsulta, dicaGrade, {}, [this] { grdConsulta->copySelectionToClipboard(); });
-    grdConsulta->setMinimumHeight(fontMetrics().height() * 8);
+    grdConsulta->setPreferredHeight(fontMetrics().height() * 8);
     raiz->addWidget(grdConsulta, 1);
     auto* linha = new QHBoxLayout;
     linha->addStretch(1);

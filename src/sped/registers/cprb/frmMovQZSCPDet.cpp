@@ -209,7 +209,7 @@ frmMovQZSCPDet::frmMovQZSCPDet(QWidget* parent) : CprbWindow(parent) {
     grades->setColumnStretch(1, 2);
     for (Grade gr : {Detalhes, Processos}) {
         FlexGrid* fg = grade(gr);
-        fg->setMinimumHeight(fontMetrics().height() * 6);
+        fg->setPreferredHeight(fontMetrics().height() * 6);
         registra(fg, QStringLiteral("Selecione a linha para detalhes. F2 - Copia seleção"), {},
                  [fg] { fg->copySelectionToClipboard(); });
         connect(fg, &FlexGrid::rowDoubleClicked, this, [this, gr](int l) { abreDetalhe(gr, l); });

@@ -134,7 +134,7 @@ void CreditWindow::constroi() {
         auto* g = new FlexGrid(this);
         g->setObjectName(nome);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setMinimumHeight(100);
+        g->setPreferredHeight(100);
         return g;
     };
     grdItensNFS = grade(QStringLiteral("grdItensNFS"));

@@ -264,7 +264,7 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
         rotulo->setObjectName(QStringLiteral("Label%1").arg(9 + g));
         if (raiz) raiz->insertWidget(raiz->indexOf(grid), rotulo);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setMinimumHeight(fontMetrics().height() * 3 + 20);
+        grid->setPreferredHeight(fontMetrics().height() * 3 + 20);
         const Grade gg = Grade(g);
         connect(grid, &FlexGrid::rowDoubleClicked, this, [this, gg](int linha) { abreDetalhe(gg, linha); });
         connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, gg](int) { abreDetalhe(gg, -1); });

@@ -307,12 +307,12 @@ void JanelaNotaMestre::criaGrades(QVBoxLayout* raiz, int minimoItens, int maximo
                  [this, g] { m_grades[g]->copySelectionToClipboard(); });
         if (g == GradeItens) {
             raiz->addWidget(rotulo);
-            m_grades[g]->setMinimumHeight(minimoItens);
+            m_grades[g]->setPreferredHeight(minimoItens);
             m_grades[g]->setMaximumHeight(maximoItens);
             raiz->addWidget(m_grades[g], 2);
         } else {
             gradesBaixo->addWidget(rotulo, 0, g - 1);
-            m_grades[g]->setMinimumHeight(80);
+            m_grades[g]->setPreferredHeight(80);
             m_grades[g]->setMaximumHeight(110);
             gradesBaixo->addWidget(m_grades[g], 1, g - 1);
         }
