@@ -4,19 +4,20 @@
 // generator, the document masters' PIS, Cofins and process windows, ...), found as the user
 // meets them on a row the window changes as it stands, its first field typed over (free text
 // or an amount, stored as typed, values its checks take), and the goods and service note
-// masters, an amount of theirs typed over. While the sub-window is open this
-// station writes nothing, writes another row of the same table, makes a temporary copy of the
-// row (a scratch table), replaces the row (deleted and inserted again by its key, as an import
-// does) or removes it, or, where the window has "E&xcluir Lote", the batch removal deletes
-// the row on screen as the user asks it to; another station saves the row first, or does not. Only this station's
-// own replacement or removal of that very row puts the row as it now stands on screen, and the
-// user is told which; otherwise the typing is there, no word yet, and "&Alterar" tells another
-// station's change and keeps that station's row, or, with nobody else writing, writes the
-// typing without a word, and a second "&Alterar" too. Every row puts the rows it wrote back.
+// masters, a field of theirs typed over. While the sub-window is open this station writes
+// nothing, writes another row of the same table, makes a temporary copy of the row (a scratch
+// table), replaces the row (deleted and inserted again by its key, as an import does) or
+// removes it, or, where the window has "E&xcluir Lote", the batch removal deletes the row on
+// screen as the user asks it to; another station saves the row first, or does not. Only this
+// station's own replacement or removal of that very row puts the row as it now stands on screen,
+// and the user is told which; otherwise the typing is there, no word yet, and "&Alterar" tells
+// another station's change and keeps that station's row, or, with nobody else writing, writes
+// the typing without a word, and a second "&Alterar" too. Every row puts the rows it wrote back
+// (a batch removal only its row, not the lines it deleted with it).
 // VEXQZ_BOTH_BACKENDS
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
