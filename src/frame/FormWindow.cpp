@@ -52,6 +52,11 @@ bool FormWindow::relataGravacao(const DatabaseError& e) {
 
 RowAsRead::Where FormWindow::ondeEsta(const LinhaGravada& linha) { return {linha.tabela, linha.condicao, linha.valores}; }
 
+RowAsRead::Where FormWindow::ondeLida() const {
+    const RowAsRead::Where onde = ondeEsta(linhaGravada());
+    return !onde.isNull() && m_lida.isRowRead(onde) ? onde : RowAsRead::Where{};
+}
+
 bool FormWindow::relataLeitura(RowAsRead::Outcome resultado, const QString& semLinha, const QString& outraChave) {
     if (resultado == RowAsRead::Outcome::Written) return true;
     {
@@ -183,6 +188,16 @@ bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         gSessao().gNomeForm = objectName();
         gSessao().gTituloForm = windowTitle();
+    }
+    if (e->type() == QEvent::EnabledChange) {
+        m_vigia.enabledChanged({
+            .widget = this,
+            .read = &m_lida,
+            // Only while the key on screen still names the row read.
+            .where = [this] { return ondeLida(); },
+            .showAgain = [this](const std::optional<QSqlRecord>&) { recarregaLinha(); },
+            .failed = [](const DatabaseError& erro) { reportDatabaseError(nullptr, erro, kKeyErrorsGoOn); },
+        });
     }
     return QWidget::event(e);
 }

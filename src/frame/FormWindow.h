@@ -14,6 +14,7 @@
 
 #include "common/ErrorReport.h"
 #include "frame/RowAsRead.h"
+#include "frame/SubWindowWatch.h"
 #include "frame/Table.h"
 #include "platform/DialogService.h"
 
@@ -36,6 +37,9 @@ public:
     explicit FormWindow(QWidget* parent = nullptr);
     ~FormWindow() override;
     QString modo() const { return m_modo; }
+    // The row read, as the key on screen names it (linhaGravada): null when none is read or
+    // the key on screen names another row.
+    RowAsRead::Where ondeLida() const;
 
 protected:
     // Hint on focus; Enter runs the validator; F2 runs the look-up.
@@ -144,8 +148,14 @@ protected:
     // The text told when a change or delete finds no row under the key (default kMsgChaveNaoEncontrada).
     void defineChaveNaoEncontrada(const QString& texto) { m_semLinha = texto; }
     // Shows the row under the key on screen again, as it now stands; a window showing a
-    // row keeps it as read through lembraLeitura.
+    // row keeps it as read through lembraLeitura (none there: no row read, and the buttons
+    // that write over it off).
     virtual void recarregaLinha() {}
+    // The row the key on screen names, as a change or delete writes it (none: the window
+    // names no row of its own). While a sub-window is open the row read is watched under it
+    // (frame/SubWindowWatch.h), and recarregaLinha shows it when this station's own work from
+    // the sub-window rewrote or removed it.
+    virtual LinhaGravada linhaGravada() const { return {}; }
     // The last change found the row changed by another station and showed it again.
     bool recarregada() const { return m_recarregada; }
     // The last gravaRegistro wrote its row (an insert or change that was refused, told or not,
@@ -171,6 +181,7 @@ private:
 
     QMetaObject::Connection m_segueFoco;
     RowAsRead m_lida;
+    SubWindowWatch m_vigia;   // the row read, watched while a sub-window is open
     bool m_chaveGravada = false;
     QString m_chaveNaoLida = kMsgChaveNaoLida;
     QString m_semLinha = kMsgChaveNaoEncontrada;

@@ -928,10 +928,7 @@ bool RegisterWindow::event(QEvent* event) {
     // Disabled while a sub-window is open: what this station had written by then is noted, so
     // that back, a row its own sub-window rewrote (an import replacing it) is told apart from
     // another station's change.
-    if (event->type() == QEvent::EnabledChange && m_shown) {
-        if (!isEnabled() && !m_vigia) vigiaLinhaLida();
-        else if (isEnabled()) voltaDaSubJanela();
-    }
+    if (event->type() == QEvent::EnabledChange && m_shown) vigiaSubJanela();
     return QWidget::event(event);
 }
 

@@ -74,8 +74,8 @@
 #include "frame/RegisterTable.h"
 #include "frame/RowAsRead.h"
 #include "frame/SubWindow.h"
+#include "frame/SubWindowWatch.h"
 #include "platform/DialogService.h"
-#include "platform/RowWatch.h"
 
 // The API hands out these controls and layouts, so their headers come with it.
 #include <QGridLayout>
@@ -469,14 +469,10 @@ private:
     bool validaElo(int index);
     int indiceElo(const QString& name) const;
     void saveRow(bool inclusao);   // cmdIncluir / cmdAlterar
-    // A sub-window opens: this station's writes of the row read are watched by its key.
-    void vigiaLinhaLida();
-    // Back from a sub-window. What the user typed stays over a row another station changed
-    // meanwhile ("&Alterar" tells it), and over this station's writes of other rows or
-    // tables; only a row this station's own writes from the sub-window replaced or removed
-    // (an import over its key) is shown as it now stands (gone: no row is read and nothing is
-    // offered to change), and the user is told.
-    void voltaDaSubJanela();
+    // A sub-window opens (the window disabled) or ends: the row read watched meanwhile
+    // (frame/SubWindowWatch.h), back shown again only when this station's own work from the
+    // sub-window replaced or removed it.
+    void vigiaSubJanela();
 
     Config m_cfg;
     RegisterTable m_registro;
@@ -499,7 +495,7 @@ private:
     bool m_sortToggle = false;
     bool m_inKeyFocus = false;
     bool m_shown = false;
-    std::optional<RowWatch> m_vigia;   // the row read, watched while a sub-window is open
+    SubWindowWatch m_vigia;   // the row read, watched while a sub-window is open
     QLineEdit* m_key = nullptr;
     QLabel* m_keyLabel = nullptr;
     QList<QLabel*> m_linkLabels;        // the chain's labels, in link order

@@ -3,7 +3,6 @@
 #include "frame/RegisterWindow.h"
 
 #include <QScopedValueRollback>
-#include <QTimer>
 #include <utility>
 
 #include "common/ErrorReport.h"
@@ -73,35 +72,22 @@ void RegisterWindow::leLinhaNaTela() {
     }
 }
 
-void RegisterWindow::vigiaLinhaLida() {
-    if (!m_lido.has() || m_lido.where().isNull()) return;
-    const RowAsRead::Where& onde = m_lido.where();
-    m_vigia.emplace(gBancoDados(), onde.table, onde.columns(), onde.params);
-}
-
-void RegisterWindow::voltaDaSubJanela() {
-    // Another station's change is told by "&Alterar", against the row as read: only this
-    // station's own writes of that very row replace the typing.
-    const bool regravada = m_vigia && m_vigia->touched();
-    m_vigia.reset();
-    if (!regravada || !m_lido.has() || m_lido.where().isNull()) return;
-    std::optional<QSqlRecord> agora;
-    try {
-        agora = m_lido.where().read(gBancoDados());
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return;
-    }
-    if (agora && Table::sameRow(*m_lido.row(), *agora)) return;
-    if (agora) {
-        mostraRegistro(*agora);
-    } else {
-        lembraLeitura(std::nullopt);
-        desabilitaManutencao();
-    }
-    // Told once the sub-window is gone: the window is being enabled again right now.
-    const QString aviso = agora ? kMsgRegistroRegravado : kMsgRegistroRemovido;
-    QTimer::singleShot(0, this, [this, aviso] { DialogService::instance().message(this, aviso, MsgIcon::Information); });
+void RegisterWindow::vigiaSubJanela() {
+    m_vigia.enabledChanged({
+        .widget = this,
+        .read = &m_lido,
+        .where = [this] { return m_lido.where(); },
+        .showAgain =
+            [this](const std::optional<QSqlRecord>& agora) {
+                if (agora) {
+                    mostraRegistro(*agora);
+                } else {
+                    lembraLeitura(std::nullopt);
+                    desabilitaManutencao();
+                }
+            },
+        .failed = [this](const DatabaseError& e) { erroFatal(e); },
+    });
 }
 
 RowAsRead::Where RegisterWindow::ondeLido(const QSqlRecord& record) {

@@ -538,6 +538,8 @@ void frmMovQZRNfs::exclui() {
     if (limpar) limpa();
 }
 
+auto frmMovQZRNfs::linhaGravada() const -> LinhaGravada { return linhaDe(notasServico(), chave()); }
+
 void frmMovQZRNfs::recarregaLinha() {
     defineBotoes(mostraDocumento(notasServico(), chave(), [this](const QSqlRecord& r) { CarregaCamposNota(r); }));
 }

@@ -78,6 +78,7 @@ protected:
     void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
     void recarregaLinha() override;
+    LinhaGravada linhaGravada() const override;
 
 private:
     void navega(bool proximo);

@@ -61,7 +61,7 @@ public:
 protected:
     void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
-    LinhaGravada linhaGravada() const;
+    LinhaGravada linhaGravada() const override;
     void recarregaLinha() override { validaNumero(); }
 
 private:

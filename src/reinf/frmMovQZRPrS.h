@@ -36,7 +36,7 @@ public:
     void MostraSuspensao(const QSqlRecord& r);
     reinf::ChaveSuspensao chave() const;
     // The suspension code on screen, which a change or a delete writes.
-    LinhaGravada linhaGravada() const;
+    LinhaGravada linhaGravada() const override;
     void recarregaLinha() override { validaCodigo(); }
 
     QLineEdit *txtUnidade, *xTipoProc, *txtNumeroProc, *txtCodSuspensao;

@@ -3,17 +3,21 @@
 // Every register whose buttons or grids open a sub-window (the import chooser, the file
 // generator, the document masters' PIS, Cofins and process windows, ...), found as the user
 // meets them on a row the window changes as it stands, its first field typed over (free text
-// or an amount, stored as typed, values its checks take). While the sub-window is open this
-// station writes nothing, writes another row of the same table, makes a temporary copy of the
-// row (a scratch table), replaces the row (deleted and inserted again by its key, as an import
-// does) or removes it; another station saves the row first, or does not. Only this station's
-// own replacement or removal of that very row puts the row as it now stands on screen, and the
-// user is told which; otherwise the typing is there, no word yet, and "&Alterar" tells another
-// station's change and keeps that station's row, or, with nobody else writing, writes the
-// typing without a word, and a second "&Alterar" too. Every row puts the rows it wrote back.
+// or an amount, stored as typed, values its checks take), and the goods and service note
+// masters, a field of theirs typed over. While the sub-window is open this station writes
+// nothing, writes another row of the same table, makes a temporary copy of the row (a scratch
+// table), replaces the row (deleted and inserted again by its key, as an import does) or
+// removes it, or, where the window has "E&xcluir Lote", the batch removal deletes the row on
+// screen as the user asks it to; another station saves the row first, or does not. Only this
+// station's own replacement or removal of that very row puts the row as it now stands on screen,
+// and the user is told which; otherwise the typing is there, no word yet, and "&Alterar" tells
+// another station's change and keeps that station's row, or, with nobody else writing, writes
+// the typing without a word, and a second "&Alterar" too. Every row puts the rows it wrote back
+// (a batch removal only its row, not the lines it deleted with it).
 // VEXQZ_BOTH_BACKENDS
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -23,10 +27,12 @@
 
 #include "common/ErrorReport.h"
 #include "common/Session.h"
+#include "frame/FormWindow.h"
 #include "frame/RegisterWindow.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
 #include "shell/MenuTree.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
@@ -84,6 +90,52 @@ const Field* campoDigitado(const RegisterWindow& w) {
     return nullptr;
 }
 
+// The note masters, whose fields are their own: the field typed over, by the window's menu (on
+// goods notes no amount: the lines window compares the note's amounts with its lines on closing).
+struct CampoNota {
+    const char* menu;
+    const char* controle;
+    const char* coluna;
+    FieldKind tipo;
+};
+const CampoNota kCamposNota[] = {{"mnuMovQZSNfs", "txtValorISS", "VALORISS", FieldKind::Amount},
+                                 {"mnuMovQZSNfp", "txtChaveNFSE", "CODNFSE", FieldKind::Text}};
+
+// A window as the test types over it: the field, its box and "&Alterar".
+struct Tela {
+    Field campo;
+    QLineEdit* caixa = nullptr;
+    QAbstractButton* alterar = nullptr;
+    bool valida() const { return caixa && alterar; }
+};
+Tela tela(QWidget* w) {
+    Tela t;
+    if (!w) return t;
+    t.alterar = w->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
+    if (auto* r = qobject_cast<RegisterWindow*>(w)) {
+        if (const Field* f = campoDigitado(*r)) {
+            t.campo = *f;
+            t.caixa = qobject_cast<QLineEdit*>(r->controle(f->name));
+        }
+        return t;
+    }
+    const QString menu = WindowHost::menuControl(w);
+    for (const CampoNota& n : kCamposNota)
+        if (menu == QLatin1String(n.menu)) {
+            t.campo = Field{.name = QString::fromLatin1(n.controle), .column = QString::fromLatin1(n.coluna),
+                            .kind = n.tipo};
+            t.caixa = w->findChild<QLineEdit*>(t.campo.name);
+        }
+    return t;
+}
+
+// The row the window read, as it finds it again (null: none).
+RowAsRead::Where ondeLida(QWidget* w) {
+    if (auto* r = qobject_cast<RegisterWindow*>(w)) return r->ondeLida();
+    if (auto* f = qobject_cast<FormWindow*>(w)) return f->ondeLida();
+    return {};
+}
+
 QList<QPointer<QWidget>> novas(Desk& desk, const QList<QPointer<QWidget>>& antes) {
     QList<QPointer<QWidget>> out;
     for (const QPointer<QWidget>& w : desk.openWindows())
@@ -139,13 +191,21 @@ QStringList abridores(Desk& desk, QPointer<QWidget> w) {
 
 // The row browsed to read as the user reads it: Enter on its key, through every part of it,
 // until "&Alterar" is offered. Answers whether it is.
-bool leChave(RegisterWindow& w) {
+bool leChave(QWidget& w) {
     auto* alterar = w.findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
     if (!alterar) return false;
-    if (auto* chave = w.controle(w.config().keyControlName.isEmpty() ? QStringLiteral("txtCódigo")
-                                                                      : w.config().keyControlName)) {
+    // A note master's key starts at its unit and runs through more fields (participant, model,
+    // number, series).
+    QWidget* chave = w.findChild<QWidget*>(QStringLiteral("txtUnidade"));
+    int partes = 10;
+    if (auto* r = qobject_cast<RegisterWindow*>(&w)) {
+        chave = r->controle(r->config().keyControlName.isEmpty() ? QStringLiteral("txtCódigo")
+                                                                 : r->config().keyControlName);
+        partes = 6;
+    }
+    if (chave) {
         chave->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 6 && !alterar->isEnabled() && QApplication::focusWidget(); ++i) {
+        for (int i = 0; i < partes && !alterar->isEnabled() && QApplication::focusWidget(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             settle();
         }
@@ -155,7 +215,7 @@ bool leChave(RegisterWindow& w) {
 
 // Whether the row read is changed as it stands without a word (a demo row a check of the
 // window refuses cannot show what a sub-window did to the typing).
-bool alteraSemDizer(Desk& desk, RegisterWindow& w) {
+bool alteraSemDizer(Desk& desk, QWidget& w) {
     desk.dialogs().clear();
     if (!leChave(w)) return false;
     desk.dialogs().clear();
@@ -167,7 +227,7 @@ bool alteraSemDizer(Desk& desk, RegisterWindow& w) {
 }
 
 // Opens the sub-window as the user does.
-void abre(RegisterWindow& w, const QString& abridor) {
+void abre(QWidget& w, const QString& abridor) {
     if (abridor.startsWith(QLatin1String("grade:"))) {
         auto* g = w.findChild<FlexGrid*>(abridor.mid(6));
         QVERIFY(g && reachable(g));
@@ -227,6 +287,38 @@ QVariant guardado(const RowAsRead::Where& onde, const QString& coluna) {
                                 onde.params);
 }
 
+// "E&xcluir Lote" asked, in the window lote, for the row under onde: its unit and number, any
+// date up to today, and confirmed.
+void excluiEmLote(Desk& desk, QWidget* lote, const RowAsRead::Where& onde) {
+    const std::optional<QSqlRecord> linha = onde.read(gBancoDados());
+    QVERIFY(linha);
+    auto caixa = [lote](const char* nome) { return lote->findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+    for (const char* nome : {"txtUnidade", "txtCodigoInicial", "txtCodigoFinal", "txtInicial", "txtFinal"})
+        QVERIFY2(caixa(nome), nome);
+    caixa("txtUnidade")->setText(linha->value(QStringLiteral("CODIGOUNIDADE")).toString());
+    const QString numero = linha->value(QStringLiteral("NUMERO")).toString();
+    caixa("txtCodigoInicial")->setText(numero);
+    caixa("txtCodigoFinal")->setText(numero);
+    qobject_cast<MaskedEdit*>(caixa("txtInicial"))->setTypedText(QStringLiteral("01011990"));
+    qobject_cast<MaskedEdit*>(caixa("txtFinal"))->setTypedText(QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    // A cancelled document is chosen among the cancelled ones.
+    if (linha->contains(QStringLiteral("STATUS"))) {
+        auto* cancelados = lote->findChild<QCheckBox*>(QStringLiteral("chkCancelado"));
+        QVERIFY(cancelados);
+        cancelados->setChecked(gBancoDados()
+                                   .scalar(QStringLiteral("SELECT CANCELADO FROM QZSRFSitDoc WHERE CODIGO = ?"),
+                                           {linha->value(QStringLiteral("STATUS"))})
+                                   .toString() == QLatin1String("S"));
+    }
+    auto* excluir = lote->findChild<QAbstractButton*>(QStringLiteral("cmdExcluir"));
+    QVERIFY(excluir && reachable(excluir));
+    desk.dialogs().answers = {MsgAnswer::Yes};
+    excluir->click();
+    settle();
+    desk.dialogs().answers.clear();
+    QVERIFY2(!onde.read(gBancoDados()), qPrintable(desk.dialogs().messages().join(u'|')));
+}
+
 // What this station's work from the sub-window writes while it is open.
 void escreveDaqui(const QString& acao, const RowAsRead::Where& onde, const RowAsRead::Where& outra, const Field& campo) {
     Database& db = gBancoDados();
@@ -277,19 +369,26 @@ void TstSubwindowTyping::typingAcrossSubwindow_data() {
     QTest::addColumn<QString>("abridor");   // the button, or "grade:<name>", that opens the sub-window
     QTest::addColumn<QString>("acao");      // what this station writes from it
     QTest::addColumn<bool>("outraGrava");   // another station saves the row meanwhile
-    QStringList achados;
+    QStringList achados, emLote;
     for (const MenuEntry& e : menuTree()) {
         if (e.group || !WindowRegistry::instance().has(e.control)) continue;
         const QList<QPointer<QWidget>> antes = m_desk.openWindows();
         QPointer<QWidget> aberta = m_desk.openWithRow(e.control);
-        auto* w = qobject_cast<RegisterWindow*>(aberta.data());
         QStringList lista;
-        if (w && !w->ondeLida().isNull() && campoDigitado(*w) && !w->ondeLida().columns().isEmpty() &&
-            !outraLinha(gBancoDados(), w->ondeLida()).isNull() && alteraSemDizer(m_desk, *w))
-            lista = abridores(m_desk, aberta);
+        // The row read is known once its key was read (a note master shows a row without it).
+        // A master with "E&xcluir Lote" leaves it off after a change: its key is read again.
+        const Tela t = tela(aberta);
+        const bool lote = aberta && aberta->findChild<QAbstractButton*>(QStringLiteral("cmdExcluirLote"));
+        if (aberta && t.valida() && alteraSemDizer(m_desk, *aberta) &&
+            (t.alterar->isEnabled() || !lote || leChave(*aberta))) {
+            const RowAsRead::Where onde = ondeLida(aberta);
+            if (!onde.isNull() && !onde.columns().isEmpty() && !outraLinha(gBancoDados(), onde).isNull())
+                lista = abridores(m_desk, aberta);
+        }
         m_desk.closeNew(antes, nullptr);
         m_desk.dialogs().clear();
         if (!lista.isEmpty()) achados << e.control;
+        if (lista.contains(QLatin1String("cmdExcluirLote"))) emLote << e.control;
         // Every case over the register's first sub-window; over the others, the typing kept
         // after this station wrote another row while another station saved the row, and the row
         // replaced from here.
@@ -303,11 +402,20 @@ void TstSubwindowTyping::typingAcrossSubwindow_data() {
                         << e.control << abridor << QString::fromLatin1(acao) << outra;
                 }
     }
+    // The batch removal of the row on screen, last: what it deletes with the row (the
+    // document's lines) is not put back, only the row.
+    for (const QString& menu : std::as_const(emLote))
+        for (const bool outra : {false, true})
+            QTest::addRow("%s cmdExcluirLote lote%s", qPrintable(menu), outra ? " + B" : "")
+                << menu << QStringLiteral("cmdExcluirLote") << QStringLiteral("lote") << outra;
     // Among them, as the user meets them: the IN86 participants, titles and accounting entries
-    // with their import chooser, and the energy, transport and communication masters.
+    // with their import chooser, the energy, transport and communication masters, and the goods
+    // and service note masters.
     for (const char* menu : {"mnuTabQZEmp", "mnuMovQZTituCP", "mnuMovQZCTBLanc", "mnuMovQZSNfEn",
-                             "mnuMovQZSNfCm"})
+                             "mnuMovQZSNfCm", "mnuMovQZSNfs", "mnuMovQZSNfp"})
         QVERIFY2(achados.contains(QLatin1String(menu)), menu);
+    for (const char* menu : {"mnuMovQZSNfEn", "mnuMovQZSNfCm", "mnuMovQZSNfs", "mnuMovQZSNfp"})
+        QVERIFY2(emLote.contains(QLatin1String(menu)), menu);
 }
 
 void TstSubwindowTyping::typingAcrossSubwindow() {
@@ -316,16 +424,17 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
     QFETCH(QString, acao);
     QFETCH(bool, outraGrava);
     const QList<QPointer<QWidget>> inicio = m_desk.openWindows();
-    QPointer<QWidget> aberta = m_desk.openWithRow(menu);
-    auto* w = qobject_cast<RegisterWindow*>(aberta.data());
+    QPointer<QWidget> w = m_desk.openWithRow(menu);
     QVERIFY(w);
     m_desk.activate(w);
-    auto* alterar = w->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
+    const Tela t = tela(w);
+    QVERIFY(t.valida());
+    QAbstractButton* alterar = t.alterar;
     QVERIFY(leChave(*w));
     m_desk.dialogs().clear();
     // The row and another of its table as they were: put back whatever the row did to them, so
     // that the next row finds what this one found.
-    const RowAsRead::Where onde = w->ondeLida();
+    const RowAsRead::Where onde = ondeLida(w);
     QVERIFY(!onde.isNull());
     const RowAsRead::Where outra = outraLinha(gBancoDados(), onde);
     QVERIFY2(!outra.isNull(), "no other row in the table");
@@ -341,10 +450,9 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
         for (const auto& [l, r] : comoEram) substitui(gBancoDados(), l, r);
     });
 
-    const Field* campo = campoDigitado(*w);
-    QVERIFY(campo);
+    const Field* campo = &t.campo;
     const QString coluna = campo->column;
-    auto* caixa = qobject_cast<QLineEdit*>(w->controle(campo->name));
+    QLineEdit* caixa = t.caixa;
     caixa->setFocus(Qt::MouseFocusReason);
     caixa->setText(valor(*campo, Digitado).tela);
     const QString digitado = caixa->text();
@@ -360,11 +468,15 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
         std::unique_ptr<Database> b = m_db.openSecond();
         reescreve(*b, onde, coluna, valor(*campo, DeB).banco);
     }
-    escreveDaqui(acao, onde, outra, *campo);
+    if (acao == QLatin1String("lote")) excluiEmLote(m_desk, sub.constFirst(), onde);
+    else escreveDaqui(acao, onde, outra, *campo);
     m_desk.dialogs().clear();
     auto* fim = sub.constFirst()->findChild<QAbstractButton*>(QStringLiteral("cmdFim"));
     if (fim && reachable(fim)) fim->click();
     else m_desk.close(sub.constFirst());
+    // What the sub-window says as it closes is its own (the goods-note lines window compares the
+    // note's amounts with its lines); the window it returns to tells its row once enabled again.
+    m_desk.dialogs().clear();
     QTRY_VERIFY(novas(m_desk, antes).isEmpty());
     settle();
     QVERIFY(w->isEnabled());
@@ -373,7 +485,7 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
         // Replaced from this window: shown as it now stands, and told.
         QVERIFY2(mostra(*campo, caixa, DaImportacao), qPrintable(caixa->text()));
         QCOMPARE(m_desk.dialogs().messages().join(u'|'), kMsgRegistroRegravado);
-    } else if (acao == QLatin1String("remove")) {
+    } else if (acao == QLatin1String("remove") || acao == QLatin1String("lote")) {
         QCOMPARE(m_desk.dialogs().messages().join(u'|'), kMsgRegistroRemovido);
         QVERIFY(!alterar->isEnabled());
     } else {

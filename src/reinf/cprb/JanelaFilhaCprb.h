@@ -38,7 +38,7 @@ protected:
     void montaRodape(QVBoxLayout* raiz, const QStringList& dicas);
     void defineBotoes(bool existe) override;
     // The window's row on screen (named once the checks ran), which a change or a delete writes.
-    virtual LinhaGravada linhaGravada() const = 0;
+    LinhaGravada linhaGravada() const override = 0;
     // The include or change of the window's row (checked against the row as read): the checks
     // first (valida), then the write under the hourglass; a change that finds no row, or a row
     // another station changed, is told. The focus goes to foco after a write that went through

@@ -45,7 +45,7 @@ public:
 
     reinf::ChaveDetalheCprb chave() const;
     // The row on screen, which a change or a delete writes.
-    LinhaGravada linhaGravada() const;
+    LinhaGravada linhaGravada() const override;
     Valor receitaTotal() const { return m_receitaTotal; }
 
     QLineEdit *txtUnidade, *txtCodAtividade, *txtAliquota, *txtValorRecBrt, *txtValorRecAtv, *txtValorRecExc,

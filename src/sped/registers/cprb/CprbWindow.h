@@ -36,7 +36,7 @@ protected:
     // The window's grids read again (after a write, a delete, a child window).
     virtual void reload() = 0;
     // The row on screen that a change or a delete writes (checked against the row as read).
-    virtual LinhaGravada linhaGravada() const = 0;
+    LinhaGravada linhaGravada() const override = 0;
     // The maintenance buttons: Incluir, Alterar, Excluir and any of the window's own.
     virtual QList<QPushButton*> manutencao() const;
 

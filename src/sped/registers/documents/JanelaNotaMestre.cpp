@@ -453,6 +453,8 @@ void JanelaNotaMestre::excluiNota(const std::function<int()>& contaLinhas, const
 void JanelaNotaMestre::recarregaLinha() {
     const bool existe = mostraDocumento(cabecalhos(), chaveNota(), [this](const QSqlRecord& r) { mostraNota(r); });
     botoesDaChave(existe, linhaDe(cabecalhos(), chaveNota()), cmdIncluir, {cmdAlterar, cmdExcluir, cmdExcluirLote});
+    // The grids follow the note as it now stands (none: a note removed by a batch).
+    preencheGrades();
 }
 
 void JanelaNotaMestre::navega(bool proximo) {

@@ -137,6 +137,7 @@ protected:
     void excluiNota(const std::function<int()>& contaLinhas, const QString& pergunta);
     // The note under the key on screen shown again as it now stands, and kept as read.
     void recarregaLinha() override;
+    LinhaGravada linhaGravada() const override { return linhaDe(cabecalhos(), chaveNota()); }
     void navega(bool proximo);
 
     // The series' check: the note stored under the key on screen (the participant counts for

@@ -78,6 +78,7 @@ protected:
     virtual int contaProcessos() const { return 0; }
     // The operation under the key on screen shown again as it now stands, and kept as read.
     void recarregaLinha() override;
+    LinhaGravada linhaGravada() const override { return linhaDe(tabelaOperacao(), chaveNaTela()); }
     virtual std::optional<QSqlRecord> vizinha(bool proximo) const = 0;
     // Number and origin text of the processes the grid lists.
     virtual QVector<std::pair<QString, QString>> processos() const { return {}; }
