@@ -91,7 +91,8 @@ void dropBatch(const Database& db);
 // through SQLite's own interface), else prepared for the call; its count of rows changed.
 int executeWithParams(Database& db, const QString& sql, const QVariantList& params);
 // Sends a write of a batch's unit without waiting for the server's answer, while the database's
-// statements are reused; false when it cannot go so (nothing was sent).
+// statements are reused; false when it cannot go so (nothing was sent). The caller tells the row
+// watches what it wrote.
 bool sendInUnit(const Database& db, const QString& sql, const QVariantList& params);
 // Whether a StatementReuse of db is alive (a run is under way).
 bool statementsReused(const Database& db);
