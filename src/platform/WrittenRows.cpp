@@ -508,6 +508,7 @@ Form insertOf(const Span& l, qsizetype e) {
         if (i < e && l.at(i).isPunct(",")) ++i;
         else break;
     }
+    if (f.alternatives.isEmpty()) return anyRowOf(*table);
     // ON CONFLICT (target) DO UPDATE changes the stored row that shares the target's values.
     if (i + 1 < e && l.at(i).is("ON") && l.at(i + 1).is("CONFLICT")) {
         QStringList target;
@@ -606,7 +607,7 @@ Form formOf(const QString& sql) {
     if ((verb.is("DROP") || verb.is("ALTER")) && l.size() > 2) {
         if (!l.at(1).is("TABLE")) return {};
         qsizetype i = 2;
-        if (i + 1 < e && l.at(i).is("IF")) i += verb.is("DROP") ? 2 : 3;
+        if (i + 1 < e && l.at(i).is("IF")) i += 2;  // IF EXISTS
         if (i < e && l.at(i).is("ONLY")) ++i;
         const auto table = nameAt(l, i, e);
         return table ? anyRowOf(*table) : anyRowOfWrittenTables(l);
