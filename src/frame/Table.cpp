@@ -1,6 +1,5 @@
 #include "frame/Table.h"
 #include "common/Regras.h"
-#include "platform/StatementReuse.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -103,12 +102,21 @@ bool Table::exists(Database& db, const QStringList& keyColumns, const QVariantLi
 void Table::insert(Database& db, const Values& values) const { insert(db, columnsOf(values), valuesOf(values)); }
 
 void Table::insert(Database& db, const QStringList& columns, const QVariantList& values) const {
-    db.execute(sql(Statement::Insert, columns), values);
+    db.execute(sql(Statement::Insert, columns), values, [&] { return WrittenRows::row(m_name, columns, values); });
 }
 
 int Table::update(Database& db, const Values& sets, const Key& key) const {
     QVariantList params = valuesOf(sets);
-    return db.execute(updateSql(sets, key, params), params);
+    return db.execute(updateSql(sets, key, params), params, [&] { return keyRow(key); });
+}
+
+WrittenRows Table::keyRow(const Key& key) const { return WrittenRows::row(m_name, columnsOf(key), valuesOf(key)); }
+
+WrittenRows Table::withDetails(const QStringList& keyColumns, const QList<QVariantList>& keys,
+                               const QStringList& details) const {
+    WrittenRows w = WrittenRows::rows(m_name, keyColumns, keys);
+    for (const QString& detail : details) w += WrittenRows::rows(detail, keyColumns, keys);
+    return w;
 }
 
 QString Table::updateSql(const Values& sets, const Key& key, QVariantList& params) const {
@@ -117,7 +125,7 @@ QString Table::updateSql(const Values& sets, const Key& key, QVariantList& param
 }
 
 int Table::remove(Database& db, const Key& key) const {
-    return db.execute(sql(Statement::Delete, columnsOf(key)), valuesOf(key));
+    return db.execute(sql(Statement::Delete, columnsOf(key)), valuesOf(key), [&] { return keyRow(key); });
 }
 
 int Table::removeWithDetails(Database& db, const Key& key, const QStringList& details) const {
@@ -144,18 +152,22 @@ int Table::removeWithDetails(Database& db, const QStringList& keyColumns, const 
     if (!details.isEmpty() && db.backend() == Backend::PostgreSQL) {
         QVariantList params;
         const QString text = serverDelete(keyColumns, keyValues, details, params);
-        return db.execute(text, params);
+        return db.execute(text, params, [&] { return withDetails(keyColumns, {keyValues}, details); });
     }
     int rows = 0;
     db.transaction([&] {
-        for (const QString& detail : details) db.execute(sql(Statement::Delete, detail, keyColumns), keyValues);
-        rows = db.execute(sql(Statement::Delete, keyColumns), keyValues);
+        for (const QString& detail : details)
+            db.execute(sql(Statement::Delete, detail, keyColumns), keyValues,
+                       [&] { return WrittenRows::row(detail, keyColumns, keyValues); });
+        rows = db.execute(sql(Statement::Delete, keyColumns), keyValues,
+                          [&] { return WrittenRows::row(m_name, keyColumns, keyValues); });
     });
     return rows;
 }
 
 bool Table::insertAhead(Database& db, const QStringList& columns, const QVariantList& values) const {
-    return sendAhead(db, sql(Statement::Insert, columns), values);
+    return sendAhead(db, sql(Statement::Insert, columns), values,
+                     [&] { return WrittenRows::row(m_name, columns, values); });
 }
 
 bool Table::removeWithDetailsAhead(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
@@ -163,7 +175,7 @@ bool Table::removeWithDetailsAhead(Database& db, const QStringList& keyColumns, 
     if (details.isEmpty() || db.backend() != Backend::PostgreSQL) return false;
     QVariantList params;
     const QString text = serverDelete(keyColumns, keyValues, details, params);
-    return sendAhead(db, text, params);
+    return sendAhead(db, text, params, [&] { return withDetails(keyColumns, {keyValues}, details); });
 }
 
 bool Table::removeAllWithDetailsAhead(Database& db, const QStringList& keyColumns, const QList<QVariantList>& keys,
@@ -209,7 +221,8 @@ bool Table::removeAllWithDetailsAhead(Database& db, const QStringList& keyColumn
         params += chaves;
     }
     params += chaves;
-    return sendAheadOnce(db, text + QStringLiteral("DELETE FROM ") + m_name + onde, params);
+    return sendAheadOnce(db, text + QStringLiteral("DELETE FROM ") + m_name + onde, params,
+                         [&] { return withDetails(keyColumns, keys, details); });
 }
 
 void Table::replace(Database& db, const Key& key, const QStringList& details,
@@ -224,7 +237,8 @@ void Table::replace(Database& db, const QStringList& keyColumns, const QVariantL
         // the inserts, and a refusal is still told at this document.
         QVariantList params;
         if (db.backend() != Backend::PostgreSQL ||
-            !sendAhead(db, serverDelete(keyColumns, keyValues, details, params), params))
+            !sendAhead(db, serverDelete(keyColumns, keyValues, details, params), params,
+                       [&] { return withDetails(keyColumns, {keyValues}, details); }))
             removeWithDetails(db, keyColumns, keyValues, details);
         insertBody();
     });
@@ -233,7 +247,8 @@ void Table::replace(Database& db, const QStringList& keyColumns, const QVariantL
 void Table::updateAhead(Database& db, const Values& sets, const Key& key) const {
     QVariantList params = valuesOf(sets);
     const QString text = updateSql(sets, key, params);
-    if (!sendAhead(db, text, params)) db.execute(text, params);
+    const auto written = [&] { return keyRow(key); };
+    if (!sendAhead(db, text, params, written)) db.execute(text, params, written);
 }
 
 bool Table::same(const QVariant& a, const QVariant& b, Compare compare) {

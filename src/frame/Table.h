@@ -130,6 +130,11 @@ public:
     static bool same(const QVariant& a, const QVariant& b, Compare compare);
 
 private:
+    // What a write under the key, or under each of keys with the details' rows, touched: the row
+    // watches are told so.
+    WrittenRows keyRow(const Key& key) const;
+    WrittenRows withDetails(const QStringList& keyColumns, const QList<QVariantList>& keys,
+                            const QStringList& details) const;
     // The UPDATE of sets under the key; the key's values appended to params.
     QString updateSql(const Values& sets, const Key& key, QVariantList& params) const;
     // The one statement that deletes the row under the key with its details' rows (PostgreSQL

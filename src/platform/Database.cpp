@@ -408,7 +408,13 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
     return q;
 }
 
-int Database::execute(const QString& sql, const QVariantList& params) {
+int Database::execute(const QString& sql, const QVariantList& params) { return run(sql, params, nullptr); }
+
+int Database::execute(const QString& sql, const QVariantList& params, DescribeWritten written) {
+    return run(sql, params, &written);
+}
+
+int Database::run(const QString& sql, const QVariantList& params, const DescribeWritten* written) {
     const TemporaryTable temporary = temporaryTableOf(sql);
     if (temporary.dropped) m_temporaries.remove(temporary.name);
     dbshared::reopenIfEnded(*this);
@@ -429,7 +435,7 @@ int Database::execute(const QString& sql, const QVariantList& params) {
         return dbshared::executeWithParams(*this, sql, params);
     }();
     if (temporary.made) m_temporaries.insert(temporary.name);
-    dbshared::noteWrite(*this, sql, params);
+    dbshared::noteWrite(*this, sql, params, written);
     return rows;
 }
 

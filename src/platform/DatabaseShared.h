@@ -95,7 +95,8 @@ void dropBatch(const Database& db);
 // through SQLite's own interface), else prepared for the call; its count of rows changed.
 int executeWithParams(Database& db, const QString& sql, const QVariantList& params);
 // Sends a write of a batch's unit without waiting for the server's answer, while the database's
-// statements are reused; false when it cannot go so (nothing was sent).
+// statements are reused; false when it cannot go so (nothing was sent). The caller tells the row
+// watches what it wrote.
 bool sendInUnit(const Database& db, const QString& sql, const QVariantList& params);
 // Whether a StatementReuse of db is alive (a run is under way).
 bool statementsReused(const Database& db);
@@ -108,16 +109,12 @@ void dropReaders(const Database& db);
 // The row watches (RowWatch.h) alive, of every database: while there are none, telling them
 // costs this test only.
 inline int rowWatchesAlive = 0;
-void noteWatchedWrite(const Database& db, const QString& sql, const QVariantList& params);
-void noteWatchedValues(const Database& db, const QString& table, const QVariantList& values);
-// A statement db ran or sent ahead with its values, once it went.
-inline void noteWrite(const Database& db, const QString& sql, const QVariantList& params) {
-    if (rowWatchesAlive) noteWatchedWrite(db, sql, params);
-}
-// A row written into table by a statement that binds its values otherwise (as arrays): its
-// values, or its key's.
-inline void noteRowWritten(const Database& db, const QString& table, const QVariantList& values) {
-    if (rowWatchesAlive) noteWatchedValues(db, table, values);
+void noteWatchedWrite(const Database& db, const QString& sql, const QVariantList& params, const DescribeWritten* written);
+// A statement db ran or sent ahead with its values, once it went: what it wrote as its road
+// told it (written), else as its text reads.
+inline void noteWrite(const Database& db, const QString& sql, const QVariantList& params,
+                      const DescribeWritten* written = nullptr) {
+    if (rowWatchesAlive) noteWatchedWrite(db, sql, params, written);
 }
 // Where db's transaction stands: what its writes told the watches lasts (Committed), is undone
 // (RolledBack), or is marked at the batch's savepoint and taken back to it.

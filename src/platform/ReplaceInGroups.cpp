@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/Database.h"
-#include "platform/DatabaseShared.h"
 #include "platform/PostgresPipeline.h"
 #include "platform/StatementReuse.h"
 
@@ -108,7 +107,20 @@ int sendChunk(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>
             condition << u"(("_s + names.join(u", "_s) + u") IN ("_s + tuples.join(u", "_s) + u")) IS TRUE"_s;
         }
     }
-    if (!upsert && !sendAhead(db, u"DELETE FROM "_s + shape.table + u" WHERE "_s + condition.join(u" AND "_s), params)) {
+    // The rows told to the watches by their keys and values, by column: their values travel
+    // pooled or as arrays, where no value tells its column.
+    const auto keysWritten = [&] {
+        WrittenRows w;
+        for (int i = 0; i < n; ++i) w.addRow(shape.table, shape.key, rows.at(chunk[i]).key);
+        return w;
+    };
+    const auto rowsWritten = [&] {
+        WrittenRows w;
+        for (int i = 0; i < n; ++i) w.addRow(shape.table, shape.columns, rows.at(chunk[i]).values);
+        return w;
+    };
+    if (!upsert && !sendAhead(db, u"DELETE FROM "_s + shape.table + u" WHERE "_s + condition.join(u" AND "_s), params,
+                              keysWritten)) {
         if (first) return 0;
         throw notSent();
     }
@@ -125,7 +137,7 @@ int sendChunk(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>
         for (int i = 0; i < n; ++i) values += rows.at(chunk[i]).values;
         sql = insert + u" VALUES "_s + QStringList(n, marks(int(shape.columns.size()))).join(u", "_s);
     }
-    if (!sendAhead(db, sql + shape.onConflict, values)) {
+    if (!sendAhead(db, sql + shape.onConflict, values, rowsWritten)) {
         if (upsert && first) return 0;
         throw notSent();
     }
@@ -226,9 +238,6 @@ int sendReplacedAhead(Database& db, const ReplacedShape& shape, const QList<Repl
             keys[size_t(r)].push_back(std::move(t));
         }
     }
-    // The rows' values travel as arrays, where a watched row's would not be seen: each row is
-    // told by its key and values (rows not sent after all are written by the caller anyway).
-    for (const ReplacedRow& r : rows) dbshared::noteRowWritten(db, shape.table, r.key + r.values);
     std::vector<qsizetype> order(size_t(rows.size()));
     for (qsizetype r = 0; r < rows.size(); ++r) order[size_t(r)] = r;
     int most = kMostRows;
@@ -275,13 +284,10 @@ bool sendInsertedAhead(Database& db, const ReplacedShape& shape, const QList<QVa
         values << texts[size_t(c)] + u'}';
         arrays << u"CAST(? AS "_s + shape.arrays.at(c) + u')';
     }
-    if (!sendAhead(db,
-                   u"INSERT INTO "_s + shape.table + u" ("_s + shape.columns.join(u", "_s) + u") SELECT * FROM unnest("_s +
-                       arrays.join(u", "_s) + u')',
-                   values))
-        return false;
-    for (const QVariantList& r : rows) dbshared::noteRowWritten(db, shape.table, r);
-    return true;
+    return sendAhead(db,
+                     u"INSERT INTO "_s + shape.table + u" ("_s + shape.columns.join(u", "_s) + u") SELECT * FROM unnest("_s +
+                         arrays.join(u", "_s) + u')',
+                     values, [&] { return WrittenRows::rows(shape.table, shape.columns, rows); });
 }
 
 }  // namespace vexqz

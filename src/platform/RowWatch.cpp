@@ -1,8 +1,9 @@
 #include "platform/RowWatch.h"
 
-#include <QHash>
-#include <QRegularExpression>
+#include <QDateTime>
+#include <QLocale>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/DatabaseShared.h"
@@ -15,157 +16,116 @@ std::vector<RowWatch*>& watches() {
     return w;
 }
 
-// A value as the watch compares it: the text the drivers are given, blanks around dropped (a
-// key is padded as its column stores it, and read back so).
-QString watchedText(const QVariant& v) {
-    const QVariant b = dbshared::bindable(v);
-    return b.isNull() ? QString() : b.toString().trimmed();
+bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// A value as text, blanks around dropped (a key is padded as its column stores it, and read back
+// so); a date-time as the drivers are given it.
+QString asText(const QVariant& v) { return dbshared::bindable(v).toString().trimmed(); }
+
+std::optional<double> asNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort: return v.toDouble();
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        bool ok = false;
+        const double d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    default: return std::nullopt;
+    }
 }
 
-enum class WriteVerb { None, Insert, Update, Delete };
-
-struct WrittenTable {
-    WriteVerb verb = WriteVerb::None;
-    QStringView table;
-};
-
-// The words of a statement's head, one at a time.
-struct HeadWords {
-    QStringView text;
-    qsizetype at = 0;
-    QStringView next() {
-        while (at < text.size() && text[at].isSpace()) ++at;
-        const qsizetype from = at;
-        while (at < text.size() && !text[at].isSpace() && text[at] != u'(') ++at;
-        return text.mid(from, at - from);
+// A date or date-time; *dateOnly when it has no time of day.
+std::optional<QDateTime> asDate(const QVariant& v, bool* dateOnly) {
+    *dateOnly = false;
+    if (v.typeId() == QMetaType::QDate) {
+        *dateOnly = true;
+        return QDateTime(v.toDate(), QTime(0, 0));
     }
-};
-
-// What a statement writes: the table of an INSERT, REPLACE, UPDATE or DELETE (schema and
-// quotes left off); WriteVerb::None for anything else.
-WrittenTable writtenTableOf(const QString& sql) {
-    HeadWords w{sql};
-    const QStringView verb = w.next();
-    auto is = [](QStringView word, const char* name) { return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-    WrittenTable t;
-    QStringView word;
-    if (is(verb, "INSERT") || is(verb, "REPLACE")) {
-        t.verb = WriteVerb::Insert;
-        word = w.next();
-        if (is(word, "OR")) {
-            w.next();
-            word = w.next();
-        }
-        if (!is(word, "INTO")) return {};
-        word = w.next();
-    } else if (is(verb, "UPDATE")) {
-        t.verb = WriteVerb::Update;
-        word = w.next();
-        if (is(word, "OR")) {
-            w.next();
-            word = w.next();
-        }
-        if (is(word, "ONLY")) word = w.next();
-    } else if (is(verb, "DELETE")) {
-        t.verb = WriteVerb::Delete;
-        if (!is(w.next(), "FROM")) return {};
-        word = w.next();
-        if (is(word, "ONLY")) word = w.next();
-    } else {
-        return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    QString s = v.toString().trimmed();
+    if (s.size() < 10 || s.at(4) != u'-' || s.at(7) != u'-') return std::nullopt;
+    if (s.size() == 10) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        *dateOnly = true;
+        return d.isValid() ? std::optional<QDateTime>(QDateTime(d, QTime(0, 0))) : std::nullopt;
     }
-    if (const qsizetype dot = word.lastIndexOf(u'.'); dot >= 0) word = word.mid(dot + 1);
-    while (word.startsWith(u'"')) word = word.mid(1);
-    while (word.endsWith(u'"')) word.chop(1);
-    t.table = word;
-    return t;
+    s[10] = u'T';
+    const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    return dt.isValid() ? std::optional<QDateTime>(dt) : std::nullopt;
 }
 
-// How a statement's condition names the key's columns: for each, whether it is tied to
-// parameters ("C = ?", "C IN (?, ...)", or among the names of a tuple compared by IN) and the
-// positions of those parameters (none known for a tuple). A condition that leaves a column out
-// (a period, a whole company) writes a range; one that ties a column to a value other than the
-// row's, in a plain conjunction (no OR, no sub-query), writes other rows.
-struct KeyTies {
-    bool plain = false;
-    QList<bool> tied;
-    QList<QList<qsizetype>> params;
-};
+bool allDigits(const QString& s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
-KeyTies keyTiesOf(const QString& sql, const QStringList& columns) {
-    KeyTies t;
-    t.tied.resize(columns.size());
-    t.params.resize(columns.size());
-    const qsizetype where = sql.indexOf(QLatin1String(" WHERE "), 0, Qt::CaseInsensitive);
-    if (where < 0) return t;
-    const QStringView condition = QStringView(sql).mid(where);
-    t.plain = !condition.contains(QLatin1String(" OR "), Qt::CaseInsensitive) &&
-              !sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
-    for (qsizetype c = 0; c < columns.size(); ++c) {
-        const QRegularExpression tie(
-            QStringLiteral(R"((?<![A-Za-z0-9_])%1(?![A-Za-z0-9_])\s*(?:(=\s*\?)|(IN\s*\()|,[^()]*\)\s*IN\b|\)\s*IN\b))")
-                .arg(QRegularExpression::escape(columns.at(c))),
-            QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = tie.match(sql, where);
-        if (!m.hasMatch()) continue;
-        t.tied[c] = true;
-        if (m.capturedStart(1) >= 0) {
-            t.params[c] << QStringView(sql).left(m.capturedEnd(1) - 1).count(u'?');
-        } else if (m.capturedStart(2) >= 0) {
-            qsizetype at = QStringView(sql).left(m.capturedEnd(2)).count(u'?');
-            for (qsizetype k = m.capturedEnd(2); k < sql.size() && sql.at(k) != u')'; ++k)
-                if (sql.at(k) == u'?') t.params[c] << at++;
-        }
-    }
-    return t;
+// How a watched value orders against a written one, in each way both can be read (as numbers,
+// as dates, as texts of digits): a column holds one kind, and which is not known here, so each
+// order is one the column may follow. Empty when the values cannot be ordered.
+std::vector<int> ordersOf(const QVariant& watched, const QVariant& written) {
+    std::vector<int> out;
+    auto sign = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+    const auto n1 = asNumber(watched), n2 = asNumber(written);
+    if (n1 && n2) out.push_back(sign(*n1, *n2));
+    bool only1 = false, only2 = false;
+    const auto d1 = asDate(watched, &only1), d2 = asDate(written, &only2);
+    if (d1 && d2) out.push_back(only1 || only2 ? sign(d1->date(), d2->date()) : sign(*d1, *d2));
+    const QString t1 = asText(watched), t2 = asText(written);
+    if (allDigits(t1) && allDigits(t2)) out.push_back(sign(t1.compare(t2), 0));
+    return out;
+}
+
+bool same(const QVariant& watched, const QVariant& written) {
+    if (isNull(watched) || isNull(written)) return isNull(watched) && isNull(written);
+    if (asText(watched) == asText(written)) return true;
+    const std::vector<int> orders = ordersOf(watched, written);
+    return std::find(orders.begin(), orders.end(), 0) != orders.end();
+}
+
+// Whether the watched value is on the right side of a range's end (sideWanted 1: above from,
+// -1: below to). An open end, or values that cannot be ordered, hold it.
+bool withinEnd(const QVariant& watched, const QVariant& end, bool included, int sideWanted) {
+    if (isNull(end) || isNull(watched)) return true;
+    const std::vector<int> orders = ordersOf(watched, end);
+    if (orders.empty()) return true;
+    return std::any_of(orders.begin(), orders.end(), [&](int o) { return o == sideWanted || (o == 0 && included); });
+}
+
+bool holds(const QVariant& watched, const WrittenRows::Constraint& c) {
+    if (c.range) return withinEnd(watched, c.from, c.fromIncluded, 1) && withinEnd(watched, c.to, c.toIncluded, -1);
+    return std::any_of(c.oneOf.begin(), c.oneOf.end(), [&](const QVariant& v) { return same(watched, v); });
 }
 }  // namespace
 
 // The watches' state is kept by the watch; this unit's functions are the only ones to touch it.
 struct RowWatchAccess {
-    static bool sameTable(const RowWatch& w, QStringView table) {
-        return table.compare(w.m_table, Qt::CaseInsensitive) == 0;
+    // Whether the row watched may be among the rows described: some alternative whose every
+    // constraint on a key column holds the row's value.
+    static bool mayHold(const RowWatch& w, const WrittenRows& written) {
+        for (const WrittenRows::Part& p : written.parts) {
+            if (!p.table.isEmpty() && p.table != w.m_table) continue;
+            if (p.anyRow || (w.m_columns.isEmpty() && !p.alternatives.isEmpty())) return true;
+            for (const WrittenRows::Alternative& a : p.alternatives)
+                if (std::all_of(a.begin(), a.end(), [&](const WrittenRows::Constraint& c) {
+                        const qsizetype k = w.m_columns.indexOf(c.column);
+                        return k < 0 || holds(w.m_values.at(k), c);
+                    }))
+                    return true;
+        }
+        return false;
     }
-    static bool holdsKey(const RowWatch& w, const QVariantList& values) {
-        if (values.isEmpty()) return true;
-        QStringList texts;
-        texts.reserve(values.size());
-        for (const QVariant& v : values) texts << watchedText(v);
-        return std::all_of(w.m_values.begin(), w.m_values.end(),
-                           [&](const QString& k) { return texts.contains(k); });
-    }
-    static void mark(RowWatch& w) {
+    static void write(RowWatch& w, const WrittenRows& written) {
+        if (!mayHold(w, written)) return;
         if (w.m_db->inTransaction()) w.m_pending = true;
         else w.m_touched = true;
-    }
-    static void write(RowWatch& w, const QString& sql, const QVariantList& params) {
-        const WrittenTable t = writtenTableOf(sql);
-        if (t.verb == WriteVerb::None || !sameTable(w, t.table)) return;
-        if (t.verb == WriteVerb::Insert || w.m_columns.isEmpty() || params.isEmpty()) {
-            if (holdsKey(w, params)) mark(w);
-            return;
-        }
-        static QHash<QString, KeyTies> known;  // by key columns and statement
-        const QString id = w.m_columns.join(u',') + u'|' + sql;
-        auto it = known.find(id);
-        if (it == known.end()) {
-            if (known.size() > 1000) known.clear();
-            it = known.insert(id, keyTiesOf(sql, w.m_columns));
-        }
-        const KeyTies& ties = *it;
-        // A column tied to values none of which is the row's: other rows.
-        if (ties.plain)
-            for (qsizetype c = 0; c < ties.params.size(); ++c) {
-                const QList<qsizetype>& at = ties.params.at(c);
-                if (!at.isEmpty() && std::none_of(at.begin(), at.end(), [&](qsizetype i) {
-                        return i >= params.size() || watchedText(params.at(i)) == w.m_values.at(c);
-                    }))
-                    return;
-            }
-        if (holdsKey(w, params) || ties.tied.contains(false)) mark(w);
-    }
-    static void values(RowWatch& w, const QString& table, const QVariantList& values) {
-        if (sameTable(w, QStringView(table).mid(table.lastIndexOf(u'.') + 1)) && holdsKey(w, values)) mark(w);
     }
     static void committed(RowWatch& w) {
         w.m_touched = w.m_touched || w.m_pending;
@@ -179,10 +139,9 @@ struct RowWatchAccess {
 
 RowWatch::RowWatch(const Database& db, const QString& table, const QStringList& keyColumns,
                    const QVariantList& keyValues)
-    : m_db(&db), m_table(table.mid(table.lastIndexOf(u'.') + 1).toUpper()) {
+    : m_db(&db), m_table(WrittenRows::tableName(table)), m_values(keyValues) {
     for (const QString& c : keyColumns) m_columns << c.trimmed().toUpper();
-    for (const QVariant& v : keyValues) m_values << watchedText(v);
-    // Values not named by their columns are told by the values alone.
+    // Values not named by their columns: the row cannot be told from others of its table.
     if (m_columns.size() != m_values.size()) m_columns.clear();
     watches().push_back(this);
     ++dbshared::rowWatchesAlive;
@@ -198,6 +157,8 @@ void RowWatch::noteWrite(const Database& db, const QString& sql, const QVariantL
     dbshared::noteWrite(db, sql, params);
 }
 
+void RowWatch::noteWrite(const Database& db, DescribeWritten written) { dbshared::noteWrite(db, {}, {}, &written); }
+
 namespace dbshared {
 
 namespace {
@@ -208,12 +169,13 @@ void forWatchesOf(const Database& db, Each each) {
 }
 }  // namespace
 
-void noteWatchedWrite(const Database& db, const QString& sql, const QVariantList& params) {
-    forWatchesOf(db, [&](RowWatch& w) { RowWatchAccess::write(w, sql, params); });
-}
-
-void noteWatchedValues(const Database& db, const QString& table, const QVariantList& values) {
-    forWatchesOf(db, [&](RowWatch& w) { RowWatchAccess::values(w, table, values); });
+void noteWatchedWrite(const Database& db, const QString& sql, const QVariantList& params, const DescribeWritten* written) {
+    if (std::none_of(watches().begin(), watches().end(), [&](RowWatch* w) { return RowWatchAccess::db(*w) == &db; }))
+        return;
+    const std::optional<WrittenRows> rows = written ? std::optional<WrittenRows>((*written)())
+                                                    : WrittenRows::ofStatement(sql, params);
+    if (!rows) return;
+    forWatchesOf(db, [&](RowWatch& w) { RowWatchAccess::write(w, *rows); });
 }
 
 void watchedTransactionStep(const Database& db, TransactionStep step) {

@@ -5,18 +5,21 @@
 // own run rewrote it and never takes another station's change (or a write of other rows, a
 // scratch table's) for one.
 //
-// Every write road of the database tells the watches (Database::execute, the writes sent
-// ahead, the rows replaced or inserted in groups, the statements kept for a run): a write of
-// the watched table counts when it binds no values, when its bound values hold every value of
-// the row's key, or when it is an UPDATE or DELETE whose condition leaves a key column out (a
-// period, a whole company); never when its condition, a plain conjunction, ties a key column
-// to values none of which is the row's (another row, whatever columns more the row's key has).
-// Inside a transaction it counts once the transaction commits; a rollback, or a batch's unit
-// undone back to its savepoint, takes it back. While no watch is alive a statement costs one
-// test of a counter.
+// Every write road of the database tells the watches what it wrote as the road knows it
+// (WrittenRows.h: the table, each row's key by column, a range), or else the statement it ran,
+// which is read by its own columns: a bound value counts only for the column it is bound to. A
+// write counts when it may have touched the row: a row or condition that names every key column
+// the row's way, a range that holds the row, a key column left out (a period, a whole company),
+// a form that cannot be read. Values are compared as their column holds them: text trimmed,
+// numbers as numbers, a date and a date-time at midnight as dates; values that cannot be
+// compared count. Inside a transaction a write counts once the transaction commits; a rollback,
+// or a batch's unit undone back to its savepoint, takes it back. While no watch is alive a
+// statement costs one test of a counter.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include "platform/WrittenRows.h"
 
 namespace vexqz {
 
@@ -24,8 +27,8 @@ class Database;
 
 class RowWatch {
 public:
-    // keyColumns: the columns of the key (may be empty when unknown: then only the values
-    // tell), keyValues: their values as read.
+    // keyColumns: the columns of the key (may be empty when unknown: then every write of the
+    // table counts), keyValues: their values as read.
     RowWatch(const Database& db, const QString& table, const QStringList& keyColumns, const QVariantList& keyValues);
     ~RowWatch();
     RowWatch(const RowWatch&) = delete;
@@ -36,15 +39,17 @@ public:
 
     // A statement written on db's connection by a caller that runs it through the driver
     // itself (a statement it keeps prepared): the watches are told as Database::execute tells
-    // them. Answers at once while no watch is alive.
+    // them, by the statement read, or by what the caller tells it wrote. Answer at once while no
+    // watch is alive.
     static void noteWrite(const Database& db, const QString& sql, const QVariantList& params);
+    static void noteWrite(const Database& db, DescribeWritten written);
 
 private:
     friend struct RowWatchAccess;
     const Database* m_db;
     QString m_table;           // upper case, no schema
     QStringList m_columns;     // upper case
-    QStringList m_values;      // as compared: trimmed text
+    QVariantList m_values;     // as read
     bool m_touched = false;    // committed, or written outside a transaction
     bool m_pending = false;    // written inside the open transaction
     bool m_atSavepoint = false;  // m_pending when the batch's savepoint was last set

@@ -290,35 +290,59 @@ PostgresPipeline* pipelineFor(Database& db) {
 }
 }  // namespace
 
-bool sendAhead(Database& db, const QString& sql, const QVariantList& params) {
+namespace {
+bool sendAheadTelling(Database& db, const QString& sql, const QVariantList& params, bool once,
+                      const DescribeWritten* written) {
     PostgresPipeline* p = pipelineFor(db);
-    if (!p || !p->queue(sql, params)) return false;
-    dbshared::noteWrite(db, sql, params);
+    if (!p || !(once ? p->queueOnce(sql, params) : p->queue(sql, params))) return false;
+    dbshared::noteWrite(db, sql, params, written);
     return true;
 }
 
+void executeWithoutCountTelling(Database& db, const QString& sql, const QVariantList& params,
+                                const DescribeWritten* written) {
+    if (db.backend() == Backend::PostgreSQL && !params.isEmpty() && dbshared::sendInUnit(db, sql, params)) {
+        dbshared::noteWrite(db, sql, params, written);
+        return;
+    }
+    if (written) db.execute(sql, params, *written);
+    else db.execute(sql, params);
+}
+}  // namespace
+
+bool sendAhead(Database& db, const QString& sql, const QVariantList& params) {
+    return sendAheadTelling(db, sql, params, false, nullptr);
+}
+
+bool sendAhead(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written) {
+    return sendAheadTelling(db, sql, params, false, &written);
+}
+
 bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params) {
-    PostgresPipeline* p = pipelineFor(db);
-    if (!p || !p->queueOnce(sql, params)) return false;
-    dbshared::noteWrite(db, sql, params);
-    return true;
+    return sendAheadTelling(db, sql, params, true, nullptr);
+}
+
+bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written) {
+    return sendAheadTelling(db, sql, params, true, &written);
 }
 
 void syncAhead(const Database& db, int* position) { dbshared::drainPipeline(db, position); }
 
 void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params) {
-    if (db.backend() == Backend::PostgreSQL && !params.isEmpty() && dbshared::sendInUnit(db, sql, params)) return;
-    db.execute(sql, params);
+    executeWithoutCountTelling(db, sql, params, nullptr);
 }
+
+void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written) {
+    executeWithoutCountTelling(db, sql, params, &written);
+}
+
+// Only queues the write: its caller tells the watches what it wrote.
 bool dbshared::sendInUnit(const Database& db, const QString& sql, const QVariantList& params) {
     const dbshared::Batch* b = dbshared::batchOf(db);
     if (!b || !b->inUnit || !reuses().count(&db)) return false;
     PostgresPipeline* p = dbshared::pipelineOf(db);
-    if (!p || !p->queue(sql, params)) return false;
-    dbshared::noteWrite(db, sql, params);
-    return true;
+    return p && p->queue(sql, params);
 }
-
 
 int dbshared::executeWithParams(Database& db, const QString& sql, const QVariantList& params) {
     if (db.backend() == Backend::SQLite)

@@ -1,11 +1,18 @@
 // A row watched by its key while a window waits for a window it opened: every road a write of
-// this connection takes tells the watch whether it may have replaced or removed that very row;
-// writes of other rows, of other tables (a scratch copy of the row), writes undone, and another
-// station's writes never count. VEXQZ_BOTH_BACKENDS
+// this connection takes tells the watch whether it may have replaced or removed that very row,
+// by column, as the road knows it; writes of other rows (whatever values their other columns
+// hold), of other tables (a scratch copy of the row), writes undone, and another station's writes
+// never count, and no form of statement that may write the row is missed. VEXQZ_BOTH_BACKENDS
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
-#include <map>
+#include <vector>
 
+#include "common/Session.h"
+#include "frame/Table.h"
+#include "frame/document/InsercoesJuntas.h"
+#include "in86/accounting/GeradoresContabeis.h"
+#include "in86/frame/ImportacaoTextoIN86.h"
 #include "platform/Database.h"
 #include "platform/ReplaceInGroups.h"
 #include "platform/RowWatch.h"
@@ -14,23 +21,111 @@
 #include "support/TestDb.h"
 
 using namespace vexqz;
+using namespace Qt::StringLiterals;
 
 namespace {
-const QString kEmp = QStringLiteral("01");
-const QString kCod = QStringLiteral("0001  ");  // as its column stores it
-// The row's key as a window reads it has a column more than the table's key (its register).
-const QString kTipo = QStringLiteral("P");
-const QString kUpdate = QStringLiteral("UPDATE TSTVIGIA SET NOME = ? WHERE EMP = ? AND COD = ?");
-const QString kInsert = QStringLiteral("INSERT INTO TSTVIGIA (EMP, COD, NOME, TIPO) VALUES (?, ?, ?, 'P')");
-const QString kDelete = QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ? AND COD = ?");
+// The watched goods note (IN86) and its details' table.
+const QString kNotes = u"QZFisNFPJM"_s;
+const QStringList kDetails{u"QZFisNFPJI"_s};
+const QStringList kNoteKey{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPO"_s, u"NUMERO"_s};
+const QStringList kNoteColumns = kNoteKey + QStringList{u"SERIE"_s, u"QUANTIDADEVOL"_s, u"OBSERVACAO"_s};
+QVariantList noteKey(const QString& numero) { return {u"01"_s, u"U1"_s, u"E"_s, numero}; }
+// A note's row; `partes` puts the watched note's key parts in its other columns (its series is
+// "5", its volumes 5, its remark "E"), which must not make it the watched note.
+QVariantList note(const QString& numero, bool partes = false) {
+    return noteKey(numero) + QVariantList{partes ? u"5"_s : u"1"_s, partes ? 5 : 1, partes ? u"E"_s : u"X"_s};
+}
+const QString kWhereNote = u" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? AND NUMERO = ?"_s;
+const QString kUpdateNote = u"UPDATE QZFisNFPJM SET OBSERVACAO = ?"_s + kWhereNote;
+const QString kDeleteNote = u"DELETE FROM QZFisNFPJM"_s + kWhereNote;
+const QString kInsertNote = u"INSERT INTO QZFisNFPJM (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, SERIE, QUANTIDADEVOL, "
+                            "OBSERVACAO) VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
+QVariantList withNote(const QVariant& first, const QString& numero) { return QVariantList{first} + noteKey(numero); }
+
+enum class Watched { Note, Entry, BatchLine, Balance };
 }  // namespace
 
 class tst_row_watch : public QObject {
     Q_OBJECT
 
     test::TestDb m_db;
+    QTemporaryDir m_dir;
     Database& db() { return gBancoDados(); }
-    std::map<QString, std::function<void()>> m_writes;
+    const Table m_notes{kNotes};
+
+    struct Case {
+        const char* name;
+        Watched watched;
+        bool seen;
+        std::function<void()> write;
+    };
+    std::vector<Case> m_cases;
+
+    // Another station removes the watched note, so that a road can write it anew.
+    void removedElsewhere() {
+        auto other = m_db.openSecond();
+        other->execute(u"DELETE FROM QZFisNFPJI"_s + kWhereNote, noteKey(u"5"_s));
+        other->execute(kDeleteNote, noteKey(u"5"_s));
+    }
+    // A write sent ahead where the backend takes it so, else run at once, in one transaction.
+    void ahead(const std::function<bool()>& send, const std::function<void()>& otherwise) {
+        db().transaction([&] {
+            if (send()) syncAhead(db());
+            else otherwise();
+        });
+    }
+    void replaceInGroups(const QStringList& numeros, bool partes) {
+        const ReplacedShape shape = describeReplaced(db(), kNotes, kNoteKey, kNoteColumns);
+        QList<ReplacedRow> rows;
+        for (const QString& n : numeros) rows.append({noteKey(n), note(n, partes)});
+        ahead([&] { return sendReplacedAhead(db(), shape, rows) > 0; },
+              [&] {
+                  for (const ReplacedRow& r : rows) {
+                      db().execute(kDeleteNote, r.key);
+                      db().execute(kInsertNote, r.values);
+                  }
+              });
+    }
+    void insertInGroups(const QStringList& numeros) {
+        const ReplacedShape shape = describeReplaced(db(), kNotes, kNoteKey, kNoteColumns);
+        QList<QVariantList> rows;
+        for (const QString& n : numeros) rows << note(n, true);
+        ahead([&] { return sendInsertedAhead(db(), shape, rows); },
+              [&] {
+                  for (const QVariantList& r : rows) db().execute(kInsertNote, r);
+              });
+    }
+    void jointInserts(const QStringList& numeros) {
+        InsercoesJuntas juntas;
+        db().transaction([&] {
+            juntas.junta(db(), [&] {
+                for (const QString& n : numeros) {
+                    Table::Values linha;
+                    const QVariantList valores = note(n, true);
+                    for (qsizetype c = 0; c < kNoteColumns.size(); ++c) linha.append({kNoteColumns.at(c), valores.at(c)});
+                    juntas.acrescenta(kNotes, linha);
+                    juntas.acrescenta(kDetails.first(), {{u"CODIGOEMP"_s, u"01"_s}, {u"CODIGOUNIDADE"_s, u"U1"_s},
+                                                         {u"TIPO"_s, u"E"_s}, {u"NUMERO"_s, n}, {u"LINHA"_s, u"005"_s}});
+                }
+            });
+            syncAhead(db());
+        });
+    }
+    // The IN86 ledger entries' text import of entries numbered numeros, each of value 5.00.
+    void importEntries(const QStringList& numeros) {
+        QFile f(m_dir.filePath(u"LANC.TXT"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const QString& n : numeros)
+            f.write((u"20250220"_s + u"1.1.01"_s.leftJustified(28) + QString(56, u' ') + u"00000000000000500D"_s +
+                     u"TX"_s.leftJustified(12) + n.leftJustified(12) + u"LANCAMENTO"_s.leftJustified(150))
+                        .toLatin1() +
+                    "\r\n");
+        f.close();
+        in86::ImportadorTextoIN86 imp(in86::LayoutImportacaoLancamentos());
+        imp.importa(f.fileName());
+        QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM QZCtbLanc WHERE CODIGOEMP = '01' AND VALOR = 5"_s).toInt(),
+                 int(numeros.size()));
+    }
 
 private slots:
     void initTestCase();
@@ -41,178 +136,384 @@ private slots:
 
 void tst_row_watch::initTestCase() {
     VEXQZ_OPEN_TEST_DB(m_db, false);
-    db().execute(QStringLiteral(
-        "CREATE TABLE TSTVIGIA (EMP CHAR(2) NOT NULL, COD CHAR(6) NOT NULL, NOME VARCHAR(20), TIPO CHAR(1), "
-        "PRIMARY KEY (EMP, COD))"));
-    db().execute(QStringLiteral("CREATE TABLE TSTOUTRA (EMP CHAR(2) NOT NULL, COD CHAR(6) NOT NULL, NOME VARCHAR(20))"));
-    const auto replace = [this](const QString& cod) {
-        const ReplacedShape shape = describeReplaced(db(), QStringLiteral("TSTVIGIA"), {QStringLiteral("EMP"), QStringLiteral("COD")},
-                                                     {QStringLiteral("EMP"), QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("TIPO")});
-        db().transaction([&] {
-            const QList<ReplacedRow> rows{{{kEmp, QStringLiteral("0003  ")}, {kEmp, QStringLiteral("0003  "), QStringLiteral("G"), kTipo}},
-                                          {{kEmp, cod}, {kEmp, cod, QStringLiteral("G"), kTipo}}};
-            if (sendReplacedAhead(db(), shape, rows) > 0) {
-                syncAhead(db());
-                return;
-            }
-            // Where rows cannot go in groups, the caller writes them one at a time.
-            for (const ReplacedRow& r : rows) {
-                db().execute(kDelete, r.key);
-                db().execute(kInsert, r.values.mid(0, 3));
-            }
-        });
-    };
-    m_writes = {
-        {"row", [this] { db().execute(kUpdate, {QStringLiteral("X"), kEmp, kCod}); }},
-        {"row, key trimmed", [this] { db().execute(kUpdate, {QStringLiteral("X"), kEmp, QStringLiteral("0001")}); }},
-        {"row, names in lower case", [this] {
-             db().execute(QStringLiteral("update tstvigia set nome = ? where emp = ? and cod = ?"), {QStringLiteral("X"), kEmp, kCod});
+    gSessao().gCodigoEmp = u"01"_s;
+    const QStringList five{u"5"_s}, six{u"6"_s};
+    const QString range = u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND NUMERO "_s;
+    const QString lineUpdate = u"UPDATE LOTEDETALHE SET SINAL = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+                               "CODIGOLOTE = ? AND LINHALOTE = ?"_s;
+    const QString balanceUpdate = u"UPDATE SALDOCONTABIL SET DEBITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+                                  "MES = ? AND CODIGOCONTA = ?"_s;
+    m_cases = {
+        // Statements sent as text, read by their own columns.
+        {"execute: row", Watched::Note, true, [this] { db().execute(kUpdateNote, withNote(u"A"_s, u"5"_s)); }},
+        {"execute: row, key padded", Watched::Note, true, [this] { db().execute(kUpdateNote, withNote(u"A"_s, u"5   "_s)); }},
+        {"execute: row, names in lower case", Watched::Note, true,
+         [this] {
+             db().execute(u"update qzfisnfpjm set observacao = ? where codigoemp = ? and codigounidade = ? and tipo = ? "
+                          "and numero = ?"_s,
+                          withNote(u"A"_s, u"5"_s));
          }},
-        {"other row", [this] { db().execute(kUpdate, {QStringLiteral("X"), kEmp, QStringLiteral("0002  ")}); }},
-        {"new row", [this] { db().execute(kInsert, {kEmp, QStringLiteral("0009  "), QStringLiteral("N")}); }},
-        {"row among others named", [this] {
-             db().execute(QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ? AND COD IN (?, ?)"), {kEmp, QStringLiteral("0002  "), kCod});
+        {"execute: other row", Watched::Note, false, [this] { db().execute(kUpdateNote, withNote(u"A"_s, u"6"_s)); }},
+        {"execute: other row, key parts in its columns", Watched::Note, false,
+         [this] {
+             db().execute(u"UPDATE QZFisNFPJM SET SERIE = ?, OBSERVACAO = ?"_s + kWhereNote,
+                          QVariantList{u"5"_s, u"E"_s} + noteKey(u"6"_s));
          }},
-        {"other rows named", [this] {
-             db().execute(QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ? AND COD IN (?, ?)"),
-                          {kEmp, QStringLiteral("0002  "), QStringLiteral("0003  ")});
+        {"execute: new row, key parts in its columns", Watched::Note, false,
+         [this] { db().execute(kInsertNote, note(u"7"_s, true)); }},
+        {"execute: new rows, key parts spread over them", Watched::Note, false,
+         [this] {
+             db().execute(kInsertNote + u", (?, ?, ?, ?, ?, ?, ?)"_s, note(u"7"_s, true) + note(u"8"_s, true));
          }},
-        {"other row, a condition with OR", [this] {
-             db().execute(QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ? AND (COD = ? OR NOME = ?)"),
-                          {kEmp, QStringLiteral("0002  "), QStringLiteral("INICIAL")});
+        {"execute: row among others named", Watched::Note, true,
+         [this] {
+             db().execute(u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND NUMERO IN (?, ?)"_s, {u"01"_s, u"6"_s, u"5"_s});
          }},
-        {"range of rows", [this] { db().execute(QStringLiteral("DELETE FROM TSTVIGIA WHERE EMP = ?"), {kEmp}); }},
-        {"no values", [this] { db().execute(QStringLiteral("UPDATE TSTVIGIA SET NOME = 'Y' WHERE COD = '0002'")); }},
-        {"scratch copy of the row", [this] {
-             db().execute(QStringLiteral("CREATE TEMP TABLE TSTCOPIA AS SELECT * FROM TSTVIGIA WHERE 1 = 0"));
-             db().execute(QStringLiteral("INSERT INTO TSTCOPIA SELECT * FROM TSTVIGIA WHERE EMP = ? AND COD = ?"), {kEmp, kCod});
-             db().execute(QStringLiteral("DROP TABLE TSTCOPIA"));
+        {"execute: other rows named", Watched::Note, false,
+         [this] {
+             db().execute(u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND NUMERO IN (?, ?)"_s, {u"01"_s, u"6"_s, u"7"_s});
          }},
-        {"other table, same key", [this] {
-             db().execute(QStringLiteral("INSERT INTO TSTOUTRA (EMP, COD, NOME) VALUES (?, ?, ?)"), {kEmp, kCod, QStringLiteral("O")});
+        {"execute: rows named as tuples", Watched::Note, true,
+         [this] {
+             db().execute(u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND (TIPO, NUMERO) IN ((?, ?), (?, ?))"_s,
+                          {u"01"_s, u"S"_s, u"5"_s, u"E"_s, u"5"_s});
          }},
-        {"replaced, committed", [this] {
+        {"execute: other rows named as tuples", Watched::Note, false,
+         [this] {
+             db().execute(u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND (TIPO, NUMERO) IN ((?, ?), (?, ?))"_s,
+                          {u"01"_s, u"S"_s, u"5"_s, u"E"_s, u"6"_s});
+         }},
+        {"execute: other row, a condition with OR", Watched::Note, true,
+         [this] {
+             db().execute(u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND (NUMERO = ? OR SERIE = ?)"_s,
+                          {u"01"_s, u"6"_s, u"INICIAL"_s});
+         }},
+        {"execute: whole company", Watched::Note, true,
+         [this] { db().execute(u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ?"_s, {u"01"_s}); }},
+        {"execute: other company", Watched::Note, false,
+         [this] { db().execute(u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ?"_s, {u"02"_s}); }},
+        {"execute: range holding the row", Watched::Note, true,
+         [=, this] { db().execute(range + u"BETWEEN ? AND ?"_s, {u"01"_s, u"U1"_s, u"4"_s, u"5"_s}); }},
+        {"execute: range ruling the row out", Watched::Note, false,
+         [=, this] { db().execute(range + u"BETWEEN ? AND ?"_s, {u"01"_s, u"U1"_s, u"6"_s, u"9"_s}); }},
+        {"execute: open range from the row", Watched::Note, true,
+         [=, this] { db().execute(range + u">= ?"_s, {u"01"_s, u"U1"_s, u"5"_s}); }},
+        {"execute: open range above the row", Watched::Note, false,
+         [=, this] { db().execute(range + u"> ?"_s, {u"01"_s, u"U1"_s, u"5"_s}); }},
+        {"execute: other row, values as literals", Watched::Note, false,
+         [this] { db().execute(u"UPDATE QZFisNFPJM SET SERIE = 'Y' WHERE CODIGOEMP = '01' AND NUMERO = '6'"_s); }},
+        {"execute: row, values as literals", Watched::Note, true,
+         [this] { db().execute(u"UPDATE QZFisNFPJM SET SERIE = 'Y' WHERE CODIGOEMP = '01' AND NUMERO = '5'"_s); }},
+        {"execute: scratch copy of the row", Watched::Note, false,
+         [this] {
+             db().execute(u"CREATE TEMP TABLE TSTCOPIA AS SELECT * FROM QZFisNFPJM WHERE 1 = 0"_s);
+             db().execute(u"INSERT INTO TSTCOPIA SELECT * FROM QZFisNFPJM"_s + kWhereNote, noteKey(u"5"_s));
+             db().execute(u"DROP TABLE TSTCOPIA"_s);
+         }},
+        {"execute: other table, same key", Watched::Note, false,
+         [this] {
+             db().execute(u"INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA) VALUES (?, ?, ?, ?, ?)"_s,
+                          noteKey(u"5"_s) + QVariantList{u"002"_s});
+         }},
+        {"execute: replaced, committed", Watched::Note, true,
+         [this] {
              db().transaction([&] {
-                 db().execute(kDelete, {kEmp, kCod});
-                 db().execute(kInsert, {kEmp, kCod, QStringLiteral("R")});
+                 db().execute(kDeleteNote, noteKey(u"5"_s));
+                 db().execute(kInsertNote, note(u"5"_s));
              });
          }},
-        {"replaced, rolled back", [this] {
+        {"execute: replaced, rolled back", Watched::Note, false,
+         [this] {
              try {
                  db().transaction([&] {
-                     db().execute(kDelete, {kEmp, kCod});
-                     throw DatabaseError(DbErrorKind::Other, QStringLiteral("desfeita"));
+                     db().execute(kDeleteNote, noteKey(u"5"_s));
+                     throw DatabaseError(DbErrorKind::Other, u"desfeita"_s);
                  });
              } catch (const DatabaseError&) {
              }
          }},
-        {"sent ahead", [this] {
+        {"another station", Watched::Note, false,
+         [this] {
+             auto other = m_db.openSecond();
+             other->execute(kUpdateNote, withNote(u"B"_s, u"5"_s));
+         }},
+
+        // Forms a reading of the text cannot take apart: any row of their table.
+        {"comment first", Watched::Note, true,
+         [this] { db().execute(u"/* remark */ "_s + kUpdateNote, withNote(u"C"_s, u"5"_s)); }},
+        {"WITH ... UPDATE", Watched::Note, true,
+         [this] {
+             db().execute(u"WITH k AS (SELECT NUMERO FROM QZFisNFPJM"_s + kWhereNote +
+                              u") UPDATE QZFisNFPJM SET OBSERVACAO = ? WHERE NUMERO IN (SELECT NUMERO FROM k)"_s,
+                          noteKey(u"5"_s) + QVariantList{u"W"_s});
+         }},
+        {"key IN (SELECT ...)", Watched::Note, true,
+         [this] {
+             db().execute(u"DELETE FROM QZFisNFPJM WHERE NUMERO IN (SELECT NUMERO FROM QZFisNFPJM WHERE SERIE = ?)"_s,
+                          {u"1"_s});
+         }},
+        {"INSERT ... SELECT", Watched::Note, true,
+         [this] {
+             removedElsewhere();
+             db().execute(u"INSERT INTO QZFisNFPJM (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO) SELECT ?, ?, ?, ?"_s,
+                          noteKey(u"5"_s));
+         }},
+        {"'?' inside a literal", Watched::Note, true,
+         [this] { db().execute(u"UPDATE QZFisNFPJM SET OBSERVACAO = '?'"_s + kWhereNote, noteKey(u"5"_s)); }},
+        {"number key bound as text", Watched::BatchLine, true,
+         [=, this] { db().execute(lineUpdate, {u"C"_s, u"01"_s, u"001"_s, u"L1"_s, u"05"_s}); }},
+        {"number key bound as text, other row", Watched::BatchLine, false,
+         [=, this] { db().execute(lineUpdate, {u"C"_s, u"01"_s, u"001"_s, u"L1"_s, u"06"_s}); }},
+        {"date key bound as a date-time", Watched::Balance, true,
+         [=, this] {
+             db().execute(balanceUpdate, {u"1.00"_s, u"01"_s, u"001"_s, QDateTime(QDate(2024, 3, 1), QTime(0, 0)), u"1.1"_s});
+         }},
+        {"date key bound as a date-time, other month", Watched::Balance, false,
+         [=, this] {
+             db().execute(balanceUpdate, {u"1.00"_s, u"01"_s, u"001"_s, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), u"1.1"_s});
+         }},
+
+        // The table layer: its table and key columns, the details by the same key.
+        {"table insert: row", Watched::Note, true,
+         [this] {
+             removedElsewhere();
+             m_notes.insert(db(), kNoteColumns, note(u"5"_s));
+         }},
+        {"table insert: other row, key parts in its columns", Watched::Note, false,
+         [this] { m_notes.insert(db(), kNoteColumns, note(u"7"_s, true)); }},
+        {"table update: row", Watched::Note, true,
+         [this] { m_notes.update(db(), {{u"OBSERVACAO"_s, u"T"_s}}, {{u"CODIGOEMP"_s, u"01"_s}, {u"CODIGOUNIDADE"_s, u"U1"_s},
+                                                                     {u"TIPO"_s, u"E"_s}, {u"NUMERO"_s, u"5"_s}}); }},
+        {"table update: other row, key parts in its columns", Watched::Note, false,
+         [this] {
+             m_notes.update(db(), {{u"SERIE"_s, u"5"_s}, {u"OBSERVACAO"_s, u"E"_s}},
+                            {{u"CODIGOEMP"_s, u"01"_s}, {u"CODIGOUNIDADE"_s, u"U1"_s}, {u"TIPO"_s, u"E"_s}, {u"NUMERO"_s, u"6"_s}});
+         }},
+        {"table update ahead: row", Watched::Note, true,
+         [this] {
              db().transaction([&] {
-                 if (!sendAhead(db(), kUpdate, {QStringLiteral("A"), kEmp, kCod})) db().execute(kUpdate, {QStringLiteral("A"), kEmp, kCod});
+                 m_notes.updateAhead(db(), {{u"OBSERVACAO"_s, u"T"_s}}, {{u"CODIGOEMP"_s, u"01"_s}, {u"CODIGOUNIDADE"_s, u"U1"_s},
+                                                                         {u"TIPO"_s, u"E"_s}, {u"NUMERO"_s, u"5"_s}});
              });
          }},
-        {"sent ahead once", [this] {
+        {"table update ahead: other row", Watched::Note, false,
+         [this] {
              db().transaction([&] {
-                 if (!sendAheadOnce(db(), kDelete, {kEmp, kCod})) db().execute(kDelete, {kEmp, kCod});
+                 m_notes.updateAhead(db(), {{u"SERIE"_s, u"5"_s}}, {{u"CODIGOEMP"_s, u"01"_s}, {u"CODIGOUNIDADE"_s, u"U1"_s},
+                                                                    {u"TIPO"_s, u"E"_s}, {u"NUMERO"_s, u"6"_s}});
              });
          }},
-        {"kept statements", [this] {
+        {"table remove: row", Watched::Note, true,
+         [this] { m_notes.remove(db(), {{u"CODIGOEMP"_s, u"01"_s}, {u"CODIGOUNIDADE"_s, u"U1"_s}, {u"TIPO"_s, u"E"_s}, {u"NUMERO"_s, u"5"_s}}); }},
+        {"table remove: other row", Watched::Note, false,
+         [this] { m_notes.remove(db(), {{u"CODIGOEMP"_s, u"01"_s}, {u"CODIGOUNIDADE"_s, u"U1"_s}, {u"TIPO"_s, u"E"_s}, {u"NUMERO"_s, u"6"_s}}); }},
+        {"table remove with details: row", Watched::Note, true,
+         [this] { m_notes.removeWithDetails(db(), kNoteKey, noteKey(u"5"_s), kDetails); }},
+        {"table remove with details: other row", Watched::Note, false,
+         [this] { m_notes.removeWithDetails(db(), kNoteKey, noteKey(u"6"_s), kDetails); }},
+        {"table remove with details ahead: row", Watched::Note, true,
+         [this] {
+             ahead([&] { return m_notes.removeWithDetailsAhead(db(), kNoteKey, noteKey(u"5"_s), kDetails); },
+                   [&] { m_notes.removeWithDetails(db(), kNoteKey, noteKey(u"5"_s), kDetails); });
+         }},
+        {"table remove with details ahead: other row", Watched::Note, false,
+         [this] {
+             ahead([&] { return m_notes.removeWithDetailsAhead(db(), kNoteKey, noteKey(u"6"_s), kDetails); },
+                   [&] { m_notes.removeWithDetails(db(), kNoteKey, noteKey(u"6"_s), kDetails); });
+         }},
+        {"table remove all with details ahead: row among others", Watched::Note, true,
+         [this] {
+             const QList<QVariantList> keys{noteKey(u"6"_s), noteKey(u"5"_s)};
+             ahead([&] { return m_notes.removeAllWithDetailsAhead(db(), kNoteKey, keys, kDetails); },
+                   [&] {
+                       for (const QVariantList& k : keys) m_notes.removeWithDetails(db(), kNoteKey, k, kDetails);
+                   });
+         }},
+        {"table remove all with details ahead: other rows", Watched::Note, false,
+         [this] {
+             const QList<QVariantList> keys{noteKey(u"6"_s), {u"01"_s, u"U1"_s, u"S"_s, u"5"_s}};
+             ahead([&] { return m_notes.removeAllWithDetailsAhead(db(), kNoteKey, keys, kDetails); },
+                   [&] {
+                       for (const QVariantList& k : keys) m_notes.removeWithDetails(db(), kNoteKey, k, kDetails);
+                   });
+         }},
+        {"table insert ahead: row", Watched::Note, true,
+         [this] {
+             removedElsewhere();
+             ahead([&] { return m_notes.insertAhead(db(), kNoteColumns, note(u"5"_s)); },
+                   [&] { m_notes.insert(db(), kNoteColumns, note(u"5"_s)); });
+         }},
+        {"table insert ahead: other row, key parts in its columns", Watched::Note, false,
+         [this] {
+             ahead([&] { return m_notes.insertAhead(db(), kNoteColumns, note(u"7"_s, true)); },
+                   [&] { m_notes.insert(db(), kNoteColumns, note(u"7"_s, true)); });
+         }},
+        {"table replace: row", Watched::Note, true,
+         [this] { m_notes.replace(db(), kNoteKey, noteKey(u"5"_s), kDetails, [&] { m_notes.insert(db(), kNoteColumns, note(u"5"_s)); }); }},
+        {"table replace: other row, key parts in its columns", Watched::Note, false,
+         [this] {
+             m_notes.replace(db(), kNoteKey, noteKey(u"6"_s), kDetails, [&] { m_notes.insert(db(), kNoteColumns, note(u"6"_s, true)); });
+         }},
+
+        // Rows in groups: each row's key and values by column, whatever way they travel.
+        {"replaced in groups: row among others", Watched::Note, true, [this] { replaceInGroups({u"6"_s, u"5"_s}, false); }},
+        {"replaced in groups: other rows, key parts in their columns", Watched::Note, false,
+         [this] { replaceInGroups({u"6"_s, u"7"_s}, true); }},
+        {"inserted in groups: row", Watched::Note, true,
+         [this] {
+             removedElsewhere();
+             insertInGroups({u"7"_s, u"5"_s});
+         }},
+        {"inserted in groups: other rows, key parts in their columns", Watched::Note, false,
+         [this] { insertInGroups({u"7"_s, u"8"_s}); }},
+        {"joint inserts: row", Watched::Note, true,
+         [this] {
+             removedElsewhere();
+             jointInserts({u"7"_s, u"5"_s});
+         }},
+        {"joint inserts: two other documents", Watched::Note, false, [this] { jointInserts({u"7"_s, u"8"_s}); }},
+
+        // Statements kept for a run, sent ahead, or sent without their count.
+        {"kept statements: row", Watched::Note, true,
+         [this] {
              const StatementReuse reuse(db());
              db().transaction([&] {
-                 db().execute(kUpdate, {QStringLiteral("K"), kEmp, QStringLiteral("0002  ")});
-                 db().execute(kUpdate, {QStringLiteral("K"), kEmp, kCod});
+                 db().execute(kUpdateNote, withNote(u"K"_s, u"6"_s));
+                 db().execute(kUpdateNote, withNote(u"K"_s, u"5"_s));
              });
          }},
-        {"batch unit without count", [this] {
+        {"kept statements: other rows", Watched::Note, false,
+         [this] {
+             const StatementReuse reuse(db());
+             db().transaction([&] {
+                 db().execute(kUpdateNote, withNote(u"K"_s, u"6"_s));
+                 db().execute(kInsertNote, note(u"7"_s, true));
+             });
+         }},
+        {"kept statements: range ruling the row out", Watched::Note, false,
+         [=, this] {
+             const StatementReuse reuse(db());
+             db().execute(range + u"BETWEEN ? AND ?"_s, {u"01"_s, u"U1"_s, u"6"_s, u"9"_s});
+         }},
+        {"sent ahead: row", Watched::Note, true,
+         [this] {
+             ahead([&] { return sendAhead(db(), kUpdateNote, withNote(u"A"_s, u"5"_s)); },
+                   [&] { db().execute(kUpdateNote, withNote(u"A"_s, u"5"_s)); });
+         }},
+        {"sent ahead: other row, key parts in its columns", Watched::Note, false,
+         [this] {
+             ahead([&] { return sendAhead(db(), kInsertNote, note(u"7"_s, true)); },
+                   [&] { db().execute(kInsertNote, note(u"7"_s, true)); });
+         }},
+        {"sent ahead once: row", Watched::Note, true,
+         [this] {
+             ahead([&] { return sendAheadOnce(db(), kDeleteNote, noteKey(u"5"_s)); },
+                   [&] { db().execute(kDeleteNote, noteKey(u"5"_s)); });
+         }},
+        {"sent ahead once: range ruling the row out", Watched::Note, false,
+         [=, this] {
+             const QVariantList values{u"01"_s, u"U1"_s, u"6"_s, u"9"_s};
+             ahead([&] { return sendAheadOnce(db(), range + u"BETWEEN ? AND ?"_s, values); },
+                   [&] { db().execute(range + u"BETWEEN ? AND ?"_s, values); });
+         }},
+        {"batch unit without count: row", Watched::Note, true,
+         [this] {
              const StatementReuse reuse(db());
              WriteBatch batch(db());
              db().transaction([&] {
-                 executeWithoutCount(db(), QStringLiteral("INSERT INTO TSTVIGIA (EMP, COD, NOME) VALUES (?, ?, ?) ON CONFLICT DO NOTHING"),
-                                     {kEmp, QStringLiteral("0005  "), QStringLiteral("U")});
-                 executeWithoutCount(db(), kUpdate, {QStringLiteral("U"), kEmp, kCod});
+                 executeWithoutCount(db(), kInsertNote + u" ON CONFLICT DO NOTHING"_s, note(u"9"_s));
+                 executeWithoutCount(db(), kUpdateNote, withNote(u"U"_s, u"5"_s));
              });
              batch.commit();
          }},
-        {"batch unit undone, the next one stored", [this] {
+        {"batch unit without count: other rows", Watched::Note, false,
+         [this] {
+             const StatementReuse reuse(db());
+             WriteBatch batch(db());
+             db().transaction([&] {
+                 executeWithoutCount(db(), kInsertNote + u" ON CONFLICT DO NOTHING"_s, note(u"9"_s, true));
+                 executeWithoutCount(db(), kUpdateNote, withNote(u"U"_s, u"6"_s));
+             });
+             batch.commit();
+         }},
+        {"batch unit undone, the next one stored", Watched::Note, false,
+         [this] {
              const StatementReuse reuse(db());
              WriteBatch batch(db());
              try {
                  db().transaction([&] {
-                     db().execute(kUpdate, {QStringLiteral("F"), kEmp, kCod});
+                     db().execute(kUpdateNote, withNote(u"F"_s, u"5"_s));
                      // The key of a row already stored: the unit fails, undone alone.
-                     db().execute(kInsert, {kEmp, QStringLiteral("0002  "), QStringLiteral("F")});
+                     db().execute(kInsertNote, note(u"6"_s));
                      syncAhead(db());
                  });
              } catch (const DatabaseError&) {
              }
-             db().transaction([&] { db().execute(kInsert, {kEmp, QStringLiteral("0006  "), QStringLiteral("F")}); });
+             db().transaction([&] { db().execute(kInsertNote, note(u"9"_s, true)); });
              batch.commit();
          }},
-        {"replaced in groups", [replace] { replace(kCod); }},
-        {"replaced in groups, other rows", [replace] { replace(QStringLiteral("0004  ")); }},
-        {"inserted in groups, other rows", [this] {
-             const ReplacedShape shape = describeReplaced(db(), QStringLiteral("TSTVIGIA"), {QStringLiteral("EMP"), QStringLiteral("COD")},
-                                                          {QStringLiteral("EMP"), QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("TIPO")});
-             db().transaction([&] {
-                 const QList<QVariantList> rows{{kEmp, QStringLiteral("0007  "), QStringLiteral("I"), kTipo}};
-                 if (sendInsertedAhead(db(), shape, rows)) syncAhead(db());
-                 else db().execute(kInsert, rows.first().mid(0, 3));
-             });
-         }},
-        {"another station", [this] {
-             auto other = m_db.openSecond();
-             other->execute(kUpdate, {QStringLiteral("B"), kEmp, kCod});
-         }},
+
+        // The IN86 text import's statements, run on the driver's connection.
+        {"IN86 text import: the entry", Watched::Entry, true, [this] { importEntries({u"6"_s, u"5"_s}); }},
+        {"IN86 text import: other entries of value 5.00", Watched::Entry, false, [this] { importEntries({u"6"_s, u"7"_s}); }},
     };
 }
 
 void tst_row_watch::init() {
-    db().execute(QStringLiteral("DELETE FROM TSTVIGIA"));
-    db().execute(QStringLiteral("DELETE FROM TSTOUTRA"));
-    for (const char* cod : {"0001  ", "0002  "})
-        db().execute(kInsert, {kEmp, QString::fromLatin1(cod), QStringLiteral("INICIAL")});
+    for (const char* table : {"QZFisNFPJI", "QZFisNFPJM", "QZCtbLanc", "LOTEDETALHE", "SALDOCONTABIL"})
+        db().execute(u"DELETE FROM "_s + QLatin1String(table));
+    for (const QString& n : {u"5"_s, u"6"_s}) {
+        db().execute(kInsertNote, note(n));
+        db().execute(u"INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA) VALUES (?, ?, ?, ?, ?)"_s,
+                     noteKey(n) + QVariantList{u"001"_s});
+        db().execute(u"INSERT INTO QZCtbLanc (CODIGOEMP, NUMEROARQUIVO, NUMEROLANC, VALOR) VALUES (?, ?, ?, ?)"_s,
+                     {u"01"_s, u"TX"_s, n, 1});
+        db().execute(u"INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, VALOR) VALUES (?, ?, ?, ?, ?)"_s,
+                     {u"01"_s, u"001"_s, u"L1"_s, n.toInt(), 5});
+    }
+    for (int month : {3, 4})
+        db().execute(u"INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, MES, CODIGOCONTA) VALUES (?, ?, ?, ?)"_s,
+                     {u"01"_s, u"001"_s, QDate(2024, month, 1), u"1.1"_s});
 }
 
 void tst_row_watch::writeRoads_data() {
-    QTest::addColumn<QString>("write");
-    QTest::addColumn<bool>("touched");
-    const std::map<QString, bool> expected{
-        {"row", true},
-        {"row, key trimmed", true},
-        {"row, names in lower case", true},
-        {"other row", false},
-        {"new row", false},
-        {"row among others named", true},
-        {"other rows named", false},
-        {"other row, a condition with OR", true},
-        {"range of rows", true},
-        {"no values", true},
-        {"scratch copy of the row", false},
-        {"other table, same key", false},
-        {"replaced, committed", true},
-        {"replaced, rolled back", false},
-        {"sent ahead", true},
-        {"sent ahead once", true},
-        {"kept statements", true},
-        {"batch unit without count", true},
-        {"batch unit undone, the next one stored", false},
-        {"replaced in groups", true},
-        {"replaced in groups, other rows", false},
-        {"inserted in groups, other rows", false},
-        {"another station", false},
-    };
-    for (const auto& [name, touched] : expected) QTest::newRow(qPrintable(name)) << name << touched;
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("seen");
+    for (size_t i = 0; i < m_cases.size(); ++i) QTest::newRow(m_cases[i].name) << int(i) << m_cases[i].seen;
 }
 
 void tst_row_watch::writeRoads() {
-    QFETCH(QString, write);
-    QFETCH(bool, touched);
-    const RowWatch watch(db(), QStringLiteral("TSTVIGIA"), {QStringLiteral("EMP"), QStringLiteral("TIPO"), QStringLiteral("COD")},
-                         {kEmp, kTipo, kCod});
-    QVERIFY(m_writes.count(write));
-    m_writes.at(write)();
+    QFETCH(int, index);
+    QFETCH(bool, seen);
+    const Case& c = m_cases.at(size_t(index));
+    // The row's key as a window reads it back: the number and the date as their columns hold them.
+    std::optional<RowWatch> watch;
+    switch (c.watched) {
+    case Watched::Note: watch.emplace(db(), kNotes, kNoteKey, noteKey(u"5"_s)); break;
+    case Watched::Entry:
+        watch.emplace(db(), u"QZCtbLanc"_s, QStringList{u"CODIGOEMP"_s, u"NUMEROARQUIVO"_s, u"NUMEROLANC"_s},
+                      QVariantList{u"01"_s, u"TX"_s, u"5"_s});
+        break;
+    case Watched::BatchLine: {
+        const auto row = db().first(u"SELECT * FROM LOTEDETALHE WHERE LINHALOTE = 5"_s);
+        QVERIFY(row);
+        watch.emplace(db(), u"LOTEDETALHE"_s, QStringList{u"CODIGOEMP"_s, u"CODIGOPLANO"_s, u"CODIGOLOTE"_s, u"LINHALOTE"_s},
+                      QVariantList{row->value(u"CODIGOEMP"_s), row->value(u"CODIGOPLANO"_s), row->value(u"CODIGOLOTE"_s),
+                                   row->value(u"LINHALOTE"_s)});
+        break;
+    }
+    case Watched::Balance: {
+        const auto row = db().first(u"SELECT * FROM SALDOCONTABIL WHERE MES = ?"_s, {QDate(2024, 3, 1)});
+        QVERIFY(row);
+        watch.emplace(db(), u"SALDOCONTABIL"_s, QStringList{u"CODIGOEMP"_s, u"CODIGOPLANO"_s, u"MES"_s, u"CODIGOCONTA"_s},
+                      QVariantList{row->value(u"CODIGOEMP"_s), row->value(u"CODIGOPLANO"_s), row->value(u"MES"_s),
+                                   row->value(u"CODIGOCONTA"_s)});
+        break;
+    }
+    }
+    c.write();
     QVERIFY(!db().inTransaction());
-    QCOMPARE(watch.touched(), touched);
+    QCOMPARE(watch->touched(), seen);
 }
 
 QTEST_GUILESS_MAIN(tst_row_watch)

@@ -48,7 +48,9 @@ void InsercoesJuntas::junta(Database& db, const std::function<void()>& corpos) {
                                 .arg(t.nome, t.colunas.join(u", "), QStringList(t.linhas.size(), linha).join(u", "));
         QVariantList valores;
         for (const QVariantList& l : t.linhas) valores += l;
-        if (!sendAhead(db, sql, valores)) db.execute(sql, valores);
+        // Told to the watches row by row, by column: the values travel pooled.
+        const auto escritas = [&] { return WrittenRows::rows(t.nome, t.colunas, t.linhas); };
+        if (!sendAhead(db, sql, valores, escritas)) db.execute(sql, valores, escritas);
     }
 }
 
