@@ -716,11 +716,17 @@ private slots:
         whole("fixed-asset check", "mnuConQZCP", "",
               "txtInicial txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal chkContaContabil "
               "chkContaContabilC cmdConsultar cmdLimpar cmdFim cmdImprimir grdconsulta");
-        // Payroll check: where the type options stand against the "Valida" boxes is left open.
+        // Payroll check: the ranges, the type options, then the buttons.
         row("payroll check", "mnuConQZFolPag", "",
             "txtUnidade txtInicial txtFinal txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal "
             "txtCodigoTerInicial txtCodigoTerFinal chkProventos chkDescontos chkIRRF chkNaoIncideIRRF cmdConsultar "
             "cmdLimpar cmdFim");
+        // The type options before the "Valida" boxes, which the frame makes first: Tab once met
+        // "Reg. Empregados" and "Cod. Provento/Desconto" before "Proventos".
+        whole("payroll check: the type options before the Valida boxes", "mnuConQZFolPag", "",
+              "txtUnidade txtInicial txtFinal txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal "
+              "txtCodigoTerInicial txtCodigoTerFinal chkProventos chkDescontos chkIRRF chkNaoIncideIRRF "
+              "chkRegEmpregado chkProvDesc cmdConsultar cmdLimpar cmdFim cmdImprimir grdconsulta");
     }
     void tabChain() {
         QFETCH(QString, menu);

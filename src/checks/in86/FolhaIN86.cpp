@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "checks/in86/OutrosIN86.h"
+#include "frame/ButtonBar.h"
 #include "platform/FlexGrid.h"
 
 namespace vexqz::checks {
@@ -97,6 +98,8 @@ DefinicaoIN86 definicaoFolha() {
     d.filtrosProprios = [](CheckWindow& w, QVBoxLayout* layout) {
         auto* g = new QGroupBox(QStringLiteral("Tipo"), &w);
         auto* l = new QHBoxLayout(g);
+        // Tab meets them after the ranges and before the "Valida" boxes the frame made first.
+        QCheckBox* valida = w.caixa(QStringLiteral("chkRegEmpregado"));
         for (const auto& [nome, texto] : kTipos) {
             auto* c = new QCheckBox(QString::fromUtf8(texto), g);
             c->setObjectName(QString::fromLatin1(nome));
@@ -104,6 +107,7 @@ DefinicaoIN86 definicaoFolha() {
             c->installEventFilter(&w);
             l->addWidget(c);
             QObject::connect(c, &QCheckBox::clicked, &w, [&w] { w.refazConsulta(); });
+            tabBefore(&w, c, valida);
         }
         l->addStretch(1);
         layout->addWidget(g);
