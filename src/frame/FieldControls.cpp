@@ -21,6 +21,7 @@
 #include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "platform/Database.h"
+#include "platform/Keys.h"
 #include "frame/DescriptionSources.h"
 #include "frame/WrappingLineEdit.h"
 #include "platform/MaskedEdit.h"
@@ -405,7 +406,7 @@ QWidget* newFieldControl(QWidget* parent, const Field& f, QObject* filter, const
             c->lineEdit()->setProperty("campo", f.name);
             c->lineEdit()->installEventFilter(filter);
         }
-        if (f.validateOnClick) QObject::connect(c, &QComboBox::activated, parent, [onClick](int) { onClick(); });
+        if (f.validateOnClick) onPickFromList(c, parent, onClick);
         if (f.readOnly && !f.disabled) new LockedList(c);
         w = c;
         break;

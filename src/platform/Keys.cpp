@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace vexqz {
@@ -74,7 +75,10 @@ QList<QAbstractButton*> optionGroup(const QAbstractButton* option) {
 
 namespace {
 bool canTake(const QAbstractButton* b) { return b->isEnabled() && b->isVisible(); }
+bool optionStepRunning = false;
 }  // namespace
+
+bool optionStepping() { return optionStepRunning; }
 
 QAbstractButton* optionEntered(const QList<QAbstractButton*>& group) {
     QAbstractButton* first = nullptr;
@@ -126,12 +130,25 @@ bool stepOption(QObject* receiver, QEvent* event) {
         if (canTake(b)) to = b;
     }
     if (!to) return true;
-    // A click, as a pick with the mouse: the window's own handling of the choice runs, and
-    // where it sends the focus on, the focus goes.
-    const QPointer<QAbstractButton> left(from);
-    to->click();
-    if (left && QApplication::focusWidget() == left) to->setFocus(Qt::OtherFocusReason);
+    // A click, as a pick with the mouse: the window's own handling of the choice runs. The
+    // focus stays in the group, on the option chosen, wherever that handling sent it.
+    const QPointer<QAbstractButton> chosen(to);
+    {
+        const QScopedValueRollback<bool> marked(optionStepRunning, true);
+        to->click();
+    }
+    if (chosen && canTake(chosen) && QApplication::focusWidget() != chosen) chosen->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void onPickFromList(QComboBox* list, QObject* context, const std::function<void()>& onPick) {
+    QObject::connect(list, &QComboBox::activated, context, [list, onPick](int) {
+        // A pick leaves the focus on the list (the open list gives it back before it announces
+        // the pick); a text taken as a pick on leaving announces it with the focus gone.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus != list && !list->isAncestorOf(focus)) return;
+        onPick();
+    });
 }
 
 bool pressFocusedButton(QObject* receiver, QEvent* event) {

@@ -8,9 +8,12 @@
 // window so that typing works the same everywhere: the arrows move inside a closed list (its choice changes, nothing else
 // happens: Enter leaves it), an option group is one stop entered on its choice whose arrows step
 // through it, and Enter presses the focused button as Space does.
+#include <functional>
+
 #include <QList>
 
 class QAbstractButton;
+class QComboBox;
 class QEvent;
 class QObject;
 class QWidget;
@@ -35,9 +38,18 @@ QAbstractButton* optionEntered(const QList<QAbstractButton*>& group);
 // an option that Enter would choose unasked. True when it moved the focus.
 bool enterGroupOnChoice(QObject* receiver, QEvent* event);
 // Before delivery: an arrow on an option steps to the next option of its group (Down, Right) or
-// the previous (Up, Left), in the group's order and wrapping, and selects it as a click does.
+// the previous (Up, Left), in the group's order and wrapping, and selects it as a click does. The
+// focus stays on the option stepped to, wherever the window's handling of the click sent it: the
+// arrows move inside the group, and only Enter (or the mouse, where a window says so) moves on.
 // True when it took the key.
 bool stepOption(QObject* receiver, QEvent* event);
+// True while the click of an arrow's step runs: a window whose click on an option moves the focus
+// on leaves it where it is then.
+bool optionStepping();
+// Runs onPick when the user picks an item of list: in its open list, by the mouse or the keys.
+// Qt also announces as a pick the text typed into an editable list when the focus leaves it (Tab,
+// a click elsewhere); that one runs nothing, as only Enter checks what was typed.
+void onPickFromList(QComboBox* list, QObject* context, const std::function<void()>& onPick);
 // After delivery: an Enter that reached a push button and that nobody took presses the
 // button. True when it did.
 bool pressFocusedButton(QObject* receiver, QEvent* event);

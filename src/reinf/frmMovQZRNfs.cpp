@@ -29,6 +29,7 @@
 #include "reinf/frmMovQZRNfsIt.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -201,7 +202,8 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : ReinfWindow(parent) {
         registra(o, QStringLiteral("Selecione o tipo de inscrição."), [o] { o->click(); });
         connect(o, &QRadioButton::clicked, this, [this, i] {
             defineTomador(i == 1 ? TipoTomador::Juridica : TipoTomador::Cno);
-            avanca(txtCGCCPFCNO);
+            // An arrow's step, which clicks too, leaves the focus in the group.
+            if (!optionStepping()) avanca(txtCGCCPFCNO);
         });
     }
     registra(txtCGCCPFCNO,

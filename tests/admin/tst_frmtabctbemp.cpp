@@ -1,7 +1,10 @@
 // The company register: its key rule, the change log of a change (rows in order, two in
 // one second both kept, the login state), the delete with its dependent rows, a blank state
-// left blank by Tab, and a new company going on to its accounting information. VEXQZ_BOTH_BACKENDS
+// left blank by Tab, the state checked on Enter or a pick only, and a new company going on to
+// its accounting information. VEXQZ_BOTH_BACKENDS
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -213,6 +216,53 @@ private slots:
         QVERIFY(!estado->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(w.valor(QStringLiteral("txtEstado")), QString());
         QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
+    }
+
+    // On a cleared window (no city) the state and city check runs on Enter and on a state picked
+    // in the list, and tells the city; a state typed and left by Tab is checked by nothing. Qt
+    // announces the typed "sp" as a pick when the focus leaves the list, which once ran the check.
+    void stateCheckedOnEnterOrPickOnly_data() {
+        QTest::addColumn<QString>("typed");  // empty: picked in the open list instead
+        QTest::addColumn<int>("key");        // the key that leaves what was typed
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString cidade = QStringLiteral("Cidade inválida, verifique e corrija.");
+        QTest::newRow("typed, Tab") << "sp" << int(Qt::Key_Tab) << "" << "";
+        QTest::newRow("typed, Shift+Tab") << "sp" << int(Qt::Key_Backtab) << "" << "";
+        QTest::newRow("typed, Enter") << "SP" << int(Qt::Key_Return) << cidade << "txtCidade";
+        QTest::newRow("picked in the list") << "" << 0 << cidade << "txtCidade";
+    }
+    void stateCheckedOnEnterOrPickOnly() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        frmTabCTBEmp w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* estado = qobject_cast<QComboBox*>(w.controle(QStringLiteral("txtEstado")));
+        QVERIFY(estado);
+        estado->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([estado] { return estado->isAncestorOf(QApplication::focusWidget()) ||
+                                                  QApplication::focusWidget() == estado; }));
+        if (typed.isEmpty()) {
+            estado->showPopup();
+            QAbstractItemView* lista = estado->view();
+            QVERIFY(QTest::qWaitFor([lista] { return lista->isVisible(); }));
+            const QModelIndex sp = estado->model()->index(estado->findText(QStringLiteral("SP")), 0);
+            QVERIFY(sp.isValid());
+            lista->scrollTo(sp);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(sp).center());
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        }
+        QTest::qWait(50);
+        QCOMPARE(m_dlg->messages().join(QLatin1Char('|')), message);
+        // The window's own: the open list, closing, may leave the window inactive here.
+        QWidget* agora = w.focusWidget();
+        if (focus.isEmpty()) QVERIFY2(agora && agora != estado && !estado->isAncestorOf(agora), "the focus stayed on the state");
+        else QCOMPARE(agora ? agora->objectName() : QString(), focus);
     }
 
     void newCompanyGoesOnToItsAccountingInformation() {

@@ -716,11 +716,17 @@ private slots:
         whole("fixed-asset check", "mnuConQZCP", "",
               "txtInicial txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal chkContaContabil "
               "chkContaContabilC cmdConsultar cmdLimpar cmdFim cmdImprimir grdconsulta");
-        // Payroll check: where the type options stand against the "Valida" boxes is left open.
+        // Payroll check: the ranges, the type options, then the buttons.
         row("payroll check", "mnuConQZFolPag", "",
             "txtUnidade txtInicial txtFinal txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal "
             "txtCodigoTerInicial txtCodigoTerFinal chkProventos chkDescontos chkIRRF chkNaoIncideIRRF cmdConsultar "
             "cmdLimpar cmdFim");
+        // The type options before the "Valida" boxes, which the frame makes first: Tab once met
+        // "Reg. Empregados" and "Cod. Provento/Desconto" before "Proventos".
+        whole("payroll check: the type options before the Valida boxes", "mnuConQZFolPag", "",
+              "txtUnidade txtInicial txtFinal txtCodigoInicial txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal "
+              "txtCodigoTerInicial txtCodigoTerFinal chkProventos chkDescontos chkIRRF chkNaoIncideIRRF "
+              "chkRegEmpregado chkProvDesc cmdConsultar cmdLimpar cmdFim cmdImprimir grdconsulta");
     }
     void tabChain() {
         QFETCH(QString, menu);
@@ -1062,9 +1068,11 @@ private slots:
     // into a group whose last option is chosen lands on that option, the group is one stop both
     // ways, and Enter there leaves the choice as it is; each arrow, from either end, selects the
     // option next to it in the key's sense (Up and Left back, Down and Right on), going round at
-    // the ends. Tab once landed on the first option, where Enter chose it: the EFD file's 0000
-    // said "Abertura" with "Nenhuma das opções acima" chosen; the arrows moved only in their own
-    // direction on screen and stopped at a group's end.
+    // the ends, and the focus goes with it. Tab once landed on the first option, where Enter
+    // chose it: the EFD file's 0000 said "Abertura" with "Nenhuma das opções acima" chosen; the
+    // arrows moved only in their own direction on screen and stopped at a group's end; where a
+    // click on an option moves the focus on, the arrows did too (Down on the chart of accounts'
+    // first kind of file left for the period).
     void optionGroupKeys_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("path");
@@ -1124,12 +1132,17 @@ private slots:
         row("participants' file: kind", "mnuTabQZEmp", "cmdExportação", "OptOrdenação",
             {"Arquivo Único", "Arquivo para os Reg. do Contas a Pagar", "Arquivo para os Reg. do Contas a Receber",
              "Arquivo para Documentos Fiscais"});
+        row("goods and services' file: kind", "mnuTabQZItm", "cmdExportação", "OptOrdenação",
+            {"Arquivo Único", "Arquivo para Documentos Fiscais", "Arquivo para Insumos/Produtos",
+             "Arquivo para Controle de Estoque/Registro de Inventário"});
         row("IN86 participants: type, legal entity first", "mnuTabQZEmp", "", "optClass", {"Jurídica", "Física"});
         row("SPED participants: type", "mnuTabQZSEmp", "", "optClass", {"Física", "Jurídica"});
         row("referential chart: account type", "mnuTabQZSPrf", "", "optTipoConta", {"Sintetica", "Analitica"});
         row("retention codes: group", "mnuTabRef", "", "OptGrupo", {"CNPJ", "CPF"});
         row("contribution withheld at source: type", "mnuMovQZSOutRet", "", "optClass", {"Jurídica", "Física"});
         row("goods notes: kind", "mnuMovQZSNfp", "", "OptEmissão", {"Nota de Saída", "Nota de Entrada"});
+        row("Reinf service documents: taker, whose click moves on", "mnuMovQZRNfs", "", "optClass",
+            {"Jurídica", "CNO"});
     }
     void optionGroupKeys() {
         QFETCH(QString, menu);
@@ -1201,6 +1214,10 @@ private slots:
                 if (selectedOf(options) != expected)
                     out << QStringLiteral("%1 on %2 selected %3, not %4")
                                .arg(QKeySequence(k).toString(), captions.at(end), selectedOf(options), expected);
+                // The arrows step inside the group, even where a click on the option moves on.
+                else if (!inGroup(focusNow()) || optionOrName(focusNow()) != expected)
+                    out << QStringLiteral("%1 on %2 left the focus on %3")
+                               .arg(QKeySequence(k).toString(), captions.at(end), nameOf(focusNow()));
             }
         }
         for (const QString& f : std::as_const(out)) qWarning("%s", qPrintable(f));

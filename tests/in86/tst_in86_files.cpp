@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +69,13 @@ void confere(const QByteArray& obtido, const QString& nome) {
 }
 
 void executa(const QString& sql, const QVariantList& p = {}) { gBancoDados().execute(sql, p); }
+
+// The generator windows with a type of file, by the kind the tables name them.
+ConfigGerador typedWindow(const QString& kind) {
+    if (kind == u"participants"_s) return ConfigParticipantes();
+    if (kind == u"items"_s) return ConfigItens();
+    return ConfigPlanoContas();
+}
 
 }  // namespace
 
@@ -375,9 +383,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, afterTypes);
         QFETCH(QString, afterClear);
-        const QHash<QString, std::function<ConfigGerador()>> kinds{
-            {u"participants"_s, ConfigParticipantes}, {u"items"_s, ConfigItens}, {u"chart"_s, ConfigPlanoContas}};
-        JanelaGeradorIN86 w(kinds.value(kind)());
+        JanelaGeradorIN86 w(typedWindow(kind));
         w.show();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("this platform does not activate windows");
         QCOMPARE(w.tipo(), -1);
@@ -392,6 +398,41 @@ private slots:
         QTest::mouseClick(w.botao(u"cmdLimpar"_s), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget()->objectName(), afterClear);
         QCOMPARE(w.tipo(), -1);
+    }
+
+    // A click on a type of file moves the focus on only in the windows whose click does so (the
+    // participants' and the goods'); Enter on a type moves on in every window. A click on the
+    // chart's types once moved the focus to the period as Enter does.
+    void typeClickAndEnter_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("afterClick");
+        QTest::addColumn<QString>("afterEnter");
+        QTest::newRow("chart of accounts") << u"chart"_s << 1 << u"OptOrdenação"_s << u"txtInicial"_s;
+        QTest::newRow("participants") << u"participants"_s << 1 << u"txtInicial"_s << u"txtInicial"_s;
+        QTest::newRow("items") << u"items"_s << 1 << u"txtUnidade"_s << u"txtUnidade"_s;
+    }
+    void typeClickAndEnter() {
+        QFETCH(QString, kind);
+        QFETCH(int, type);
+        QFETCH(QString, afterClick);
+        QFETCH(QString, afterEnter);
+        JanelaGeradorIN86 w(typedWindow(kind));
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("this platform does not activate windows");
+        QList<QRadioButton*> tipos;
+        for (QRadioButton* r : w.findChildren<QRadioButton*>(u"OptOrdenação"_s))
+            if (r->property("Index").toInt() == type) tipos << r;
+        QCOMPARE(tipos.size(), 1);
+        QRadioButton* opcao = tipos.constFirst();
+        // On its mark: the option may stand wider than its caption.
+        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
+        QCOMPARE(w.tipo(), type);
+        QCOMPARE(QApplication::focusWidget()->objectName(), afterClick);
+        opcao->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(opcao, Qt::Key_Return);
+        QCOMPARE(w.tipo(), type);
+        QCOMPARE(QApplication::focusWidget()->objectName(), afterEnter);
     }
 
     // A run without rows writes nothing and says its kind's message: the type's own, or the

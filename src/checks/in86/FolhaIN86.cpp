@@ -1,10 +1,12 @@
 // The check of the IN86 payroll payments.
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "checks/in86/OutrosIN86.h"
+#include "frame/ButtonBar.h"
 #include "platform/FlexGrid.h"
 
 namespace vexqz::checks {
@@ -96,16 +98,29 @@ DefinicaoIN86 definicaoFolha() {
         {"chkNaoIncideIRRF", "Não Incide IRRF"}};
     d.filtrosProprios = [](CheckWindow& w, QVBoxLayout* layout) {
         auto* g = new QGroupBox(QStringLiteral("Tipo"), &w);
-        auto* l = new QHBoxLayout(g);
+        auto* l = new QGridLayout(g);
+        // Before the "Valida" boxes the frame made first, on the screen as for Tab.
+        QCheckBox* valida = w.caixa(QStringLiteral("chkRegEmpregado"));
+        int i = 0;
         for (const auto& [nome, texto] : kTipos) {
             auto* c = new QCheckBox(QString::fromUtf8(texto), g);
             c->setObjectName(QString::fromLatin1(nome));
             c->setChecked(true);
             c->installEventFilter(&w);
-            l->addWidget(c);
+            // Each pair in a column, as the "Valida" boxes stand.
+            l->addWidget(c, i % 2, i / 2);
+            ++i;
             QObject::connect(c, &QCheckBox::clicked, &w, [&w] { w.refazConsulta(); });
+            tabBefore(&w, c, valida);
         }
-        l->addStretch(1);
+        g->setSizePolicy(g->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        // In the row of filter groups, right before the "Valida" frame.
+        QWidget* frame = valida ? valida->parentWidget() : nullptr;
+        for (int n = 0; frame && n < layout->count(); ++n)
+            if (auto* linha = qobject_cast<QBoxLayout*>(layout->itemAt(n)->layout()); linha && linha->indexOf(frame) >= 0) {
+                linha->insertWidget(linha->indexOf(frame), g);
+                return;
+            }
         layout->addWidget(g);
     };
     d.limpaProprios = [](CheckWindow& w) {

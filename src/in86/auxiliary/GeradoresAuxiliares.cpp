@@ -120,6 +120,7 @@ ConfigGerador ConfigParticipantes() {
                 {u"Arquivo para os Reg. do Contas a Receber"_s, false, true, true},
                 {u"Arquivo para Documentos Fiscais"_s, true, true, false}};
     c.hintOpcao = u"Informe o tipo de Arquivo que deseja gerar."_s;
+    c.clickMovesFocus = true;
     c.hintUnidade = kHintUnidadeExportar;
     c.hintInicial = u"Informe a data inicial de Emissão dos Documentos usada no tipo de arquivo selecionado. F2 - "
                     "Consulta o Calendário."_s;
@@ -144,6 +145,7 @@ ConfigGerador ConfigItens() {
                 {u"Arquivo para Controle de Estoque/Registro de Inventário"_s, true, true, false}};
     c.tipoSemPeriodo = 2;
     c.hintOpcao = u"Informe o tipo de Arquivo que deseja gerar."_s;
+    c.clickMovesFocus = true;
     c.hintUnidade = kHintUnidadeExportar;
     c.hintInicial = u"Informe a data inicial do período fiscal exportado. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do período fiscal exportado. F2 - Consulta o Calendário."_s;

@@ -30,6 +30,7 @@
 #include "sped/registers/participants/DataAtualizacao.h"
 #include "tools/frmBuscaCEP.h"
 #include "platform/MaskedEdit.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -223,7 +224,8 @@ void frmTabQZEmp::defineTipo(bool juridica) {
     (juridica ? m_juridica : m_fisica)->setChecked(true);
     controle(u"txtCPF"_s)->setEnabled(!juridica);
     controle(u"txtCGC"_s)->setEnabled(juridica);
-    if (!modoValidacao()) controle(juridica ? u"txtCGC"_s : u"txtCPF"_s)->setFocus();
+    // A click moves on; an arrow's step, which clicks too, leaves the focus in the group.
+    if (!modoValidacao() && !optionStepping()) controle(juridica ? u"txtCGC"_s : u"txtCPF"_s)->setFocus();
 }
 
 void frmTabQZEmp::listasPadrao() {

@@ -24,6 +24,7 @@
 #include "in86/frame/GeradorIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/Keys.h"
 #include "platform/MaskedEdit.h"
 
 namespace vexqz::in86 {
@@ -72,7 +73,9 @@ JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : In
             r->setObjectName(u"OptOrdenação"_s);
             r->setProperty("Index", i);
             r->installEventFilter(this);
-            connect(r, &QRadioButton::clicked, this, [this, i] { escolheTipo(i); });
+            // An arrow's step clicks the option too: the focus stays in the group then.
+            connect(r, &QRadioButton::clicked, this,
+                    [this, i] { escolheTipo(i, m_cfg.clickMovesFocus && !optionStepping()); });
             fl->addWidget(r);
             m_opcoes << r;
         }
@@ -162,7 +165,7 @@ void JanelaGeradorIN86::showEvent(QShowEvent* event) {
     giveFocus(primeiro->isEnabled() ? primeiro : m_arquivo);
 }
 
-void JanelaGeradorIN86::escolheTipo(int t) {
+void JanelaGeradorIN86::escolheTipo(int t, bool moveOn) {
     if (t < 0 || t >= m_opcoes.size()) return;
     m_opcoes.at(t)->setChecked(true);
     const OpcaoArquivo& o = m_cfg.opcoes.at(t);
@@ -176,7 +179,7 @@ void JanelaGeradorIN86::escolheTipo(int t) {
             setTypedDigits(m_final, {});
         }
     }
-    foca(o.unidade ? static_cast<QWidget*>(m_unidade) : o.datas ? m_inicial : m_arquivo);
+    if (moveOn) foca(o.unidade ? static_cast<QWidget*>(m_unidade) : o.datas ? m_inicial : m_arquivo);
 }
 
 bool JanelaGeradorIN86::validaUnidade() {

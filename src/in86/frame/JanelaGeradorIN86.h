@@ -87,6 +87,9 @@ struct ConfigGerador {
     bool mantemTipo = false;
     // After the calendar of the first day the focus goes to the unit.
     bool calendarioInicialParaUnidade = false;
+    // A click on a type of file moves the focus on to the first field the type needs, as Enter
+    // on it does; otherwise only Enter moves on and a click leaves the focus on the type.
+    bool clickMovesFocus = false;
 };
 
 // The start most generators share: window, title, table and the period's label; the hint
@@ -107,7 +110,8 @@ public:
     explicit JanelaGeradorIN86(ConfigGerador config, QWidget* parent = nullptr);
 
     // --- Actions (public so the window's tests drive them) ---
-    void escolheTipo(int tipo);
+    // The type chosen, its fields enabled; the focus moves on to the first of them when moveOn.
+    void escolheTipo(int tipo, bool moveOn = true);
     bool validaUnidade();
     bool validaInicial();
     bool validaFinal();

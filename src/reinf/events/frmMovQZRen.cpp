@@ -29,6 +29,7 @@
 #include "shell/WindowRegistry.h"
 #include "tools/frmBuscaCFT.h"
 #include "tools/frmCalendar.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -239,7 +240,7 @@ void frmMovQZRen::montaTela() {
     for (QWidget* w : filtrados) w->installEventFilter(this);
 
     ligaGrupos({m_grupoAmbiente, m_grupoECD, m_grupoDesoneracao, m_grupoAcordo, m_grupoSit});
-    connect(txtClassTrib, &QComboBox::activated, this, [this] { validaClassTrib(); });
+    onPickFromList(txtClassTrib, this, [this] { validaClassTrib(); });
 }
 
 // The state and the controls as at load and after "&Limpar".
@@ -274,22 +275,25 @@ void frmMovQZRen::opcaoClicada(QButtonGroup* g, int indice) {
     QAbstractButton* b = g->button(indice);
     if (!b || !b->isChecked()) return;
     const QString primeiro = b->text().left(1);
+    QWidget* proximo = nullptr;
     if (g == m_grupoAmbiente) {
         m_ambiente = primeiro;
-        txtClassTrib->setFocus();
+        proximo = txtClassTrib;
     } else if (g == m_grupoECD) {
         m_indEscrituracao = primeiro;
-        OptDesoneracao.at(0)->setFocus();
+        proximo = OptDesoneracao.at(0);
     } else if (g == m_grupoDesoneracao) {
         m_indDesoneracao = primeiro;
-        OptAcordo.at(0)->setFocus();
+        proximo = OptAcordo.at(0);
     } else if (g == m_grupoAcordo) {
         m_indAcordo = primeiro;
-        OptTipoSit.at(0)->setFocus();
+        proximo = OptTipoSit.at(0);
     } else if (g == m_grupoSit) {
         m_indSitPJ = primeiro.toInt();
-        txtTipoEmpresaInicial->setFocus();
+        proximo = txtTipoEmpresaInicial;
     }
+    // A click moves on; an arrow's step, which clicks too, leaves the focus in the group.
+    if (proximo && !optionStepping()) proximo->setFocus();
 }
 
 void frmMovQZRen::consultaProprio(QWidget* campo) {

@@ -28,6 +28,7 @@
 #include "shell/WindowRegistry.h"
 #include "tools/frmCalendar.h"
 #include "tools/Consulta.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -233,7 +234,8 @@ void frmMovQZSpc::opcaoClicada(QButtonGroup* g, int indice) {
     else if (g == m_grupoCont) m_codTipoCont = legenda.left(1).toInt();
     else if (g == m_grupoApro) {
         m_indAproCred = legenda.left(1).toInt();
-        if (indice == 1) txtRBTribMI->setFocus();
+        // A click moves on; an arrow's step, which clicks too, leaves the focus in the group.
+        if (indice == 1 && !optionStepping()) txtRBTribMI->setFocus();
     } else if (g == m_grupoApur) m_tipoApuracao = legenda.left(1).toInt();
 }
 

@@ -15,6 +15,7 @@
 #include "frame/FormWindow.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/Consulta.h"
+#include "platform/Keys.h"
 
 namespace vexqz::docs {
 
@@ -65,7 +66,7 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
         corpo->addWidget(txtIndNatFrete, linha++, 1, 1, 3);
         registra(txtIndNatFrete, QStringLiteral("Selecione o indicador da Natureza do Frete Contratado."),
                  [this] { validaChave(); });
-        connect(txtIndNatFrete, &QComboBox::activated, this, [this] { validaChave(); });
+        onPickFromList(txtIndNatFrete, this, [this] { validaChave(); });
     }
     lblSTrib = novoRotulo(QStringLiteral("lblSTrib") + s, i.rotuloCst);
     txtSTrib = novoCampo(QStringLiteral("txtSTrib") + s, 2);

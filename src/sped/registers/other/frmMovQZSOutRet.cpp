@@ -22,6 +22,7 @@
 #include "sped/registers/other/RegrasOutras.h"
 #include "sped/registers/other/frmMovQZSOutRetExl.h"
 #include "sped/registers/other/frmMovQZSOutRetIer.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -275,13 +276,13 @@ void frmMovQZSOutRet::escolheTipo(bool fisica) {
         txtCGC->setTypedText(kCnpjZero);
         txtCGC->setEnabled(false);
         txtCPF->setEnabled(true);
-        avanca(txtCPF);
     } else {
         txtCPF->setTypedText(kCpfZero);
         txtCPF->setEnabled(false);
         txtCGC->setEnabled(true);
-        avanca(txtCGC);
     }
+    // An arrow's step, which clicks too, leaves the focus in the group.
+    if (!optionStepping()) avanca(fisica ? txtCPF : txtCGC);
 }
 
 bool frmMovQZSOutRet::leParticipante(MaskedEdit* campo, const QString& cnpjcpf, const QString& ausente) {

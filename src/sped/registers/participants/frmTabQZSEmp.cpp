@@ -31,6 +31,7 @@
 #include "tools/frmBuscaCEP.h"
 #include "common/TextoArquivo.h"
 #include "platform/MaskedEdit.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -256,7 +257,9 @@ void frmTabQZSEmp::defineTipo(bool juridica) {
     (juridica ? m_juridica : m_fisica)->setChecked(true);
     controle(QStringLiteral("txtCPF"))->setEnabled(!juridica);
     controle(QStringLiteral("txtCGC"))->setEnabled(juridica);
-    if (!modoValidacao()) controle(juridica ? QStringLiteral("txtCGC") : QStringLiteral("txtCPF"))->setFocus();
+    // A click moves on; an arrow's step, which clicks too, leaves the focus in the group.
+    if (!modoValidacao() && !optionStepping())
+        controle(juridica ? QStringLiteral("txtCGC") : QStringLiteral("txtCPF"))->setFocus();
 }
 
 void frmTabQZSEmp::listasPadrao() {
