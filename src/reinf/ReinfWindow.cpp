@@ -135,7 +135,8 @@ void ReinfWindow::gravaValidado(const std::function<bool()>& valida, const std::
     if (valida()) {
         desabilitaManutencao();
         escreve();
-        foco->setFocus();
+        // A row reloaded after another station's change stays on show, ready to be changed again.
+        if (!recarregada()) foco->setFocus();
     }
     botoesLimparFim(true);
 }

@@ -506,7 +506,8 @@ void frmMovQZRNfs::altera() {
             CarregaGridNotasServico();
             CalculaTotaisPeriodo();
         });
-        txtUnidade->setFocus();
+        // A note reloaded after another station's change stays on show, ready to be changed again.
+        if (!recarregada()) txtUnidade->setFocus();
     }
     botoesLimparFim(true);
 }

@@ -148,7 +148,10 @@ private:
             const quint32 n = htonl(quint32(sizeof campos + 4));
             const QByteArray resposta = QByteArray("E") + QByteArray(reinterpret_cast<const char*>(&n), 4) +
                                         QByteArray(campos, sizeof campos);
-            if (write(c, resposta.constData(), std::size_t(resposta.size())) == ssize_t(resposta.size())) ++m_recusadas;
+            // Counted before it is sent: the client may read it, and the test look, before this
+            // thread runs again.
+            ++m_recusadas;
+            if (write(c, resposta.constData(), std::size_t(resposta.size())) != ssize_t(resposta.size())) break;
         }
         close(c);
     }

@@ -86,6 +86,23 @@ void conecta(Janela& j, W* w) {
     j.limpa = [w] { w->limpa(); };
 }
 
+// The window under test on screen and active: where the focus goes after a refusal decides
+// which buttons are on.
+bool ativa(Janela& j) {
+    QWidget* tela = j.segunda ? j.segunda.get() : j.dona.get();
+    tela->show();
+    tela->activateWindow();
+    return QTest::qWaitForWindowActive(tela);
+}
+
+// Whether its "&Alterar" (where it has one) is on: the row shown again after another station's
+// change is ready to be corrected and changed, with no key to go through first.
+bool alteraLigado(const Janela& j) {
+    const QWidget* tela = j.segunda ? j.segunda.get() : j.dona.get();
+    const auto* alterar = tela->findChild<QPushButton*>(QStringLiteral("cmdAlterar"));
+    return !alterar || alterar->isEnabled();
+}
+
 Janela contribuicao() {
     auto* w = new frmMovQZRCPDet;
     Janela j = janela(w);
@@ -559,12 +576,14 @@ private slots:
         const RowAsRead::Where onde = c.linha(false);
         m_db.openSecond()->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(onde.table, c.coluna, onde.condition),
                                    QVariantList{c.deB} + onde.params);
+        QVERIFY(ativa(j));
         m_dialogs->clear();
         c.poe(j, c.valores[0]);
         j.altera();
         QVERIFY2(m_dialogs->messages().contains(kMsgRegistroAlterado), qPrintable(m_dialogs->messages().join('|')));
         QVERIFY2(mesmo(valorDa(c, false), c.deB), qPrintable(valorDa(c, false).toString()));
         QVERIFY2(mesmo(c.mostra(j), c.deB), qPrintable(c.mostra(j)));
+        QVERIFY(alteraLigado(j));
         m_dialogs->clear();
         j.altera();
         QVERIFY2(!m_dialogs->messages().contains(kMsgRegistroAlterado), qPrintable(m_dialogs->messages().join('|')));
@@ -609,6 +628,7 @@ private slots:
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE CODIGOEMP = '01' AND %3").arg(c.tabela, c.coluna, c.condicao),
             QVariantList{c.deB} + c.chave);
         const QVariant deB = guardado(c);
+        QVERIFY(ativa(j));
         m_dialogs->clear();
         // A delete asks first where the row has dependants: the user confirms.
         m_dialogs->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
@@ -617,6 +637,7 @@ private slots:
         QVERIFY(!gBancoDados().inTransaction());
         QCOMPARE(linhas(c), 1);
         QCOMPARE(guardado(c), deB);
+        if (!exclusao) QVERIFY(alteraLigado(j));
     }
 
     // A reads, B deletes the row, A changes or deletes it: told, nothing written.

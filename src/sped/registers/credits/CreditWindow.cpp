@@ -532,7 +532,8 @@ void CreditWindow::altera() {
         if (!gravaDocumento(m_gateway.credits(), false, chave().params(), valoresGravacao())) return;
         preencheGrades();
     }
-    txtReferencia->setFocus();
+    // A credit reloaded after another station's change stays on show, ready to be changed again.
+    if (!recarregada()) txtReferencia->setFocus();
     botoesLimparFim(true);
 }
 

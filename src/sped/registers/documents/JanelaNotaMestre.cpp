@@ -422,7 +422,8 @@ void JanelaNotaMestre::alteraNota(const QVariantList& valores) {
         if (!gravaDocumento(cabecalhos(), false, chaveNota(), valores)) return;
         preencheGrades();
     }
-    txtUnidade->setFocus();
+    // A note reloaded after another station's change stays on show, ready to be changed again.
+    if (!recarregada()) txtUnidade->setFocus();
     botoesLimparFim(true);
 }
 

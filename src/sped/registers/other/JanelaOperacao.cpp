@@ -232,9 +232,11 @@ void JanelaOperacao::altera() {
         // window never read; one another station changed is shown again.
         if (!gravaDocumento(tabelaOperacao(), false, chaveNaTela(), valoresOperacao(), [this] { carregaGrade(); }))
             return;
-        txtUnidade->setFocus();
-        // A row shown again keeps its buttons, ready to be changed again.
-        if (!recarregada()) desabilitaManutencao();
+        // A row shown again keeps its buttons and the focus, ready to be changed again.
+        if (!recarregada()) {
+            txtUnidade->setFocus();
+            desabilitaManutencao();
+        }
     }
     botoesLimparFim(true);
 }

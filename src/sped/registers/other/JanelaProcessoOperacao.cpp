@@ -181,9 +181,11 @@ void JanelaProcessoOperacao::altera() {
         desabilitaManutencao();
         // Only over the process read: another number names a process never read.
         if (!gravaDocumento(tabelaProcessos(), false, chaveProcesso(txtNumeroProc->text()), {m_origem})) return;
-        txtNumeroProc->setFocus();
-        // A process shown again keeps its buttons, ready to be changed again.
-        if (!recarregada()) desabilitaManutencao();
+        // A process shown again keeps its buttons and the focus, ready to be changed again.
+        if (!recarregada()) {
+            txtNumeroProc->setFocus();
+            desabilitaManutencao();
+        }
     }
     botoesLimparFim(true);
 }
