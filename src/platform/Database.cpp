@@ -408,13 +408,7 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
     return q;
 }
 
-int Database::execute(const QString& sql, const QVariantList& params) { return run(sql, params, nullptr); }
-
 int Database::execute(const QString& sql, const QVariantList& params, DescribeWritten written) {
-    return run(sql, params, &written);
-}
-
-int Database::run(const QString& sql, const QVariantList& params, const DescribeWritten* written) {
     const TemporaryTable temporary = temporaryTableOf(sql);
     if (temporary.dropped) m_temporaries.remove(temporary.name);
     dbshared::reopenIfEnded(*this);

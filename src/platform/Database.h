@@ -106,8 +106,7 @@ public:
     bool streamsOnReader() const { return m_backend == Backend::PostgreSQL && m_depth == 0; }
     // INSERT/UPDATE/DELETE/DDL; returns the rows affected. The row watches (RowWatch.h) read
     // what it wrote from its text, or are told by written, from a road that knows it.
-    int execute(const QString& sql, const QVariantList& params = {});
-    int execute(const QString& sql, const QVariantList& params, DescribeWritten written);
+    int execute(const QString& sql, const QVariantList& params = {}, DescribeWritten written = {});
 
     void begin();
     void commit();
@@ -135,7 +134,6 @@ private:
     friend class StreamedRead;
     friend void dbshared::reopenIfEnded(const Database& db);
     [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
-    int run(const QString& sql, const QVariantList& params, const DescribeWritten* written);
     // Opens the connection again with what it was opened with; a failure is a lost connection,
     // and the next statement tries again.
     void reopen();

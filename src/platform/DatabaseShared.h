@@ -109,11 +109,11 @@ void dropReaders(const Database& db);
 // The row watches (RowWatch.h) alive, of every database: while there are none, telling them
 // costs this test only.
 inline int rowWatchesAlive = 0;
-void noteWatchedWrite(const Database& db, const QString& sql, const QVariantList& params, const DescribeWritten* written);
+void noteWatchedWrite(const Database& db, const QString& sql, const QVariantList& params, DescribeWritten written);
 // A statement db ran or sent ahead with its values, once it went: what it wrote as its road
 // told it (written), else as its text reads.
 inline void noteWrite(const Database& db, const QString& sql, const QVariantList& params,
-                      const DescribeWritten* written = nullptr) {
+                      DescribeWritten written = {}) {
     if (rowWatchesAlive) noteWatchedWrite(db, sql, params, written);
 }
 // Where db's transaction stands: what its writes told the watches lasts (Committed), is undone

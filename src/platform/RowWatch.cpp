@@ -157,8 +157,6 @@ void RowWatch::noteWrite(const Database& db, const QString& sql, const QVariantL
     dbshared::noteWrite(db, sql, params);
 }
 
-void RowWatch::noteWrite(const Database& db, DescribeWritten written) { dbshared::noteWrite(db, {}, {}, &written); }
-
 namespace dbshared {
 
 namespace {
@@ -169,10 +167,10 @@ void forWatchesOf(const Database& db, Each each) {
 }
 }  // namespace
 
-void noteWatchedWrite(const Database& db, const QString& sql, const QVariantList& params, const DescribeWritten* written) {
+void noteWatchedWrite(const Database& db, const QString& sql, const QVariantList& params, DescribeWritten written) {
     if (std::none_of(watches().begin(), watches().end(), [&](RowWatch* w) { return RowWatchAccess::db(*w) == &db; }))
         return;
-    const std::optional<WrittenRows> rows = written ? std::optional<WrittenRows>((*written)())
+    const std::optional<WrittenRows> rows = written ? std::optional<WrittenRows>(written())
                                                     : WrittenRows::ofStatement(sql, params);
     if (!rows) return;
     forWatchesOf(db, [&](RowWatch& w) { RowWatchAccess::write(w, *rows); });

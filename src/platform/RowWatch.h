@@ -39,10 +39,8 @@ public:
 
     // A statement written on db's connection by a caller that runs it through the driver
     // itself (a statement it keeps prepared): the watches are told as Database::execute tells
-    // them, by the statement read, or by what the caller tells it wrote. Answer at once while no
-    // watch is alive.
+    // them, by the statement read by its own columns. Answers at once while no watch is alive.
     static void noteWrite(const Database& db, const QString& sql, const QVariantList& params);
-    static void noteWrite(const Database& db, DescribeWritten written);
 
 private:
     friend struct RowWatchAccess;

@@ -291,49 +291,30 @@ PostgresPipeline* pipelineFor(Database& db) {
 }  // namespace
 
 namespace {
-bool sendAheadTelling(Database& db, const QString& sql, const QVariantList& params, bool once,
-                      const DescribeWritten* written) {
+bool queueAhead(Database& db, const QString& sql, const QVariantList& params, bool once, DescribeWritten written) {
     PostgresPipeline* p = pipelineFor(db);
     if (!p || !(once ? p->queueOnce(sql, params) : p->queue(sql, params))) return false;
     dbshared::noteWrite(db, sql, params, written);
     return true;
 }
-
-void executeWithoutCountTelling(Database& db, const QString& sql, const QVariantList& params,
-                                const DescribeWritten* written) {
-    if (db.backend() == Backend::PostgreSQL && !params.isEmpty() && dbshared::sendInUnit(db, sql, params)) {
-        dbshared::noteWrite(db, sql, params, written);
-        return;
-    }
-    if (written) db.execute(sql, params, *written);
-    else db.execute(sql, params);
-}
 }  // namespace
 
-bool sendAhead(Database& db, const QString& sql, const QVariantList& params) {
-    return sendAheadTelling(db, sql, params, false, nullptr);
-}
-
 bool sendAhead(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written) {
-    return sendAheadTelling(db, sql, params, false, &written);
-}
-
-bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params) {
-    return sendAheadTelling(db, sql, params, true, nullptr);
+    return queueAhead(db, sql, params, false, written);
 }
 
 bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written) {
-    return sendAheadTelling(db, sql, params, true, &written);
+    return queueAhead(db, sql, params, true, written);
 }
 
 void syncAhead(const Database& db, int* position) { dbshared::drainPipeline(db, position); }
 
-void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params) {
-    executeWithoutCountTelling(db, sql, params, nullptr);
-}
-
 void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written) {
-    executeWithoutCountTelling(db, sql, params, &written);
+    if (db.backend() == Backend::PostgreSQL && !params.isEmpty() && dbshared::sendInUnit(db, sql, params)) {
+        dbshared::noteWrite(db, sql, params, written);
+        return;
+    }
+    db.execute(sql, params, written);
 }
 
 // Only queues the write: its caller tells the watches what it wrote.

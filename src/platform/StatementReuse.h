@@ -34,13 +34,11 @@ void forEachRow(const Database& db, const QString& sql, const QVariantList& para
 // answers false and nothing was sent: the caller runs it its usual way.
 // The row watches read what it wrote from its text, or are told by written (as
 // Database::execute).
-bool sendAhead(Database& db, const QString& sql, const QVariantList& params);
-bool sendAhead(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written);
+bool sendAhead(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written = {});
 // sendAhead for a statement planned with its values each time, never kept prepared: one whose
 // best plan changes as the run fills the tables it reads (a plan made while they were small
 // would scan them whole when they are not).
-bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params);
-bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written);
+bool sendAheadOnce(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written = {});
 // Reads the answers of the writes sent ahead. The first refused one is thrown; *position then
 // tells which of those sent since the last sync it was (0 the first; -1 none of them: the
 // connection ended).
@@ -51,7 +49,6 @@ void syncAhead(const Database& db, int* position = nullptr);
 // PostgreSQL, inside a unit of a WriteBatch while statements are reused, it is sent ahead as
 // Database::execute sends a plain one-row insert: its refusal fails its own unit when the unit
 // ends. Elsewhere (SQLite, outside a unit) it runs at once and a refusal is thrown here.
-void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params);
-void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written);
+void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written = {});
 
 }  // namespace vexqz

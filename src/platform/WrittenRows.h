@@ -62,17 +62,20 @@ struct WrittenRows {
 };
 
 // How a road hands its description over without building it: a reference to a callable, called
-// only while a watch is alive. It lives as long as the call it is given to.
+// only while a watch is alive. It lives as long as the call it is given to. An empty one (a road
+// that tells nothing) leaves the statement to be read by its own columns.
 class DescribeWritten {
 public:
+    DescribeWritten() = default;
     template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, DescribeWritten>>>
     DescribeWritten(const F& describe)  // NOLINT: a lambda converts where a road takes it
         : m_describe(&describe), m_call([](const void* d) { return (*static_cast<const F*>(d))(); }) {}
+    explicit operator bool() const { return m_call != nullptr; }
     WrittenRows operator()() const { return m_call(m_describe); }
 
 private:
-    const void* m_describe;
-    WrittenRows (*m_call)(const void*);
+    const void* m_describe = nullptr;
+    WrittenRows (*m_call)(const void*) = nullptr;
 };
 
 }  // namespace vexqz
