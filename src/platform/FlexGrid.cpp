@@ -1,9 +1,5 @@
 #include "platform/FlexGrid.h"
 
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionHeader>
-
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -448,7 +446,8 @@ QSize FlexGrid::minimumSizeHint() const {
         headingHeight = std::max({heading->minimumHeight(), heading->sizeHint().height(),
                               heading->style()->sizeFromContents(QStyle::CT_HeaderSection, &line, QSize(), heading).height()});
     }
-    least.setHeight(2 * frameWidth() + headingHeight + kLeastRows * verticalHeader()->defaultSectionSize() + (sideways ? horizontalScrollBar()->sizeHint().height() : 0));
+    least.setHeight(2 * frameWidth() + headingHeight + kLeastRows * verticalHeader()->defaultSectionSize() +
+                    (sideways ? horizontalScrollBar()->sizeHint().height() : 0));
     return least;
 }
 
