@@ -462,7 +462,8 @@ QLabel* placeFieldControl(QWidget* parent, QGridLayout* grid, const Field& f, QW
 QString controlValue(QWidget* w) {
     if (auto* m = qobject_cast<MaskedEdit*>(w)) return m->typedText();
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    // A code typed into a list is its item, whatever the case.
+    if (auto* c = qobject_cast<QComboBox*>(w)) return listText(c);
     if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     return {};

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,26 +29,76 @@ namespace {
 bool plainKey(const QKeyEvent* k) { return (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
 }  // namespace
 
+namespace {
+bool listStepRunning = false;
+
+// The list a key reaches: a combo box, or the line edit of an editable one.
+QComboBox* listOf(QObject* receiver) {
+    if (auto* combo = qobject_cast<QComboBox*>(receiver)) return combo;
+    if (auto* edit = qobject_cast<QLineEdit*>(receiver))
+        if (auto* parent = qobject_cast<QComboBox*>(edit->parentWidget()); parent && parent->lineEdit() == edit)
+            return parent;
+    return nullptr;
+}
+
+bool listOpen(const QComboBox* list) { return list->view() && list->view()->isVisible(); }
+
+bool focusIn(const QWidget* w) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == w || w->isAncestorOf(focus));
+}
+}  // namespace
+
+bool listStepping() { return listStepRunning; }
+
 bool moveInsideList(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(event);
     if ((k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) || !plainKey(k)) return false;
-    auto* combo = qobject_cast<QComboBox*>(receiver);
-    if (!combo)
-        if (auto* edit = qobject_cast<QLineEdit*>(receiver))
-            if (auto* parent = qobject_cast<QComboBox*>(edit->parentWidget()); parent && parent->lineEdit() == edit)
-                combo = parent;
+    QComboBox* combo = listOf(receiver);
     // An open list moves its own highlight.
-    if (!combo || !combo->isEnabled() || combo->count() == 0 || (combo->view() && combo->view()->isVisible()))
-        return false;
+    if (!combo || !combo->isEnabled() || combo->count() == 0 || listOpen(combo)) return false;
     // A list shown only keeps its choice.
     if (combo->lineEdit() && combo->lineEdit()->isReadOnly()) return true;
-    // The list's own arrows announce a pick (activated), which the windows take as the
-    // field's validation and the move to the next field.
     const int at = combo->currentIndex();
     const int to = at < 0 ? 0 : qBound(0, at + (k->key() == Qt::Key_Down ? 1 : -1), combo->count() - 1);
-    if (to != at) combo->setCurrentIndex(to);
+    if (to == at) return true;
+    combo->setCurrentIndex(to);
+    // A choice made with the keyboard is a pick: the window checks it and takes it as it takes
+    // one made with the mouse, so what it keeps of the choice is what the list shows.
+    const QPointer<QComboBox> list(combo);
+    {
+        const QScopedValueRollback<bool> marked(listStepRunning, true);
+        emit combo->activated(to);
+        if (list) emit list->textActivated(list->itemText(to));
+    }
+    // The arrows move inside the list: only Enter moves on.
+    if (list && list->isVisible() && list->isEnabled() && !focusIn(list)) list->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+QString listText(const QComboBox* list) {
+    const QString text = list->currentText();
+    if (!list->isEditable() || text.isEmpty()) return text;
+    if (const int at = list->currentIndex(); at >= 0 && list->itemText(at) == text) return text;
+    // As the list itself matches what is typed (its completer's case, by default any).
+    Qt::MatchFlags flags = Qt::MatchFixedString;
+    if (list->completer() && list->completer()->caseSensitivity() == Qt::CaseSensitive) flags |= Qt::MatchCaseSensitive;
+    const int i = list->findText(text, flags);
+    return i >= 0 ? list->itemText(i) : text;
+}
+
+void takeTypedItem(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return;
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || !plainKey(k)) return;
+    QComboBox* list = listOf(receiver);
+    if (!list || !list->isEditable() || !list->isEnabled() || listOpen(list)) return;
+    if (list->lineEdit() && list->lineEdit()->isReadOnly()) return;
+    const QString item = listText(list);
+    if (item == list->currentText()) return;
+    list->setCurrentIndex(list->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (list->currentText() != item) list->setEditText(item);
 }
 
 QList<QAbstractButton*> optionGroup(const QAbstractButton* option) {

@@ -5,9 +5,10 @@
 // the system's input queue.
 //
 // The keys the users' controls keep, which the program's application object applies to every
-// window so that typing works the same everywhere: the arrows move inside a closed list (its choice changes, nothing else
-// happens: Enter leaves it), an option group is one stop entered on its choice whose arrows step
-// through it, and Enter presses the focused button as Space does.
+// window so that typing works the same everywhere: an arrow on a closed list picks the item next
+// to its choice, as the mouse would, and the focus stays on the list (Enter leaves it); a code
+// typed into a list is its item whatever the case; an option group is one stop entered on its
+// choice whose arrows step through it; and Enter presses the focused button as Space does.
 #include <functional>
 
 #include <QList>
@@ -23,9 +24,19 @@ namespace vexqz {
 // Posts an Enter key press and release to target; nothing when target is null.
 void EnviaTecla(QWidget* target);
 
-// Before delivery: Up or Down to a closed list (a combo box or its line edit) moves its
-// choice by one, without the activation a pick from the list makes. True when it took the key.
+// Before delivery: Up or Down to a closed list (a combo box or its line edit) picks the item
+// before or after its choice: the list announces the pick (activated) as a pick with the mouse
+// does, so the window's handling of it runs (the field's check, what the choice fills), and the
+// focus stays on the list wherever that handling sent it. True when it took the key.
 bool moveInsideList(QObject* receiver, QEvent* event);
+// True while the pick of an arrow's step runs.
+bool listStepping();
+// The text of list as the list takes it: the item whose text is the one typed, whatever its
+// case ("sp" is "SP"), else the text as it stands.
+QString listText(const QComboBox* list);
+// Before delivery: Enter on an editable list first puts on screen the item its typed text names
+// (listText), so the check that Enter runs reads what the list takes. Never takes the key.
+void takeTypedItem(QObject* receiver, QEvent* event);
 // The options of the exclusive group option belongs to (its button group's, or its
 // auto-exclusive siblings'), in the order of the window's Tab chain; empty when it is in none.
 QList<QAbstractButton*> optionGroup(const QAbstractButton* option);

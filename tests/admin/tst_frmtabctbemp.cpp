@@ -230,6 +230,8 @@ private slots:
         QTest::newRow("typed, Tab") << "sp" << int(Qt::Key_Tab) << "" << "";
         QTest::newRow("typed, Shift+Tab") << "sp" << int(Qt::Key_Backtab) << "" << "";
         QTest::newRow("typed, Enter") << "SP" << int(Qt::Key_Return) << cidade << "txtCidade";
+        // Taken as the list's "SP" before the check, which once told "Estado inválido".
+        QTest::newRow("typed in lower case, Enter") << "sp" << int(Qt::Key_Return) << cidade << "txtCidade";
         QTest::newRow("picked in the list") << "" << 0 << cidade << "txtCidade";
     }
     void stateCheckedOnEnterOrPickOnly() {

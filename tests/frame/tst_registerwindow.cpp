@@ -769,8 +769,10 @@ private slots:
         QCOMPARE(cliques, 2);
     }
 
-    // The arrows move inside a list, without the pick that validates it and moves on;
-    // Enter leaves it. The same for any list of any window.
+    // An arrow on a closed list is a pick made with the keyboard: the window takes it as a pick
+    // with the mouse (the register's field check runs), and the focus stays on the list, wherever
+    // that sent it; Enter leaves it. The same for any list of any window. The arrows once only
+    // moved the choice: the participants' register then wrote the indicator its check had kept.
     void arrowsMoveInsideAList_data() {
         QTest::addColumn<bool>("frame");
         QTest::addColumn<bool>("editable");
@@ -795,20 +797,58 @@ private slots:
         QWidget* janela = frame ? static_cast<QWidget*>(&w) : &outra;
         QComboBox* combo = frame ? qobject_cast<QComboBox*>(w.controle(QStringLiteral("txtLista"))) : lista;
         QWidget* seguinte = frame ? w.controle(QStringLiteral("txtDepois")) : depois;
+        QStringList picks;
+        connect(combo, &QComboBox::textActivated, combo, [&picks](const QString& t) { picks << t.left(1); });
         janela->show();
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela));
         combo->setFocus();
         QWidget* alvo = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
-        for (int i = 0; i < 4; ++i) QTest::keyClick(alvo, Qt::Key_Down);
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(alvo, Qt::Key_Down);
+            QVERIFY(combo->hasFocus());
+        }
         QCOMPARE(combo->currentIndex(), 2);
         QTest::keyClick(alvo, Qt::Key_Up);
         QCOMPARE(combo->currentIndex(), 1);
         QVERIFY(combo->hasFocus());
+        // One pick an item reached; none at the end of the list, where the choice stays.
+        QCOMPARE(picks, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2")}));
+        if (frame) QVERIFY(!w.invalido(QStringLiteral("txtLista")));
+        QVERIFY(m_dlg->messages().isEmpty());
         if (frame) {
             QTest::keyClick(alvo, Qt::Key_Return);
             QVERIFY(seguinte->hasFocus());
         }
+    }
+
+    // A code typed into a list is the list's item, whatever the case: Enter puts the item on
+    // screen before the check reads it, and the value the frame reads is the item.
+    void typedCodeIsTheListsItem_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("lower case") << "2 - dois" << "2 - Dois";
+        QTest::newRow("mixed case") << "3 - TRÊS" << "3 - Três";
+        QTest::newRow("as the item") << "1 - Um" << "1 - Um";
+        QTest::newRow("of no item") << "4 - quatro" << "4 - quatro";
+    }
+    void typedCodeIsTheListsItem() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ListWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* combo = qobject_cast<QComboBox*>(w.controle(QStringLiteral("txtLista")));
+        combo->setEditText(typed);
+        QCOMPARE(w.valor(QStringLiteral("txtLista")), shown);
+        combo->setFocus();
+        QVERIFY(QTest::qWaitFor([combo] { return combo->hasFocus(); }));
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        combo->lineEdit()->setText(typed);  // what inline completion added, taken away
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo->currentText(), shown);
     }
 
     // An exception out of an event handler shows the error box and the program goes on; a lost

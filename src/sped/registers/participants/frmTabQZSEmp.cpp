@@ -496,13 +496,16 @@ QString frmTabQZSEmp::validaData(QString& v) {
     return {};
 }
 
+QString frmTabQZSEmp::indicadorLembrado() const {
+    return (QStringLiteral("00") + valor(QStringLiteral("txtIndNatRetencao")).left(2)).right(2);
+}
+
 QString frmTabQZSEmp::validaIndicador(QString& v) {
-    m_indicador.clear();
     if (v.trimmed().isEmpty()) return QStringLiteral("Código indicador deverá ser informado");
-    m_indicador = v.left(2);
+    const QString codigo = v.left(2);
     bool ok = false;
-    const int n = m_indicador.trimmed().toInt(&ok);
-    if (ok && typedDigits(m_indicador) && ((n >= 1 && n <= 5) || n == 99)) {
+    const int n = codigo.trimmed().toInt(&ok);
+    if (ok && typedDigits(codigo) && ((n >= 1 && n <= 5) || n == 99)) {
         proximoFoco(QStringLiteral("txtCRCOFINS"));
         return {};
     }
@@ -561,11 +564,14 @@ bool frmTabQZSEmp::validacaoPreGravacao() {
             return recusa(QStringLiteral("CNPJ ou CPF deverá ser informado para a Empresa Nacional."),
                           QStringLiteral("txtCGC"));
         if (!validaEmModo(semCnpj ? QStringLiteral("txtCPF") : QStringLiteral("txtCGC"))) return false;
-    } else {
-        // Abroad there is no document: the withholding data must be right instead.
-        for (const char* n : {"txtIndNatRetencao", "txtCRCOFINS", "txtCRPIS"})
-            if (!validaEmModo(QString::fromUtf8(n))) return false;
     }
+    // Abroad there is no document: the withholding data must be right instead. At home it may be
+    // left out, but what is on screen is what the write stores, so it is checked all the same: a
+    // choice changed by Tab, the arrows or the mouse passed no Enter.
+    const bool semIndicador = valor(QStringLiteral("txtIndNatRetencao")).trimmed().isEmpty();
+    if ((!sede() || !semIndicador) && !validaEmModo(QStringLiteral("txtIndNatRetencao"))) return false;
+    for (const char* n : {"txtCRCOFINS", "txtCRPIS"})
+        if (!validaEmModo(QString::fromUtf8(n))) return false;
     return validaEmModo(QStringLiteral("txtDataAtual"));
 }
 
@@ -588,7 +594,7 @@ QList<QPair<QString, QVariant>> frmTabQZSEmp::valoresGravacao() {
         v("txtCidade"),
         padTexto(v("txtEstado").left(2), 2),
         padTexto(v("txtPais").left(2), 2),
-        (QStringLiteral("00") + m_indicador).right(2),
+        indicadorLembrado(),
         padTexto(v("txtCRPIS"), 4),
         padTexto(v("txtCRCOFINS"), 4),
         data.mid(4, 4) + data.mid(2, 2) + data.mid(0, 2),
@@ -622,10 +628,12 @@ void frmTabQZSEmp::carregaRegistro(const QSqlRecord& r) {
     for (const auto& [campo, coluna] : campos) setValor(QString::fromUtf8(campo), fields::rightTrimmed(col(coluna)));
     setValor(QStringLiteral("txtCEP"), (QStringLiteral("00000000") + col("CEP")).right(8));
     setValor(QStringLiteral("txtDataAtual"), dataAtualizacaoMostrada(col("DATAATUALIZACAO")));
+    // A code of no entry is shown as stored; none ("00") shows no entry.
     const QString indicador = col("IndNatRetencao");
+    QString mostrado = indicador.trimmed() == QLatin1String("00") ? QString() : indicador.trimmed();
     for (const QString& linha : kIndicadores)
-        if (linha.left(2) == indicador) setValor(QStringLiteral("txtIndNatRetencao"), linha);
-    m_indicador = indicador;
+        if (linha.left(2) == indicador) mostrado = linha;
+    setValor(QStringLiteral("txtIndNatRetencao"), mostrado);
     const QString grupo = pessoa ? QStringLiteral("PF") : QStringLiteral("PJ");
     for (const auto& [campo, coluna, rotulo] :
          {std::tuple{"txtCRCOFINS", "CodigoRetCOFINS", "lblNomeCOFINS"}, std::tuple{"txtCRPIS", "CodigoRetPIS", "lblNomePIS"}}) {

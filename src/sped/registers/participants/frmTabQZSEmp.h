@@ -36,8 +36,8 @@ public:
     // Type options: "Física" (CPF) or "Jurídica" (CNPJ), as a click on them.
     void defineTipo(bool juridica);
     bool juridica() const;
-    // The indicator the write stores (its last two characters after "00").
-    QString indicadorLembrado() const { return m_indicador; }
+    // The indicator the write stores: the two leading characters of the one on screen, after "00".
+    QString indicadorLembrado() const;
     // The postal-code register hands its CEP back here when it closes.
     void recebeCEP(const QString& cep) override;
 
@@ -76,7 +76,6 @@ private:
 
     QRadioButton* m_fisica = nullptr;
     QRadioButton* m_juridica = nullptr;
-    QString m_indicador;
 };
 
 class frmTabQZSEmpI : public ImportWindow {
