@@ -4,8 +4,9 @@
 // list, stores the item on screen; a choice the field's check refuses is refused by the write,
 // with the check's own message and the focus where the check puts it. A code typed in lower case
 // and taken by Enter is the list's item, checked as such. The registers opened as the menu opens
-// them on the demo database, a row looked up by its key, under the program's own application
-// object, whose key handling every window shares.
+// them on the demo database, a row looked up by its key, and the Reinf generator, whose run
+// takes its classification as the list shows it, under the program's own application object,
+// whose key handling every window shares.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include "frame/RegisterWindow.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
+#include "reinf/events/frmMovQZRen.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
 #include "support/WindowWalk.h"
@@ -59,6 +62,30 @@ QWidget* focusNow() { return QApplication::focusWidget(); }
 bool focusOn(const QWidget* control) {
     const QWidget* f = focusNow();
     return f && control && (f == control || control->isAncestorOf(f));
+}
+
+// Changes the list's choice by road: "tab", typed and then Tab; "enter", typed and then Enter;
+// "down", the arrow on the closed list, which leaves the focus on it; "pick", the item whose text
+// starts with typed, clicked in the open list.
+void changeBy(QComboBox* lista, const QString& road, const QString& typed) {
+    QWidget* alvo = lista->lineEdit() ? static_cast<QWidget*>(lista->lineEdit()) : lista;
+    if (road == QLatin1String("down")) {
+        QTest::keyClick(alvo, Qt::Key_Down);
+        QVERIFY2(focusOn(lista), qPrintable(focusNow() ? focusNow()->objectName() : QStringLiteral("nothing")));
+    } else if (road == QLatin1String("pick")) {
+        lista->showPopup();
+        QAbstractItemView* aberta = lista->view();
+        QVERIFY(QTest::qWaitFor([aberta] { return aberta->isVisible(); }));
+        const QModelIndex item = lista->model()->index(lista->findText(typed, Qt::MatchStartsWith), 0);
+        QVERIFY(item.isValid());
+        aberta->scrollTo(item);
+        QTest::mouseClick(aberta->viewport(), Qt::LeftButton, {}, aberta->visualRect(item).center());
+        QVERIFY(QTest::qWaitFor([aberta] { return !aberta->isVisible(); }));
+    } else {
+        if (auto* e = lista->lineEdit()) e->selectAll();
+        QTest::keyClicks(alvo, typed);
+        QTest::keyClick(alvo, road == QLatin1String("tab") ? Qt::Key_Tab : Qt::Key_Return);
+    }
 }
 
 }  // namespace
@@ -157,25 +184,7 @@ private slots:
         QVERIFY(lista);
         lista->setFocus(Qt::TabFocusReason);
         QVERIFY(QTest::qWaitFor([lista] { return focusOn(lista); }));
-        QWidget* alvo = lista->lineEdit() ? static_cast<QWidget*>(lista->lineEdit()) : lista;
-        if (road == QLatin1String("down")) {
-            QTest::keyClick(alvo, Qt::Key_Down);
-            // The arrows move inside the list.
-            QVERIFY2(focusOn(lista), qPrintable(focusNow() ? focusNow()->objectName() : QStringLiteral("nothing")));
-        } else if (road == QLatin1String("pick")) {
-            lista->showPopup();
-            QAbstractItemView* aberta = lista->view();
-            QVERIFY(QTest::qWaitFor([aberta] { return aberta->isVisible(); }));
-            const QModelIndex item = lista->model()->index(lista->findText(typed, Qt::MatchStartsWith), 0);
-            QVERIFY(item.isValid());
-            aberta->scrollTo(item);
-            QTest::mouseClick(aberta->viewport(), Qt::LeftButton, {}, aberta->visualRect(item).center());
-            QVERIFY(QTest::qWaitFor([aberta] { return !aberta->isVisible(); }));
-        } else {
-            if (auto* e = lista->lineEdit()) e->selectAll();
-            QTest::keyClicks(alvo, typed);
-            QTest::keyClick(alvo, road == QLatin1String("tab") ? Qt::Key_Tab : Qt::Key_Return);
-        }
+        changeBy(lista, road, typed);
         settle();
         QCOMPARE(lista->currentText(), shown);
         // Only a refusal of the write is told: every road above is a value the check takes.
@@ -192,6 +201,61 @@ private slots:
         QCOMPARE(agora, stored);
         if (message.isEmpty()) QCOMPARE(lista->currentText().left(stored.size()), stored);
         else QCOMPARE(agora, before);
+    }
+    // The Reinf generator's run reads the classification the list shows, whatever road changed it;
+    // one its check refuses stops the run with that check's message, the focus on the list.
+    void runTakesTheShownChoice_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("typed and Tab") << "tab" << "04" << "" << "04";
+        QTest::newRow("Down on a list with no choice") << "down" << "" << "" << "01";
+        QTest::newRow("picked") << "pick" << "06" << "" << "06";
+        QTest::newRow("typed and Enter") << "enter" << "09" << "" << "09";
+        QTest::newRow("typed, not a classification") << "tab" << "ab" << "Indicativo inválido, verifique e corrija" << "";
+    }
+    void runTakesTheShownChoice() {
+        QFETCH(QString, road);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, taken);
+        const auto closing = qScopeGuard([this, before = m_desk.openWindows()] {
+            m_desk.closeNew(before, nullptr);
+            m_desk.dialogs().clear();
+        });
+        QPointer<QWidget> window = WindowHost::openEntry(QStringLiteral("mnuMovQZRen"));
+        settle();
+        auto* w = qobject_cast<frmMovQZRen*>(window.data());
+        QVERIFY(w);
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        m_desk.activate(w);
+        // Everything else the run checks, right: a file, a month, the contact and the software house.
+        m_desk.dialogs().files << m_folder.filePath(QStringLiteral("REINF.xml"));
+        w->escolheArquivo();
+        w->txtInicial->setTypedText(QStringLiteral("01112026"));
+        w->txtFinal->setTypedText(QStringLiteral("30112026"));
+        w->txtTipoEmpresaInicial->setEditText(QStringLiteral("O"));
+        w->txtCodigoEmpresaInicial->setText(QStringLiteral("901"));
+        w->txtTipoEmpresaSInicial->setEditText(QStringLiteral("O"));
+        w->txtCodigoEmpresaSInicial->setText(QStringLiteral("902"));
+
+        QComboBox* lista = w->txtClassTrib;
+        lista->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([lista] { return focusOn(lista); }));
+        changeBy(lista, road, typed);
+        settle();
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
+        // What "&Gera Arquivo" checks before its run, with the focus where the road left it.
+        QCOMPARE(w->ValidaParametrosReinf(), message.isEmpty());
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), message);
+        if (message.isEmpty()) {
+            QCOMPARE(w->parametros().classTrib, taken);
+            QCOMPARE(lista->currentText().left(2), taken);
+        } else {
+            QVERIFY(focusOn(lista));
+        }
     }
 };
 
