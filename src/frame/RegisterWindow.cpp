@@ -473,8 +473,10 @@ bool RegisterWindow::validaCampo(const QString& name) {
     }
     if (msg.isEmpty() && f.validator) msg = f.validator(v);
     // Shown in its stored form even when refused: the box holds it whole (fields::shownWidth),
-    // so the next Enter reads back the same value and refuses it again.
-    if (v != before) setValor(name, v);
+    // so the next Enter reads back the same value and refuses it again. A code typed into a list
+    // in another case is shown as the list's item it was read as.
+    const auto* lista = qobject_cast<QComboBox*>(controle(name));
+    if (v != before || (lista && lista->currentText() != before)) setValor(name, v);
     if (!msg.isEmpty()) {
         m_invalid[name] = true;
         if (m_mostrando) return false;

@@ -510,21 +510,23 @@ private slots:
         QVERIFY(!w.validacaoPreGravacao());
         QCOMPARE(m_dlg->lastMessage(), u"Valor inválido, verifique e corrija"_s);
         w.setValor(u"txtValorLançamento"_s, u"10,00"_s);
-        w.setValor(u"txtSinal"_s, u"d"_s);
+        w.setValor(u"txtSinal"_s, u"x"_s);
         QVERIFY(!w.validacaoPreGravacao());
         QCOMPARE(m_dlg->lastMessage(), u"Sinal inválido, deverá ser (D) para débito ou (C) para crédito."_s);
-        w.setValor(u"txtSinal"_s, u"D"_s);
+        // In lower case, the list's own.
+        w.setValor(u"txtSinal"_s, u"d"_s);
         QVERIFY(w.validaChave());
         QVERIFY(w.botao(u"cmdIncluir"_s)->isEnabled());
         w.incluir();
         const auto row = gBancoDados().first(
-            u"SELECT CODIGOCONTA, HISTORICO, VALOR FROM QZCtbLanc WHERE CODIGOEMP = '09' AND NUMEROARQUIVO = ? AND "
+            u"SELECT CODIGOCONTA, HISTORICO, VALOR, SINAL FROM QZCtbLanc WHERE CODIGOEMP = '09' AND NUMEROARQUIVO = ? AND "
             "NUMEROLANC = ?"_s,
             {pad(u"JAN"_s, 12), pad(u"77"_s, 12)});
         QVERIFY(row);
         QCOMPARE(row->value(0).toString(), pad(u"NAO.EXISTE"_s, 28));
         QCOMPARE(row->value(1).toString(), pad(u"TESTE"_s, 150));
         QCOMPARE(Valor::fromVariant(row->value(2)).toPlain(2), u"10.00"_s);
+        QCOMPARE(row->value(3).toString(), u"D"_s);
     }
 
     // Enter on an accepted sign goes to the history; Tab reaches the history after the value

@@ -5,6 +5,7 @@
 // the delete guards of the four registers, table by table, with a count that cannot run;
 // an insert whose key another station stored meanwhile; the chart's delete taking its
 // referential links along.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QSqlField>
@@ -413,14 +414,15 @@ private slots:
     }
 
     // What the chart window stores: type cut to its letter, texts padded, the result flag,
-    // the date YYYYMMDD; a lower-case type is refused with a plain box.
+    // the date YYYYMMDD; a type of neither kind is refused with a plain box, and one typed in
+    // lower case is the list's own.
     void chartInsert() {
         frmTabQZPln w;
         w.setValor(u"txtCódigo"_s, u"5.1"_s);
         QVERIFY(w.validaChave());
         w.setValor(u"txtDataAtual"_s, u"02012024"_s);
         w.setValor(u"txtDescConta"_s, u"CONTA D'AGUA"_s);
-        w.setValor(u"txtTipoConta"_s, u"s"_s);
+        w.setValor(u"txtTipoConta"_s, u"X"_s);
         w.setValor(u"txtContaTotalizadora"_s, u"5"_s);
         w.setValor(u"txtGrupo"_s, u"Patrimonio Liquido"_s);
         w.setValor(u"txtGrau"_s, u"2"_s);
@@ -429,8 +431,10 @@ private slots:
         QCOMPARE(m_dlg->messages(), QStringList{u"Tipo inválido, deverá ser A-Analítica ou S-Sintética."_s});
         QCOMPARE(m_dlg->shown.last().icon, MsgIcon::None);
         QVERIFY(!gBancoDados().exists(u"SELECT 1 FROM QZPlanoContas WHERE CODIGOCONTA = ?"_s, {c28(u"5.1"_s)}));
-        w.setValor(u"txtTipoConta"_s, u"S"_s);
+        w.setValor(u"txtTipoConta"_s, u"s"_s);
         w.incluir();
+        // Shown as it was stored.
+        QCOMPARE(qobject_cast<QComboBox*>(w.controle(u"txtTipoConta"_s))->currentText(), u"S"_s);
         const auto r = gBancoDados().first(u"SELECT * FROM QZPlanoContas WHERE CODIGOEMP = '01' AND CODIGOCONTA = ?"_s,
                                            {c28(u"5.1"_s)});
         QVERIFY(r.has_value());
