@@ -27,10 +27,6 @@ void EnviaTecla(QWidget* target) {
 
 namespace {
 bool plainKey(const QKeyEvent* k) { return (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
-}  // namespace
-
-namespace {
-bool listStepRunning = false;
 
 // The list a key reaches: a combo box, or the line edit of an editable one.
 QComboBox* listOf(QObject* receiver) {
@@ -49,8 +45,6 @@ bool focusIn(const QWidget* w) {
 }
 }  // namespace
 
-bool listStepping() { return listStepRunning; }
-
 bool moveInsideList(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(event);
@@ -67,11 +61,8 @@ bool moveInsideList(QObject* receiver, QEvent* event) {
     // A choice made with the keyboard is a pick: the window checks it and takes it as it takes
     // one made with the mouse, so what it keeps of the choice is what the list shows.
     const QPointer<QComboBox> list(combo);
-    {
-        const QScopedValueRollback<bool> marked(listStepRunning, true);
-        emit combo->activated(to);
-        if (list) emit list->textActivated(list->itemText(to));
-    }
+    emit combo->activated(to);
+    if (list) emit list->textActivated(list->itemText(to));
     // The arrows move inside the list: only Enter moves on.
     if (list && list->isVisible() && list->isEnabled() && !focusIn(list)) list->setFocus(Qt::OtherFocusReason);
     return true;

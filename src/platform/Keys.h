@@ -29,8 +29,6 @@ void EnviaTecla(QWidget* target);
 // does, so the window's handling of it runs (the field's check, what the choice fills), and the
 // focus stays on the list wherever that handling sent it. True when it took the key.
 bool moveInsideList(QObject* receiver, QEvent* event);
-// True while the pick of an arrow's step runs.
-bool listStepping();
 // The text of list as the list takes it: the item whose text is the one typed, whatever its
 // case ("sp" is "SP"), else the text as it stands.
 QString listText(const QComboBox* list);
