@@ -4,9 +4,9 @@
 // list, stores the item on screen; a choice the field's check refuses is refused by the write,
 // with the check's own message and the focus where the check puts it. A code typed in lower case
 // and taken by Enter is the list's item, checked as such. The registers opened as the menu opens
-// them on the demo database, a row looked up by its key, and the Reinf generator, whose run
-// takes its classification as the list shows it, under the program's own application object,
-// whose key handling every window shares.
+// them on the demo database, a row looked up by its key; and the runs whose parameters a list
+// gives (the Reinf generator, an import's parameter window), under the program's own
+// application object, whose key handling every window shares.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +23,7 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/events/frmMovQZRen.h"
+#include "sped/registers/other/frmMovQZSOutRetIer.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
 #include "support/WindowWalk.h"
@@ -202,20 +203,31 @@ private slots:
         if (message.isEmpty()) QCOMPARE(lista->currentText().left(stored.size()), stored);
         else QCOMPARE(agora, before);
     }
-    // The Reinf generator's run reads the classification the list shows, whatever road changed it;
-    // one its check refuses stops the run with that check's message, the focus on the list.
+    // A run reads the choice its list shows, whatever road changed it: the Reinf generator's
+    // classification, the withholdings import's declarant; one the check refuses stops the run
+    // with that check's message, the focus on the list.
     void runTakesTheShownChoice_data() {
+        QTest::addColumn<QString>("run");
         QTest::addColumn<QString>("road");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("taken");
-        QTest::newRow("typed and Tab") << "tab" << "04" << "" << "04";
-        QTest::newRow("Down on a list with no choice") << "down" << "" << "" << "01";
-        QTest::newRow("picked") << "pick" << "06" << "" << "06";
-        QTest::newRow("typed and Enter") << "enter" << "09" << "" << "09";
-        QTest::newRow("typed, not a classification") << "tab" << "ab" << "Indicativo inválido, verifique e corrija" << "";
+        const QString reinf = QStringLiteral("Reinf generator");
+        const QString importacao = QStringLiteral("withholdings import");
+        QTest::newRow("Reinf classification, typed and Tab") << reinf << "tab" << "04" << "" << "04";
+        QTest::newRow("Reinf classification, Down on no choice") << reinf << "down" << "" << "" << "01";
+        QTest::newRow("Reinf classification, picked") << reinf << "pick" << "06" << "" << "06";
+        QTest::newRow("Reinf classification, typed and Enter") << reinf << "enter" << "09" << "" << "09";
+        QTest::newRow("Reinf classification of no entry")
+            << reinf << "tab" << "ab" << "Indicativo inválido, verifique e corrija" << "";
+        QTest::newRow("import's declarant, typed and Tab") << importacao << "tab" << "1" << "" << "1";
+        QTest::newRow("import's declarant, Down") << importacao << "down" << "" << "" << "1";
+        QTest::newRow("import's declarant, picked") << importacao << "pick" << "1" << "" << "1";
+        // A list that takes no typing: a key of no entry leaves its choice.
+        QTest::newRow("import's declarant, a key of no entry") << importacao << "tab" << "7" << "" << "0";
     }
     void runTakesTheShownChoice() {
+        QFETCH(QString, run);
         QFETCH(QString, road);
         QFETCH(QString, typed);
         QFETCH(QString, message);
@@ -224,35 +236,60 @@ private slots:
             m_desk.closeNew(before, nullptr);
             m_desk.dialogs().clear();
         });
-        QPointer<QWidget> window = WindowHost::openEntry(QStringLiteral("mnuMovQZRen"));
+        QComboBox* lista = nullptr;
+        std::function<bool()> verifica;     // what the run checks first
+        std::function<QString()> tomado;    // what the run then reads
+        QPointer<QWidget> window;
+        if (run == QLatin1String("Reinf generator")) {
+            window = WindowHost::openEntry(QStringLiteral("mnuMovQZRen"));
+            auto* w = qobject_cast<frmMovQZRen*>(window.data());
+            QVERIFY(w);
+            // Everything else the run checks, right: a file, a month, the contact and the software house.
+            m_desk.dialogs().files << m_folder.filePath(QStringLiteral("REINF.xml"));
+            w->escolheArquivo();
+            w->txtInicial->setTypedText(QStringLiteral("01112026"));
+            w->txtFinal->setTypedText(QStringLiteral("30112026"));
+            w->txtTipoEmpresaInicial->setEditText(QStringLiteral("O"));
+            w->txtCodigoEmpresaInicial->setText(QStringLiteral("901"));
+            w->txtTipoEmpresaSInicial->setEditText(QStringLiteral("O"));
+            w->txtCodigoEmpresaSInicial->setText(QStringLiteral("902"));
+            lista = w->txtClassTrib;
+            verifica = [w] { return w->ValidaParametrosReinf(); };
+            tomado = [w] { return w->parametros().classTrib; };
+        } else {
+            // The import's parameters as its window takes them, its declarant at the first entry.
+            auto* w = new frmMovQZSOutRetIer;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            window = w;
+            w->txtUnidade->setText(QStringLiteral("0001"));
+            w->txtInicial->setTypedText(QStringLiteral("01102026"));
+            w->txtFinal->setTypedText(QStringLiteral("31102026"));
+            w->txtTipoEmpresaInicial->setText(QStringLiteral("C"));
+            w->txtTipoEmpresaFinal->setText(QStringLiteral("T"));
+            w->txtCodigoEmpresaInicial->setText(QStringLiteral("00000"));
+            w->txtCodigoEmpresaFinal->setText(QStringLiteral("99999"));
+            w->txtIndCondDecl->setCurrentIndex(0);
+            w->txtOrigem->setCurrentIndex(0);
+            w->show();
+            lista = w->txtIndCondDecl;
+            verifica = [w] { return w->validaTudo(); };
+            tomado = [w] { return w->parametros().indCondDecl; };
+        }
         settle();
-        auto* w = qobject_cast<frmMovQZRen*>(window.data());
-        QVERIFY(w);
-        w->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w->window()));
-        m_desk.activate(w);
-        // Everything else the run checks, right: a file, a month, the contact and the software house.
-        m_desk.dialogs().files << m_folder.filePath(QStringLiteral("REINF.xml"));
-        w->escolheArquivo();
-        w->txtInicial->setTypedText(QStringLiteral("01112026"));
-        w->txtFinal->setTypedText(QStringLiteral("30112026"));
-        w->txtTipoEmpresaInicial->setEditText(QStringLiteral("O"));
-        w->txtCodigoEmpresaInicial->setText(QStringLiteral("901"));
-        w->txtTipoEmpresaSInicial->setEditText(QStringLiteral("O"));
-        w->txtCodigoEmpresaSInicial->setText(QStringLiteral("902"));
-
-        QComboBox* lista = w->txtClassTrib;
+        window->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        m_desk.activate(window);
         lista->setFocus(Qt::TabFocusReason);
         QVERIFY(QTest::qWaitFor([lista] { return focusOn(lista); }));
         changeBy(lista, road, typed);
         settle();
         QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
-        // What "&Gera Arquivo" checks before its run, with the focus where the road left it.
-        QCOMPARE(w->ValidaParametrosReinf(), message.isEmpty());
+        // What the run checks before it starts, with the focus where the road left it.
+        QCOMPARE(verifica(), message.isEmpty());
         QCOMPARE(m_desk.dialogs().messages().join(u'|'), message);
         if (message.isEmpty()) {
-            QCOMPARE(w->parametros().classTrib, taken);
-            QCOMPARE(lista->currentText().left(2), taken);
+            QCOMPARE(tomado(), taken);
+            QCOMPARE(lista->currentText().left(taken.size()), taken);
         } else {
             QVERIFY(focusOn(lista));
         }
