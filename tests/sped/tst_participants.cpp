@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -220,6 +221,35 @@ private slots:
         QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
         QCOMPARE(coluna("TESTE4", "IndNatRetencao"), QStringLiteral("99"));
         QCOMPARE(coluna("TESTE4", "CNPJCPF"), QStringLiteral("00000000000   "));
+    }
+
+    // A change writes back the indicator the window shows for the stored one: an entry, none
+    // ("00"), or blanks as stored; a code of no entry is shown as stored and refused by the check.
+    void changeWritesTheIndicatorShown_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an entry") << "03" << "";
+        QTest::newRow("none") << "00" << "";
+        QTest::newRow("blanks") << "  " << "";
+        QTest::newRow("a code of no entry") << "07" << "Código indicador inválido, verifique e corrija";
+    }
+    void changeWritesTheIndicatorShown() {
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        const auto restore = qScopeGuard([] {
+            gBancoDados().execute(QStringLiteral("UPDATE QZSCadastroPJPF SET IndNatRetencao = '03' WHERE CODIGOEMP = '01' "
+                                                 "AND CODPARTICIPANTE = 'C00001        '"));
+        });
+        gBancoDados().execute(QStringLiteral("UPDATE QZSCadastroPJPF SET IndNatRetencao = ? WHERE CODIGOEMP = '01' "
+                                             "AND CODPARTICIPANTE = 'C00001        '"),
+                              {stored});
+        frmTabQZSEmp w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("C00001"));
+        QVERIFY(w.validaChave());
+        w.alterar();
+        QCOMPARE(m_dlg->messages().join(QLatin1Char('|')), message);
+        QCOMPARE(coluna(QStringLiteral("C00001"), QStringLiteral("IndNatRetencao")), stored);
+        if (!message.isEmpty()) QCOMPARE(w.valor(QStringLiteral("txtIndNatRetencao")), stored);
     }
 
     void clearKeepsSuframaTypeAndIndicator() {

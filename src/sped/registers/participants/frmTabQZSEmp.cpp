@@ -628,9 +628,10 @@ void frmTabQZSEmp::carregaRegistro(const QSqlRecord& r) {
     for (const auto& [campo, coluna] : campos) setValor(QString::fromUtf8(campo), fields::rightTrimmed(col(coluna)));
     setValor(QStringLiteral("txtCEP"), (QStringLiteral("00000000") + col("CEP")).right(8));
     setValor(QStringLiteral("txtDataAtual"), dataAtualizacaoMostrada(col("DATAATUALIZACAO")));
-    // A code of no entry is shown as stored; none ("00") shows no entry.
+    // A code of no entry is shown as stored (blanks too), so a change writes it back as it was;
+    // none ("00") shows no entry.
     const QString indicador = col("IndNatRetencao");
-    QString mostrado = indicador.trimmed() == QLatin1String("00") ? QString() : indicador.trimmed();
+    QString mostrado = indicador == QLatin1String("00") ? QString() : indicador;
     for (const QString& linha : kIndicadores)
         if (linha.left(2) == indicador) mostrado = linha;
     setValor(QStringLiteral("txtIndNatRetencao"), mostrado);
