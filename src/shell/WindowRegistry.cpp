@@ -431,6 +431,18 @@ void fitFrame(QWidget* window, bool opening) {
     placeInside(sub);
 }
 
+void fitFrameToRows(QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
+    if (!sub) return;
+    scrollFieldsWhenTall(sub);
+    if (sub->mdiArea() && !sub->isMaximized()) {
+        const int room = workArea(sub->mdiArea()).height();
+        const int asked = window->sizeHint().height() + (sub->height() - window->height());
+        if (room > 0 && qMin(asked, room) > sub->height()) sub->resize(sub->width(), qMin(asked, room));
+    }
+    fitFrame(window);
+}
+
 void scrollFieldsWhenTall(QMdiSubWindow* sub) {
     QWidget* window = sub ? sub->widget() : nullptr;
     auto* top = qobject_cast<QBoxLayout*>(window ? window->layout() : nullptr);
