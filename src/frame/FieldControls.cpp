@@ -259,8 +259,10 @@ void wrapInto(QLabel* label, int lines) {
         if (label->heightForWidth(mid) <= room) wide = mid;
         else narrow = mid + 1;
     }
+    // No wider: in a wider column it would take fewer lines than the height it keeps, and its
+    // row would stand taller than its text.
     label->setMinimumWidth(wide);
-    label->setMaximumWidth(QWIDGETSIZE_MAX);
+    label->setMaximumWidth(wide);
     label->setMinimumHeight(label->heightForWidth(wide));
 }
 
@@ -270,10 +272,23 @@ void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
     const int letters = window->fontMetrics().averageCharWidth() * 8;
     // The width a caption takes now: its wrapped width once wrapped.
     const auto taken = [](const QLabel* l) { return l->wordWrap() ? l->minimumWidth() : l->sizeHint().width(); };
+    // The window's least size now: each widget and layout from the grid up to the window
+    // measured again (a fields' pane and its items keep what they measured before), else every
+    // caption would be wrapped, into three lines, for a width that never changed.
+    const auto least = [&] {
+        grid->invalidate();
+        for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget()) {
+            if (w->layout()) w->layout()->invalidate();
+            w->updateGeometry();
+            if (w == window) break;
+        }
+        layout->invalidate();
+        return layout->minimumSize();
+    };
     // Two lines each first, the widest first; where that is not enough, three.
     for (int lines = 2; lines <= 3; ++lines) {
         QList<QLabel*> tried;
-        while (layout->minimumSize().width() > room.width()) {
+        while (least().width() > room.width()) {
             QLabel* widest = nullptr;
             for (int i = 0; i < grid->count(); ++i) {
                 auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
@@ -283,24 +298,21 @@ void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
             }
             if (!widest) break;
             tried << widest;
-            const QSize before = layout->minimumSize();
+            const QSize before = least();
             wrapInto(widest, lines);
-            grid->invalidate();
-            layout->invalidate();
-            const QSize after = layout->minimumSize();
             // A caption that would make the window taller than the room stays as it was.
-            if (after.height() > before.height() && after.height() > room.height()) {
+            if (const QSize after = least(); after.height() > before.height() && after.height() > room.height()) {
                 if (lines > 2) {
                     wrapInto(widest, lines - 1);
                 } else {
                     widest->setWordWrap(false);
                     widest->setMinimumSize(0, 0);
+                    widest->setMaximumWidth(QWIDGETSIZE_MAX);
                 }
-                grid->invalidate();
-                layout->invalidate();
             }
         }
     }
+    least();
 }
 
 QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const KeyField& k, QObject* filter) {

@@ -4,6 +4,7 @@
 #include "common/Foco.h"
 
 #include <QAbstractItemView>
+#include <climits>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -167,15 +168,38 @@ int scrollShift(int first, int last, int top, int seenFirst, int seenLast) {
     return 0;
 }
 
+// The bottom of what stands in fields below the control at r (in fields' coordinates) before the
+// next control that takes the focus: a notice, a text below the last field. Tab never stops
+// there, so it comes into sight with the control above it.
+int noticesBelow(QWidget* fields, const QRect& r) {
+    int nextStop = INT_MAX;
+    const QList<QWidget*> shown = fields->findChildren<QWidget*>();
+    for (QWidget* w : shown) {
+        const int top = w->mapTo(fields, QPoint(0, 0)).y();
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && top > r.bottom())
+            nextStop = qMin(nextStop, top);
+    }
+    int bottom = r.bottom();
+    for (QWidget* w : shown) {
+        auto* notice = qobject_cast<QLabel*>(w);
+        if (!notice || !notice->isVisible() || notice->text().isEmpty()) continue;
+        const QRect at(notice->mapTo(fields, QPoint(0, 0)), notice->size());
+        if (at.top() > r.bottom() && at.bottom() < nextStop) bottom = qMax(bottom, at.bottom());
+    }
+    return bottom;
+}
+
 // Scrolls the fields of a window shown in a scroll area of its own so that control stands in
-// their visible part.
+// their visible part, with the notices below it before the next stop of the tab chain.
 void scrollFieldsTo(QWidget* control) {
     constexpr int kAround = 8;
     for (QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
         auto* scroll = qobject_cast<QScrollArea*>(p);
         if (!scroll || scroll->objectName() != kScrolledFields || !scroll->widget()) continue;
         QWidget* fields = scroll->widget();
-        const QRect r(control->mapTo(fields, QPoint(0, 0)), control->size().boundedTo(scroll->viewport()->size()));
+        QRect r(control->mapTo(fields, QPoint(0, 0)), control->size());
+        r.setBottom(noticesBelow(fields, r));
+        r.setSize(r.size().boundedTo(scroll->viewport()->size()));
         const int top = scroll->verticalScrollBar()->value();
         const int left = scroll->horizontalScrollBar()->value();
         // The room around it only as far as it fits beside it.
@@ -199,7 +223,14 @@ void scrollIntoView(QMdiArea* area, QWidget* control) {
     constexpr int kAround = 8;
     QWidget* viewport = area->viewport();
     const QRect seen = viewport->rect();
-    QRect r(control->mapTo(viewport, QPoint(0, 0)), control->size().boundedTo(seen.size()));
+    QRect r(control->mapTo(viewport, QPoint(0, 0)), control->size());
+    // The notices below it too, where its window scrolls as a whole (its fields' pane brought
+    // them into its own sight above).
+    if (QWidget* window = sub->widget(); window && !window->findChild<QScrollArea*>(kScrolledFields)) {
+        const QPoint origin = window->mapTo(viewport, QPoint(0, 0));
+        r.setBottom(noticesBelow(window, r.translated(-origin)) + origin.y());
+    }
+    r.setSize(r.size().boundedTo(seen.size()));
     r = r.adjusted(-kAround, -kAround, kAround, kAround);
     const QPoint corner = sub->mapTo(viewport, QPoint(0, 0));
     const int dx = scrollShift(r.left(), r.right(), corner.x(), seen.left(), seen.right());
