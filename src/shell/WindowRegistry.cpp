@@ -295,6 +295,9 @@ public:
             m_area = sub->mdiArea()->viewport();
             m_area->installEventFilter(this);
         }
+        // What stands beside the fields grown or shrunk (a grid's scroll bar come or gone) leaves
+        // them another room.
+        window->installEventFilter(this);
     }
     QSize sizeHint() const override { return around(whole()); }
     QSize minimumSizeHint() const override {
@@ -310,6 +313,13 @@ protected:
         // The fields laid out again (captions wrapped as the window shows, a description that
         // takes more lines): their whole height is another.
         if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        if (watched == m_window && event->type() == QEvent::LayoutRequest) {
+            const int room = roomLeft();
+            if (room != m_room) {
+                m_room = room;
+                updateGeometry();
+            }
+        }
         return QScrollArea::eventFilter(watched, event);
     }
     void resizeEvent(QResizeEvent* event) override {
@@ -356,6 +366,7 @@ private:
     QWidget* m_window;
     int m_chrome;
     QObject* m_area = nullptr;  // the work area's view, watched
+    int m_room = -1;            // what roomLeft answered at the window's last layout request
 };
 
 // While the fields of a window already shown move into their scroll area, the control with the
