@@ -534,6 +534,9 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
             column->addItem(item);
         }
     }
+    // Room the pane has beyond its fields stays below them: spread among their rows, it moved
+    // every field whenever what stands beside the pane took a few pixels more or less.
+    column->addStretch(0);
     scroll->setWidget(body);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Room beyond what everything asks goes where it went before the fields moved here: to the

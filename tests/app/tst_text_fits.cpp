@@ -412,14 +412,14 @@ QString shownDescriptions(QWidget* window) {
     return out.join(QStringLiteral(", "));
 }
 
-// Which of the window's grids show their horizontal scroll bar (and keep its room), as a text of
-// 0 and 1 in their order.
-QString gridBars(QWidget* window) {
-    QString out;
+// The heights the window's grids ask for, least and preferred, in their order: columns and
+// rows shown change them (a horizontal scroll bar's room that comes, a heading that grows).
+QString gridsAsk(QWidget* window) {
+    QStringList out;
     for (FlexGrid* g : window->findChildren<FlexGrid*>())
         if (g->isVisible() && !inItemView(g, window))
-            out += g->horizontalScrollBar()->maximum() > 0 ? QLatin1Char('1') : QLatin1Char('0');
-    return out;
+            out << QStringLiteral("%1/%2").arg(g->minimumSizeHint().height()).arg(g->sizeHint().height());
+    return out.join(QLatin1Char(' '));
 }
 
 // Whether a grid of the window shows a stored row: a first row with some text, or no grid at all.
@@ -1162,16 +1162,16 @@ void TstTextFits::descriptionsKeepRoom() {
     QPointer<QWidget> window = WindowHost::openEntry(menu);
     settle();
     if (window) {
-        // As it opens, no description shown; then the first row's. A grid whose columns the row
-        // made wider than it (or narrower) took (or gave back) its scroll bar's room, and the
-        // window was laid out again for that: the descriptions shown and cleared are compared
-        // below, with the row's grids as they are.
+        // As it opens, no description shown; then the first row's. Grids that ask for another
+        // height with the row's columns and rows (a horizontal scroll bar's room, a heading) have
+        // the window laid out again for them: there the descriptions shown and cleared are
+        // compared below, with the row's grids as they are.
         const QHash<const QWidget*, QPoint> places = controlPlaces(window);
         const QSize size = frameOf(window)->size();
-        const QString bars = gridBars(window);
+        const QString asked = gridsAsk(window);
         if (press(window, QStringLiteral("cmdPróximo"), before) && window) {
             const QString described = shownDescriptions(window);
-            if (!described.isEmpty() && gridBars(window) == bars)
+            if (!described.isEmpty() && gridsAsk(window) == asked)
                 for (const QString& f : movedControls(window, places, size))
                     faults << menu + QStringLiteral(" with the first row's descriptions: ") + f + QStringLiteral(" (") +
                                   described + QLatin1Char(')');
