@@ -1160,6 +1160,9 @@ void TstTextFits::descriptionsKeepRoom() {
     };
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
     QPointer<QWidget> window = WindowHost::openEntry(menu);
+    // A window whose fields scroll in a pane of their own settles over a few rounds of layout
+    // (the pane measuring what stands beside it, the frame following): its places as it stands.
+    QTest::qWait(100);
     settle();
     if (window) {
         // As it opens, no description shown; then the first row's. Grids that ask for another
