@@ -243,12 +243,23 @@ void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidg
     grid->addLayout(cell, row, col, 1, -1);
 }
 
+namespace {
+// The height lines of a label's text take, with its margins.
+int wrappedHeight(const QLabel* label, int lines) {
+    const QMargins m = label->contentsMargins();
+    return lines * label->fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * label->margin();
+}
+}  // namespace
+
 void wrapInto(QLabel* label, int lines) {
     label->setWordWrap(true);
+    // Measured free of the width an earlier wrapping fixed.
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
     const QFontMetrics fm = label->fontMetrics();
     const QMargins m = label->contentsMargins();
     const int margins = m.left() + m.right() + 2 * label->margin();
-    const int room = lines * fm.lineSpacing() + m.top() + m.bottom() + 2 * label->margin();
+    const int room = wrappedHeight(label, lines);
     // The narrowest width at which the text takes no more than its lines, and no word is cut.
     int narrow = 1;
     for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -286,6 +297,7 @@ void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
         return layout->minimumSize();
     };
     // Two lines each first, the widest first; where that is not enough, three.
+    QList<QLabel*> wrapped;
     for (int lines = 2; lines <= 3; ++lines) {
         QList<QLabel*> tried;
         while (least().width() > room.width()) {
@@ -310,7 +322,25 @@ void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
                     widest->setMaximumWidth(QWIDGETSIZE_MAX);
                 }
             }
+            if (widest->wordWrap() && !wrapped.contains(widest)) wrapped << widest;
         }
+    }
+    // A caption whose lines leave the window no narrower (something else is wider: a row of
+    // buttons that breaks later, a caption as wide beside it still wrapping) takes one line again,
+    // or two instead of three, where the window stays as narrow as it came.
+    const int narrowest = qMax(room.width(), least().width());
+    for (int i = int(wrapped.size()) - 1; i >= 0; --i) {
+        QLabel* l = wrapped.at(i);
+        const int lines = l->heightForWidth(l->minimumWidth()) > wrappedHeight(l, 2) ? 3 : 2;
+        l->setWordWrap(false);
+        l->setMinimumSize(0, 0);
+        l->setMaximumWidth(QWIDGETSIZE_MAX);
+        if (least().width() <= narrowest) continue;
+        if (lines > 2) {
+            wrapInto(l, 2);
+            if (least().width() <= narrowest) continue;
+        }
+        wrapInto(l, lines);
     }
     least();
 }

@@ -547,7 +547,7 @@ int twoRowsHeight(const QTableView* grid) {
 
 // What the window keeps that nothing shows: a grid's least height beyond two rows (a fixed floor,
 // or room for a horizontal scroll bar its columns do not bring), a list's floor beyond two lines,
-// a caption kept taller than its text at its width.
+// a caption kept taller than its text at its width or squeezed into more lines than three.
 QStringList keptRoomFaults(QWidget* window) {
     QStringList out;
     for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
@@ -567,6 +567,12 @@ QStringList keptRoomFaults(QWidget* window) {
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!l->isVisible() || !l->buddy() || !l->wordWrap() || l->text().isEmpty() || inItemView(l, window)) continue;
         const int text = l->heightForWidth(l->width());
+        // Wrapped to fit a narrow work area, a caption takes three lines at most: more, and its
+        // column was made narrower than the window needed.
+        const int lines = (text - l->contentsMargins().top() - l->contentsMargins().bottom() - 2 * l->margin()) /
+                          l->fontMetrics().lineSpacing();
+        if (lines > 3)
+            out << QStringLiteral("%1 \"%2\": a caption on %3 lines in %4 px").arg(nameOf(l), drawnText(l)).arg(lines).arg(l->width());
         if (l->minimumHeight() > text)
             out << QStringLiteral("%1 \"%2\": a caption keeping %3 px of height for its %4 px of text at %5 px wide")
                        .arg(nameOf(l), drawnText(l)).arg(l->minimumHeight()).arg(text).arg(l->width());
