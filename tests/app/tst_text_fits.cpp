@@ -546,7 +546,8 @@ int twoRowsHeight(const QTableView* grid) {
 }
 
 // What the window keeps that nothing shows: a grid's least height beyond two rows (a fixed floor,
-// or room for a horizontal scroll bar its columns do not bring), a list's floor beyond two lines,
+// or room for a horizontal scroll bar its columns do not bring), a list's floor beyond two lines
+// (or a list shown less high than two),
 // a caption kept taller than its text at its width or squeezed into more lines than three.
 QStringList keptRoomFaults(QWidget* window) {
     QStringList out;
@@ -563,6 +564,10 @@ QStringList keptRoomFaults(QWidget* window) {
         const int twoLines = 2 * v->frameWidth() + 2 * (v->fontMetrics().height() + 4);
         if (v->minimumHeight() > twoLines)
             out << QStringLiteral("%1 has a floor of %2 px, more than two lines' %3").arg(nameOf(v)).arg(v->minimumHeight()).arg(twoLines);
+        // Nor less: a list squeezed out of sight by a layout that never counted it.
+        const int twoTexts = 2 * v->frameWidth() + 2 * v->fontMetrics().height();
+        if (v->height() < twoTexts)
+            out << QStringLiteral("%1 is %2 px high, less than two lines' %3").arg(nameOf(v)).arg(v->height()).arg(twoTexts);
     }
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!l->isVisible() || !l->buddy() || !l->wordWrap() || l->text().isEmpty() || inItemView(l, window)) continue;

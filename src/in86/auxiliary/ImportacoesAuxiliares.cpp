@@ -46,9 +46,8 @@ namespace {
 // window taller than a small screen's work area and cut the fields below it.
 class OccurrenceRows : public QListWidget {
 public:
-    OccurrenceRows(QWidget* parent, int rows) : QListWidget(parent), m_rows(rows) {}
+    OccurrenceRows(QWidget* parent, int rows) : QListWidget(parent), m_rows(rows) { setMinimumHeight(lines(2)); }
     QSize sizeHint() const override { return {QListWidget::sizeHint().width(), lines(m_rows)}; }
-    QSize minimumSizeHint() const override { return {QListWidget::minimumSizeHint().width(), lines(2)}; }
 
 private:
     int lines(int n) const { return n * (fontMetrics().height() + 2) + 2 * frameWidth(); }
