@@ -4,7 +4,6 @@
 #include "common/Foco.h"
 
 #include <QAbstractItemView>
-#include <climits>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QVariant>
+#include <climits>
 
 namespace vexqz {
 
