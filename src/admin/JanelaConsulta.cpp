@@ -74,7 +74,9 @@ void JanelaConsulta::monta(const QString& nome, const QString& caption, const QV
     m_grade = new FlexGrid(this);
     m_grade->setObjectName(QStringLiteral("grdconsulta"));
     m_grade->installEventFilter(this);
-    m_grade->setMinimumSize(900, 260);
+    // As wide as its columns; as high as some rows where the work area has room, two at least.
+    m_grade->setMinimumWidth(900);
+    m_grade->setPreferredHeight(260);
     outer->addWidget(m_grade, 1);
     m_comentario = linhaDeDica(this, outer);
     // The window takes the focus only when told to (a refused run), never by Tab or as it

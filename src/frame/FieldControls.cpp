@@ -243,12 +243,23 @@ void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidg
     grid->addLayout(cell, row, col, 1, -1);
 }
 
+namespace {
+// The height lines of a label's text take, with its margins.
+int wrappedHeight(const QLabel* label, int lines) {
+    const QMargins m = label->contentsMargins();
+    return lines * label->fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * label->margin();
+}
+}  // namespace
+
 void wrapInto(QLabel* label, int lines) {
     label->setWordWrap(true);
+    // Measured free of the width an earlier wrapping fixed.
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
     const QFontMetrics fm = label->fontMetrics();
     const QMargins m = label->contentsMargins();
     const int margins = m.left() + m.right() + 2 * label->margin();
-    const int room = lines * fm.lineSpacing() + m.top() + m.bottom() + 2 * label->margin();
+    const int room = wrappedHeight(label, lines);
     // The narrowest width at which the text takes no more than its lines, and no word is cut.
     int narrow = 1;
     for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -259,8 +270,10 @@ void wrapInto(QLabel* label, int lines) {
         if (label->heightForWidth(mid) <= room) wide = mid;
         else narrow = mid + 1;
     }
+    // No wider: in a wider column it would take fewer lines than the height it keeps, and its
+    // row would stand taller than its text.
     label->setMinimumWidth(wide);
-    label->setMaximumWidth(QWIDGETSIZE_MAX);
+    label->setMaximumWidth(wide);
     label->setMinimumHeight(label->heightForWidth(wide));
 }
 
@@ -270,10 +283,24 @@ void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
     const int letters = window->fontMetrics().averageCharWidth() * 8;
     // The width a caption takes now: its wrapped width once wrapped.
     const auto taken = [](const QLabel* l) { return l->wordWrap() ? l->minimumWidth() : l->sizeHint().width(); };
+    // The window's least size now: each widget and layout from the grid up to the window
+    // measured again (a fields' pane and its items keep what they measured before), else every
+    // caption would be wrapped, into three lines, for a width that never changed.
+    const auto least = [&] {
+        grid->invalidate();
+        for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget()) {
+            if (w->layout()) w->layout()->invalidate();
+            w->updateGeometry();
+            if (w == window) break;
+        }
+        layout->invalidate();
+        return layout->minimumSize();
+    };
     // Two lines each first, the widest first; where that is not enough, three.
+    QList<QLabel*> wrapped;
     for (int lines = 2; lines <= 3; ++lines) {
         QList<QLabel*> tried;
-        while (layout->minimumSize().width() > room.width()) {
+        while (least().width() > room.width()) {
             QLabel* widest = nullptr;
             for (int i = 0; i < grid->count(); ++i) {
                 auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
@@ -283,24 +310,39 @@ void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
             }
             if (!widest) break;
             tried << widest;
-            const QSize before = layout->minimumSize();
+            const QSize before = least();
             wrapInto(widest, lines);
-            grid->invalidate();
-            layout->invalidate();
-            const QSize after = layout->minimumSize();
             // A caption that would make the window taller than the room stays as it was.
-            if (after.height() > before.height() && after.height() > room.height()) {
+            if (const QSize after = least(); after.height() > before.height() && after.height() > room.height()) {
                 if (lines > 2) {
                     wrapInto(widest, lines - 1);
                 } else {
                     widest->setWordWrap(false);
                     widest->setMinimumSize(0, 0);
+                    widest->setMaximumWidth(QWIDGETSIZE_MAX);
                 }
-                grid->invalidate();
-                layout->invalidate();
             }
+            if (widest->wordWrap() && !wrapped.contains(widest)) wrapped << widest;
         }
     }
+    // A caption whose lines leave the window no narrower (something else is wider: a row of
+    // buttons that breaks later, a caption as wide beside it still wrapping) takes one line again,
+    // or two instead of three, where the window stays as narrow as it came.
+    const int narrowest = qMax(room.width(), least().width());
+    for (int i = int(wrapped.size()) - 1; i >= 0; --i) {
+        QLabel* l = wrapped.at(i);
+        const int lines = l->heightForWidth(l->minimumWidth()) > wrappedHeight(l, 2) ? 3 : 2;
+        l->setWordWrap(false);
+        l->setMinimumSize(0, 0);
+        l->setMaximumWidth(QWIDGETSIZE_MAX);
+        if (least().width() <= narrowest) continue;
+        if (lines > 2) {
+            wrapInto(l, 2);
+            if (least().width() <= narrowest) continue;
+        }
+        wrapInto(l, lines);
+    }
+    least();
 }
 
 QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const KeyField& k, QObject* filter) {

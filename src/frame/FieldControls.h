@@ -58,8 +58,8 @@ void keepRoomFor(QLabel* description, const QString& source);
 // minimum width (descriptionRoom when it has none). Its width is the layout's, never its text's,
 // so a text read later neither moves the fields nor widens the window.
 void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidget* description);
-// Wraps a label's text into at most lines lines: as narrow as that allows, and as tall as the
-// text then needs, so that the row it stands in holds it whole.
+// Wraps a label's text into at most lines lines: as narrow as that allows (and no wider), and
+// as tall as the text then needs, so that the row it stands in holds it whole and no more.
 void wrapInto(QLabel* label, int lines);
 // Wraps the captions of grid (the labels with a buddy), the widest first, each into two lines,
 // then where that is not enough into three, until window's layout is no wider than room: a

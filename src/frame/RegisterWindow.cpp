@@ -870,7 +870,6 @@ void RegisterWindow::showEvent(QShowEvent* event) {
     // captions wrap, and the buttons take a second row, until it fits.
     QSize room = WindowHost::roomInWorkArea(this);
     if (!room.isValid()) room = screen()->availableGeometry().size();
-    wrapCaptionsToFit(this, m_fieldsLayout, room);
     // Here, once the window has added its own buttons to the row.
     ordenaBotoes(this, m_cfg.buttonOrder);
     // The fields Tab reaches after the buttons, in their order, right after the last button.
@@ -890,6 +889,9 @@ void RegisterWindow::showEvent(QShowEvent* event) {
         if (last) setTabOrder(last, m_grid);
     }
     breakButtonRow(room.width());
+    // The buttons' row broken first: the captions wrap only where the fields are what makes the
+    // window wider than the area.
+    wrapCaptionsToFit(this, m_fieldsLayout, room);
     // Queued: the main window places the frame after showing it.
     QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });
     vaiParaChave();

@@ -418,6 +418,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { emit rowDoubleClicked(row); });
     // A heading laid out higher than a line (a style's choice) changes the height two rows take.
     connect(header, &QHeaderView::geometriesChanged, this, [this] { updateGeometry(); });
+    // Columns grown wider than the view (or narrower again) bring the bar (or take it away).
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        const bool room = maximum > 0 && horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        if (room == m_sidewaysRoom) return;
+        m_sidewaysRoom = room;
+        updateGeometry();
+    });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -430,10 +437,9 @@ void FlexGrid::setPreferredHeight(int height) {
 QSize FlexGrid::minimumSizeHint() const {
     QSize least = QTableWidget::minimumSizeHint();
     const QHeaderView* heading = horizontalHeader();
-    // Room for the horizontal scroll bar is kept whether it shows now or not (unless turned off):
-    // columns grown wider than the view by a row shown bring it, and the window around the grid
-    // would otherwise move as it comes and goes.
-    const bool sideways = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    // Room for the horizontal scroll bar only while it shows, its columns wider than the view:
+    // kept for a bar that never comes, it cost each grid a row's worth of its least height.
+    const bool sideways = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn || m_sidewaysRoom;
     // The heading stands in the view's top margin, as high as the view lays it out; a grid
     // without its columns yet keeps the height of a line of heading all the same, so that
     // nothing around it moves when its columns come.

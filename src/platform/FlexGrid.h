@@ -116,11 +116,10 @@ public:
     // Off: a heading click only emits headingClicked and the window sorts as it likes.
     void setSortOnHeadingClick(bool on) { m_sortOnClick = on; }
 
-    // A grid's least height shows two whole rows: its frame, a line of heading, two rows and
-    // room for its horizontal scroll bar (kept whether the bar shows or not, so that nothing
-    // around the grid moves as columns and rows come). Where its window has room it asks for
-    // the height set here (0: the view's own), so that on a small screen it gives way before
-    // the fields.
+    // A grid's least height shows two whole rows: its frame, a line of heading, two rows and,
+    // only while its columns are wider than it, its horizontal scroll bar. Where its window has
+    // room it asks for the height set here (0: the view's own), so that on a small screen it
+    // gives way before the fields.
     void setPreferredHeight(int height);
     // The rows this grid shows at its least.
     static constexpr int kLeastRows = 2;
@@ -142,6 +141,7 @@ private:
     FlexGridModel* m_model = nullptr;
     bool m_sortOnClick = true;
     int m_preferredHeight = 0;
+    bool m_sidewaysRoom = false;  // the horizontal scroll bar shows: its room is kept
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

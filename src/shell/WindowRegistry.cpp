@@ -23,6 +23,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QVariant>
+#include <climits>
 
 namespace vexqz {
 
@@ -167,15 +168,38 @@ int scrollShift(int first, int last, int top, int seenFirst, int seenLast) {
     return 0;
 }
 
+// The bottom of what stands in fields below the control at r (in fields' coordinates) before the
+// next control that takes the focus: a notice, a text below the last field. Tab never stops
+// there, so it comes into sight with the control above it.
+int noticesBelow(QWidget* fields, const QRect& r) {
+    int nextStop = INT_MAX;
+    const QList<QWidget*> shown = fields->findChildren<QWidget*>();
+    for (QWidget* w : shown) {
+        const int top = w->mapTo(fields, QPoint(0, 0)).y();
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && top > r.bottom())
+            nextStop = qMin(nextStop, top);
+    }
+    int bottom = r.bottom();
+    for (QWidget* w : shown) {
+        auto* notice = qobject_cast<QLabel*>(w);
+        if (!notice || !notice->isVisible() || notice->text().isEmpty()) continue;
+        const QRect at(notice->mapTo(fields, QPoint(0, 0)), notice->size());
+        if (at.top() > r.bottom() && at.bottom() < nextStop) bottom = qMax(bottom, at.bottom());
+    }
+    return bottom;
+}
+
 // Scrolls the fields of a window shown in a scroll area of its own so that control stands in
-// their visible part.
+// their visible part, with the notices below it before the next stop of the tab chain.
 void scrollFieldsTo(QWidget* control) {
     constexpr int kAround = 8;
     for (QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
         auto* scroll = qobject_cast<QScrollArea*>(p);
         if (!scroll || scroll->objectName() != kScrolledFields || !scroll->widget()) continue;
         QWidget* fields = scroll->widget();
-        const QRect r(control->mapTo(fields, QPoint(0, 0)), control->size().boundedTo(scroll->viewport()->size()));
+        QRect r(control->mapTo(fields, QPoint(0, 0)), control->size());
+        r.setBottom(noticesBelow(fields, r));
+        r.setSize(r.size().boundedTo(scroll->viewport()->size()));
         const int top = scroll->verticalScrollBar()->value();
         const int left = scroll->horizontalScrollBar()->value();
         // The room around it only as far as it fits beside it.
@@ -199,7 +223,14 @@ void scrollIntoView(QMdiArea* area, QWidget* control) {
     constexpr int kAround = 8;
     QWidget* viewport = area->viewport();
     const QRect seen = viewport->rect();
-    QRect r(control->mapTo(viewport, QPoint(0, 0)), control->size().boundedTo(seen.size()));
+    QRect r(control->mapTo(viewport, QPoint(0, 0)), control->size());
+    // The notices below it too, where its window scrolls as a whole (its fields' pane brought
+    // them into its own sight above).
+    if (QWidget* window = sub->widget(); window && !window->findChild<QScrollArea*>(kScrolledFields)) {
+        const QPoint origin = window->mapTo(viewport, QPoint(0, 0));
+        r.setBottom(noticesBelow(window, r.translated(-origin)) + origin.y());
+    }
+    r.setSize(r.size().boundedTo(seen.size()));
     r = r.adjusted(-kAround, -kAround, kAround, kAround);
     const QPoint corner = sub->mapTo(viewport, QPoint(0, 0));
     const int dx = scrollShift(r.left(), r.right(), corner.x(), seen.left(), seen.right());
@@ -264,6 +295,9 @@ public:
             m_area = sub->mdiArea()->viewport();
             m_area->installEventFilter(this);
         }
+        // What stands beside the fields grown or shrunk (a grid's scroll bar come or gone) leaves
+        // them another room.
+        window->installEventFilter(this);
     }
     QSize sizeHint() const override { return around(whole()); }
     QSize minimumSizeHint() const override {
@@ -279,6 +313,13 @@ protected:
         // The fields laid out again (captions wrapped as the window shows, a description that
         // takes more lines): their whole height is another.
         if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        if (watched == m_window && event->type() == QEvent::LayoutRequest) {
+            const int room = roomLeft();
+            if (room != m_room) {
+                m_room = room;
+                updateGeometry();
+            }
+        }
         return QScrollArea::eventFilter(watched, event);
     }
     void resizeEvent(QResizeEvent* event) override {
@@ -325,6 +366,7 @@ private:
     QWidget* m_window;
     int m_chrome;
     QObject* m_area = nullptr;  // the work area's view, watched
+    int m_room = -1;            // what roomLeft answered at the window's last layout request
 };
 
 // While the fields of a window already shown move into their scroll area, the control with the
@@ -431,6 +473,18 @@ void fitFrame(QWidget* window, bool opening) {
     placeInside(sub);
 }
 
+void fitFrameToRows(QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
+    if (!sub) return;
+    scrollFieldsWhenTall(sub);
+    if (sub->mdiArea() && !sub->isMaximized()) {
+        const int room = workArea(sub->mdiArea()).height();
+        const int asked = window->sizeHint().height() + (sub->height() - window->height());
+        if (room > 0 && qMin(asked, room) > sub->height()) sub->resize(sub->width(), qMin(asked, room));
+    }
+    fitFrame(window);
+}
+
 void scrollFieldsWhenTall(QMdiSubWindow* sub) {
     QWidget* window = sub ? sub->widget() : nullptr;
     auto* top = qobject_cast<QBoxLayout*>(window ? window->layout() : nullptr);
@@ -480,6 +534,9 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub) {
             column->addItem(item);
         }
     }
+    // Room the pane has beyond its fields stays below them: spread among their rows, it moved
+    // every field whenever what stands beside the pane took a few pixels more or less.
+    column->addStretch(0);
     scroll->setWidget(body);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Room beyond what everything asks goes where it went before the fields moved here: to the

@@ -57,6 +57,10 @@ void arrange(QWidget* window);
 // the window opens, a frame taller than the area is also made no wider than the area beside
 // its scroll bar, where the window allows; later it keeps the width the user sees.
 void fitFrame(QWidget* window, bool opening = false);
+// A window whose grids have just come (a query's rows): where it is taller at its least than the
+// work area, its fields move into a scroll area of their own (scrollFieldsWhenTall); the frame
+// grows toward the height the window asks for as far as the area holds it, then fits as above.
+void fitFrameToRows(QWidget* window);
 // A window taller than the work area shows its fields in a scroll area of their own, its buttons
 // and hint line below them always in sight; the frame then fits the area. Asked before the window
 // shows and again once it has (a window that wraps its captions or stacks its columns for a small

@@ -11,8 +11,12 @@
 // 1024 and 1366 px wide, 768 high, every window's fields scroll only where the work area cannot
 // hold them beside its grids at their least, never sideways, and its texts show whole; so too with
 // the main window 694 px high (a laptop's desktop panel and title bar taking their share), each grid
-// showing two whole rows and none keeping more while fields scroll beside it. On SQLite
-// only: what is measured is the widgets', the same on both backends.
+// showing two whole rows and none keeping more while fields scroll beside it. There, before and
+// after its query (a check window's with rows listed), the window stands inside the work area
+// wherever it can, its notices in sight or brought into sight by Tab, and it keeps no room that
+// nothing shows: no grid or list floor above two rows, no room for a horizontal scroll bar its
+// columns do not bring, no caption taller than its text. So too the windows the buttons of some
+// open (imports). On SQLite only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,9 +29,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyleOptionTitleBar>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -406,6 +412,16 @@ QString shownDescriptions(QWidget* window) {
     return out.join(QStringLiteral(", "));
 }
 
+// The heights the window's grids ask for, least and preferred, in their order: columns and
+// rows shown change them (a horizontal scroll bar's room that comes, a heading that grows).
+QString gridsAsk(QWidget* window) {
+    QStringList out;
+    for (FlexGrid* g : window->findChildren<FlexGrid*>())
+        if (g->isVisible() && !inItemView(g, window))
+            out << QStringLiteral("%1/%2").arg(g->minimumSizeHint().height()).arg(g->sizeHint().height());
+    return out.join(QLatin1Char(' '));
+}
+
 // Whether a grid of the window shows a stored row: a first row with some text, or no grid at all.
 bool holdsStoredRow(QWidget* window) {
     const QList<FlexGrid*> grids = window->findChildren<FlexGrid*>();
@@ -509,15 +525,64 @@ bool scrollsInside(QWidget* window) {
     return false;
 }
 
-// A grid's height for two whole rows: its frame, its heading, two rows of its height and its
-// horizontal scroll bar (room the grid keeps for it, shown or not, so that nothing moves as it
-// comes and goes).
+// A grid's height for two whole rows: its frame, its heading, two rows of its height and, only
+// while its columns are wider than it, its horizontal scroll bar.
 int twoRowsHeight(const QTableView* grid) {
     const QHeaderView* heading = grid->horizontalHeader();
     const QScrollBar* bar = grid->horizontalScrollBar();
-    const bool sideways = grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-    return 2 * grid->frameWidth() + (heading->isVisible() ? heading->height() : 0) +
-           2 * grid->verticalHeader()->defaultSectionSize() + (sideways ? bar->sizeHint().height() : 0);
+    const bool sideways = grid->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                          (grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->maximum() > 0);
+    // A grid without its columns yet keeps a line of heading all the same.
+    int headingHeight = heading->isVisible() ? heading->height() : 0;
+    if (!heading->isHidden() && headingHeight == 0) {
+        QStyleOptionHeader line;
+        line.initFrom(heading);
+        line.orientation = Qt::Horizontal;
+        line.text = QStringLiteral("Xg");
+        headingHeight = heading->style()->sizeFromContents(QStyle::CT_HeaderSection, &line, QSize(), heading).height();
+    }
+    return 2 * grid->frameWidth() + headingHeight + 2 * grid->verticalHeader()->defaultSectionSize() +
+           (sideways ? bar->sizeHint().height() : 0);
+}
+
+// What the window keeps that nothing shows: a grid's least height beyond two rows (a fixed floor,
+// or room for a horizontal scroll bar its columns do not bring), a list's floor beyond two lines
+// (or a list shown less high than two),
+// a caption kept taller than its text at its width or squeezed into more lines than three.
+QStringList keptRoomFaults(QWidget* window) {
+    QStringList out;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+        if (!v->isVisible() || inItemView(v, window) || qobject_cast<QComboBox*>(v->parentWidget())) continue;
+        if (auto* g = qobject_cast<FlexGrid*>(v)) {
+            if (leastSize(g).height() > twoRowsHeight(g))
+                out << QStringLiteral("%1 keeps %2 px of least height, %3 more than its two rows%4")
+                           .arg(nameOf(g)).arg(leastSize(g).height()).arg(leastSize(g).height() - twoRowsHeight(g))
+                           .arg(g->horizontalScrollBar()->maximum() > 0 ? QString()
+                                                                         : QStringLiteral(" (no horizontal scroll bar shows)"));
+            continue;
+        }
+        const int twoLines = 2 * v->frameWidth() + 2 * (v->fontMetrics().height() + 4);
+        if (v->minimumHeight() > twoLines)
+            out << QStringLiteral("%1 has a floor of %2 px, more than two lines' %3").arg(nameOf(v)).arg(v->minimumHeight()).arg(twoLines);
+        // Nor less: a list squeezed out of sight by a layout that never counted it.
+        const int twoTexts = 2 * v->frameWidth() + 2 * v->fontMetrics().height();
+        if (v->height() < twoTexts)
+            out << QStringLiteral("%1 is %2 px high, less than two lines' %3").arg(nameOf(v)).arg(v->height()).arg(twoTexts);
+    }
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisible() || !l->buddy() || !l->wordWrap() || l->text().isEmpty() || inItemView(l, window)) continue;
+        const int text = l->heightForWidth(l->width());
+        // Wrapped to fit a narrow work area, a caption takes three lines at most: more, and its
+        // column was made narrower than the window needed.
+        const int lines = (text - l->contentsMargins().top() - l->contentsMargins().bottom() - 2 * l->margin()) /
+                          l->fontMetrics().lineSpacing();
+        if (lines > 3)
+            out << QStringLiteral("%1 \"%2\": a caption on %3 lines in %4 px").arg(nameOf(l), drawnText(l)).arg(lines).arg(l->width());
+        if (l->minimumHeight() > text)
+            out << QStringLiteral("%1 \"%2\": a caption keeping %3 px of height for its %4 px of text at %5 px wide")
+                       .arg(nameOf(l), drawnText(l)).arg(l->minimumHeight()).arg(text).arg(l->width());
+    }
+    return out;
 }
 
 // Where the window's own scroll areas (not a grid's) hide its fields, and its grids: each grid shows
@@ -564,6 +629,19 @@ QStringList paneFaults(QWidget* window) {
     return out;
 }
 
+// The filter (field, what is typed in it) a check window's query needs before it lists anything
+// on the demo database: the month or the year its rows were written for.
+const QHash<QString, std::pair<QString, QString>>& queryFilters() {
+    static const QHash<QString, std::pair<QString, QString>> filters{
+        {QStringLiteral("mnuConQZCTBSald"), {QStringLiteral("txtInicial"), QStringLiteral("102026")}},
+        {QStringLiteral("mnuConQZCP"), {QStringLiteral("txtInicial"), QStringLiteral("2025")}},
+    };
+    return filters;
+}
+
+// A window of the check-window frame, which lists what its query finds.
+bool isCheckWindow(const QWidget* window) { return window->inherits("vexqz::checks::CheckWindow"); }
+
 // The next control Tab would reach after control in its window's chain.
 QWidget* nextByTab(QWidget* window, QWidget* control) {
     for (QWidget* n = control->nextInFocusChain(); n && n != control; n = n->nextInFocusChain())
@@ -609,6 +687,11 @@ class TstTextFits : public QObject {
     // takes the focus, and the hint line and the buttons too; back on the first control, the
     // window's top in sight again.
     QStringList sightFaults(QPointer<QWidget> window, const QString& path, const QList<QPointer<QWidget>>& before);
+    // Where window (named path) does not stand whole in its work area in each small main window:
+    // a control squeezed, its caption cut, its frame out of the area where it fits, its fields
+    // scrolled where they need not, room kept that nothing shows, a text cut, a control or a
+    // notice out of sight (sightFaults).
+    QStringList deskFaults(QPointer<QWidget> window, const QString& path, const QList<QPointer<QWidget>>& before);
     // The window as shown, then after each way its rows change: a row shown, the next one, a
     // cleared window, a query. Every text fits each time; the frame and the fields stay put.
     QStringList measure(QPointer<QWidget> window, const QString& path);
@@ -627,6 +710,8 @@ private slots:
     void keyedGridWindows();
     void workArea_data();
     void workArea();
+    void openedWindowsInWorkArea_data();
+    void openedWindowsInWorkArea();
     // Last: they change the rows the others show.
     void longestValues_data();
     void longestValues();
@@ -779,6 +864,18 @@ QStringList TstTextFits::sightFaults(QPointer<QWidget> window, const QString& pa
     m_desk.activate(window);
     settle();
     QWidget* first = window->focusWidget();
+    // The notices (texts that name no field and describe no code) a user reads: each in sight as
+    // the window opens or while some control has the focus, Tab stopping on none of them.
+    QList<QPointer<QLabel>> notices;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().trimmed().isEmpty() && !l->buddy() && !isDescriptionLabel(l) &&
+            !inItemView(l, window))
+            notices << l;
+    QSet<const QLabel*> noticed;
+    const auto notice = [&] {
+        for (const QPointer<QLabel>& l : std::as_const(notices))
+            if (l && l->isVisible() && inSight(area, l)) noticed.insert(l);
+    };
     // Tab from the control the window starts in until the chain comes back to it (a grid that
     // keeps the key is left for the next control as Tab would).
     QList<QWidget*> visited;
@@ -787,6 +884,7 @@ QStringList TstTextFits::sightFaults(QPointer<QWidget> window, const QString& pa
         if (!QTest::qWaitFor([&] { return !window || inSight(area, control); }, 1000))
             faults << path + QStringLiteral(": %1 has the focus out of sight, %2").arg(nameOf(control), where(control));
         if (!window) break;
+        notice();
         for (QWidget* kept : keptInSight(window))
             if (!inSight(area, kept))
                 faults << path + QStringLiteral(": %1 out of sight while %2 has the focus, %3")
@@ -803,6 +901,10 @@ QStringList TstTextFits::sightFaults(QPointer<QWidget> window, const QString& pa
         }
         control = next;
     }
+    for (const QPointer<QLabel>& l : std::as_const(notices))
+        if (window && l && l->isVisible() && !noticed.contains(l))
+            faults << path + QStringLiteral(": the notice %1 \"%2\" never comes into sight, %3")
+                                 .arg(nameOf(l), l->text().left(60), where(l));
     // Back on the first control: the frame's top and what stands highest in the window in sight.
     if (window && first && visited.size() > 1) {
         first->setFocus(Qt::TabFocusReason);
@@ -836,10 +938,52 @@ void TstTextFits::workArea_data() {
                 << c << screen;
 }
 
+QStringList TstTextFits::deskFaults(QPointer<QWidget> window, const QString& path,
+                                    const QList<QPointer<QWidget>>& before) {
+    QStringList faults;
+    auto* frame = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
+    if (!frame || !frame->mdiArea()) return faults;
+    const QRect seen = frame->mdiArea()->viewport()->rect();
+    for (const QString& f : squeezedControls(window)) faults << path + QStringLiteral(": ") + f;
+    // The frame's caption stands whole in its title bar, no ellipsis at its end.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    bar.text = frame->windowTitle();
+    bar.titleBarFlags = frame->windowFlags();
+    bar.titleBarState = frame->windowState();
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
+    const QRect caption = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    if (QFontMetrics(bold).horizontalAdvance(frame->windowTitle()) > caption.width())
+        faults << path + QStringLiteral(": the caption \"%1\" is cut: %2 px of text in %3 px")
+                      .arg(frame->windowTitle())
+                      .arg(QFontMetrics(bold).horizontalAdvance(frame->windowTitle()))
+                      .arg(caption.width());
+    // A window narrow enough for the area's visible width stands whole across it: none of its
+    // right-hand fields under the vertical scroll bar, nothing to scroll sideways for; one low
+    // enough at its least for the area's height stands whole down it.
+    const QSize chrome = frame->size() - window->size();
+    const int leastWidth = window->minimumSizeHint().width() + chrome.width();
+    if (leastWidth <= seen.width() && (frame->x() < 0 || frame->geometry().right() > seen.right()))
+        faults << path + QStringLiteral(": the frame stands from x %1 to %2 in a work area %3 px wide, its window needing %4")
+                      .arg(frame->x()).arg(frame->geometry().right()).arg(seen.width()).arg(leastWidth);
+    const int leastHeight = window->minimumSizeHint().height() + chrome.height();
+    if (leastHeight <= seen.height() && (frame->y() < 0 || frame->geometry().bottom() > seen.bottom()))
+        faults << path + QStringLiteral(": the frame stands from y %1 to %2 in a work area %3 px high, its window needing %4")
+                             .arg(frame->y()).arg(frame->geometry().bottom()).arg(seen.height()).arg(leastHeight);
+    // Every field in sight, or scrolled only where the area cannot hold the window; every text
+    // whole; no room kept that nothing shows.
+    for (const QString& f : paneFaults(window) + keptRoomFaults(window) + textFaults(window, false))
+        faults << path + QStringLiteral(": ") + f;
+    faults << sightFaults(window, path, before);
+    return faults;
+}
+
 void TstTextFits::workArea() {
     QFETCH(QString, menu);
     QFETCH(QSize, screen);
-    QMdiArea* area = m_desk.main().mdiArea();
     const QSize smallest = smallScreens().first();
     // The other walks measure on the smallest screen.
     const auto back = qScopeGuard([&] {
@@ -856,43 +1000,90 @@ void TstTextFits::workArea() {
         m_desk.closeNew(before, nullptr);
         return;
     }
-    QStringList faults = squeezedControls(window);
-    const QRect seen = area->viewport()->rect();
-    // The frame's caption stands whole in its title bar, no ellipsis at its end.
-    QStyleOptionTitleBar bar;
-    bar.initFrom(frame);
-    bar.text = frame->windowTitle();
-    bar.titleBarFlags = frame->windowFlags();
-    bar.titleBarState = frame->windowState();
-    bar.subControls = QStyle::SC_All;
-    bar.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
-    const QRect caption = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
-    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
-    bold.setBold(true);
-    if (QFontMetrics(bold).horizontalAdvance(frame->windowTitle()) > caption.width())
-        faults << QStringLiteral("the caption \"%1\" is cut: %2 px of text in %3 px")
-                      .arg(frame->windowTitle())
-                      .arg(QFontMetrics(bold).horizontalAdvance(frame->windowTitle()))
-                      .arg(caption.width());
-    // A window narrow enough for the area's visible width stands whole across it: none of its
-    // right-hand fields under the vertical scroll bar, nothing to scroll sideways for.
-    const int leastWidth = window->minimumSizeHint().width() + (frame->width() - window->width());
-    if (leastWidth <= seen.width() && (frame->x() < 0 || frame->geometry().right() > seen.right()))
-        faults << QStringLiteral("the frame stands from x %1 to %2 in a work area %3 px wide, its window needing %4")
-                      .arg(frame->x()).arg(frame->geometry().right()).arg(seen.width()).arg(leastWidth);
-    // Every field in sight, or scrolled only where the area cannot hold the window; every text whole.
-    for (const QString& f : paneFaults(window) + textFaults(window, false)) faults << menu + QStringLiteral(": ") + f;
-    faults << sightFaults(window, menu, before);
+    QStringList faults = deskFaults(window, menu, before);
     // The windows its grids open, in the same work area.
     m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
-        for (const QString& f : squeezedControls(opened) + paneFaults(opened) + textFaults(opened, false))
+        for (const QString& f : squeezedControls(opened) + paneFaults(opened) + keptRoomFaults(opened) +
+                                    textFaults(opened, false))
             faults << path + QStringLiteral(": ") + f;
         faults << sightFaults(opened, path, m_desk.openWindows());
     });
+    // A window that lists what it finds, after its query: its grid shown with rows, the window
+    // still inside the work area, its buttons, hint line and notices in sight or brought by Tab.
+    if (window) {
+        const auto filter = queryFilters().constFind(menu);
+        if (auto* field = filter == queryFilters().cend() ? nullptr : window->findChild<QLineEdit*>(filter->first);
+            reachable(field)) {
+            m_desk.activate(window);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, filter->second);
+        }
+    }
+    if (window && press(window, QStringLiteral("cmdConsultar"), before) && window) {
+        const QStringList told = m_desk.dialogs().messages();
+        m_desk.dialogs().clear();
+        if (const FlexGrid* grid = window->findChild<FlexGrid*>(); grid && isCheckWindow(window))
+            if (!reachable(grid) || grid->rowCount() == 0)
+                faults << menu + QStringLiteral(" after cmdConsultar: no rows listed on the demo database (told: %1)")
+                                     .arg(told.join(QStringLiteral(" | ")));
+        faults << deskFaults(window, menu + QStringLiteral(" after cmdConsultar"), before);
+    }
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
+    faults.removeDuplicates();
     for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
     QVERIFY2(faults.isEmpty(), "a control squeezed or out of sight on a small screen (above)");
+}
+
+// The windows the buttons of a window open (its import, through the import chooser where it has
+// one), in each of the small main windows: as the menu's own, inside the work area, their
+// notices in sight or brought into sight by Tab, no room kept that nothing shows.
+void TstTextFits::openedWindowsInWorkArea_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QSize>("screen");
+    const struct {
+        const char* name;
+        const char* menu;
+        QStringList buttons;
+    } opened[] = {
+        {"service-note import", "mnuMovQZSNfs", {QStringLiteral("cmdImportar")}},
+        {"other operations' import", "mnuMovQZSOutDcc", {QStringLiteral("cmdImportar")}},
+        {"third parties' service-note import from the host", "mnuMovZQNotaSrTM",
+         {QStringLiteral("cmdImportar"), QStringLiteral("cmdTabVexf")}},
+        {"own service-note import from the host", "mnuMovZQNotaSrM",
+         {QStringLiteral("cmdImportar"), QStringLiteral("cmdTabVexf")}},
+        {"third parties' goods-note import from the host", "mnuMovZQNotaTrM",
+         {QStringLiteral("cmdImportar"), QStringLiteral("cmdTabVexf")}},
+    };
+    for (const auto& o : opened)
+        for (const QSize& screen : smallScreens())
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(o.name)).arg(screen.width()).arg(screen.height())))
+                << QString::fromLatin1(o.menu) << o.buttons << screen;
+}
+
+void TstTextFits::openedWindowsInWorkArea() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, buttons);
+    QFETCH(QSize, screen);
+    const QSize smallest = smallScreens().first();
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    const auto back = qScopeGuard([&] {
+        m_desk.closeNew(before, nullptr);
+        m_desk.dialogs().clear();
+        m_desk.main().resize(smallest);
+        settle();
+    });
+    m_desk.main().resize(screen);
+    QTRY_COMPARE(m_desk.main().size(), screen);
+    QPointer<QWidget> window;
+    const QString failed = openThrough(menu, buttons, window);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QStringList faults = deskFaults(window, menu + QLatin1Char(' ') + buttons.join(QLatin1Char(' ')), m_desk.openWindows());
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "a window a button opens stands out of the work area or out of sight (above)");
 }
 
 // The descriptions whose columns hold the longest texts, each given the longest its column holds
@@ -980,14 +1171,21 @@ void TstTextFits::descriptionsKeepRoom() {
     };
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
     QPointer<QWidget> window = WindowHost::openEntry(menu);
+    // A window whose fields scroll in a pane of their own settles over a few rounds of layout
+    // (the pane measuring what stands beside it, the frame following): its places as it stands.
+    QTest::qWait(100);
     settle();
     if (window) {
-        // As it opens, no description shown; then the first row's.
+        // As it opens, no description shown; then the first row's. Grids that ask for another
+        // height with the row's columns and rows (a horizontal scroll bar's room, a heading) have
+        // the window laid out again for them: there the descriptions shown and cleared are
+        // compared below, with the row's grids as they are.
         const QHash<const QWidget*, QPoint> places = controlPlaces(window);
         const QSize size = frameOf(window)->size();
+        const QString asked = gridsAsk(window);
         if (press(window, QStringLiteral("cmdPróximo"), before) && window) {
             const QString described = shownDescriptions(window);
-            if (!described.isEmpty())
+            if (!described.isEmpty() && gridsAsk(window) == asked)
                 for (const QString& f : movedControls(window, places, size))
                     faults << menu + QStringLiteral(" with the first row's descriptions: ") + f + QStringLiteral(" (") +
                                   described + QLatin1Char(')');

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -126,6 +127,49 @@ private slots:
         grid.clearRows();
         QCOMPARE(grid.rows(), 0);
         QCOMPARE(grid.headings(), (QStringList{"Nome", "Valor", "Chave"}));
+    }
+
+    // A grid's least height is two rows, and the room of its horizontal scroll bar only while its
+    // columns are wider than it: a bar kept for nothing cost every grid of a window a row's worth
+    // of height on a small screen. Columns of 100 px in a grid 400 px wide.
+    void leastHeightKeepsBarRoomOnlyForWideColumns_data() {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("then");
+        QTest::addColumn<bool>("barBefore");
+        QTest::addColumn<bool>("barAfter");
+        const int asNeeded = Qt::ScrollBarAsNeeded;
+        QTest::newRow("narrow, then a column more that still fits") << asNeeded << 2 << 3 << false << false;
+        QTest::newRow("columns grown wider bring the bar's room") << asNeeded << 2 << 6 << false << true;
+        QTest::newRow("columns narrower again take it away") << asNeeded << 6 << 2 << true << false;
+        QTest::newRow("bar turned off: never") << int(Qt::ScrollBarAlwaysOff) << 2 << 6 << false << false;
+        QTest::newRow("bar always on: always") << int(Qt::ScrollBarAlwaysOn) << 2 << 6 << true << true;
+    }
+    void leastHeightKeepsBarRoomOnlyForWideColumns() {
+        QFETCH(int, policy);
+        QFETCH(int, columns);
+        QFETCH(int, then);
+        QFETCH(bool, barBefore);
+        QFETCH(bool, barAfter);
+        FlexGrid grid;
+        grid.setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy(policy));
+        const auto give = [&grid](int n) {
+            QStringList headings;
+            for (int c = 0; c < n; ++c) headings << QStringLiteral("C%1").arg(c);
+            grid.setHeadings(headings);
+            for (int c = 0; c < n; ++c) grid.setColWidth(c, 100);
+            grid.setTextMatrix(0, 0, QStringLiteral("x"));
+        };
+        give(columns);
+        grid.resize(400 + 2 * grid.frameWidth(), 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int twoRows = 2 * grid.frameWidth() + grid.horizontalHeader()->height() +
+                            FlexGrid::kLeastRows * grid.verticalHeader()->defaultSectionSize();
+        const int bar = grid.horizontalScrollBar()->sizeHint().height();
+        QTRY_COMPARE(grid.minimumSizeHint().height(), twoRows + (barBefore ? bar : 0));
+        give(then);
+        QTRY_COMPARE(grid.minimumSizeHint().height(), twoRows + (barAfter ? bar : 0));
     }
 };
 

@@ -282,8 +282,10 @@ void CheckWindow::monta() {
     m_grade->useModel(m_d.limiteLinhas);
     m_grade->setSortOnHeadingClick(false);
     m_grade->installEventFilter(this);
-    // No width of its own: the listing scrolls within the window as wide as it is.
-    m_grade->setMinimumHeight(240);
+    // No width of its own: the listing scrolls within the window as wide as it is. It asks for
+    // some rows where the work area has room and keeps two at least, so that on a small screen
+    // the window stays inside the area with its buttons and hint line.
+    m_grade->setPreferredHeight(240);
     m_grade->setVisible(false);
     m_grade->setEnabled(false);
     connect(m_grade, &FlexGrid::headingClicked, this, &CheckWindow::ordenaPorTitulo);
@@ -709,7 +711,7 @@ void CheckWindow::consultar() {
         m_grade->setVisible(true);
         // The window keeps the width the user sees: a listing wider than it scrolls. Only the
         // grid's height, which the window lacked while it was hidden, is made room for.
-        WindowHost::fitFrame(this);
+        WindowHost::fitFrameToRows(this);
         m_grade->setFocus();
     }
     endQuery();

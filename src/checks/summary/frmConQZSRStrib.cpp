@@ -113,8 +113,9 @@ void frmConQZSRStrib::monta() {
         grade->setSortOnHeadingClick(false);
         grade->installEventFilter(this);
         // No width of its own: the two summaries share the window as wide as it is and scroll
-        // within it; a query that shows them makes room for their height only.
-        grade->setMinimumHeight(220);
+        // within it; a query that shows them makes room for their height only, some rows where
+        // the work area has room and two at least.
+        grade->setPreferredHeight(220);
         grade->setVisible(false);
         grade->setEnabled(false);
         connect(grade, &FlexGrid::headingClicked, this, [this, grade](int c) { ordena(grade, c); });
@@ -283,7 +284,7 @@ void frmConQZSRStrib::consultar() {
         for (int i = 0; i < 6; ++i) m_totais[i]->setText(valores.at(i).toDisplay(2));
         imprimirBt->setEnabled(!r.pis.isEmpty() || !r.cofins.isEmpty());
         // The grids need the height the window did not have while they were hidden.
-        WindowHost::fitFrame(this);
+        WindowHost::fitFrameToRows(this);
     }
     endQuery();
 }

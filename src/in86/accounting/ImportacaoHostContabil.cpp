@@ -176,9 +176,7 @@ JanelaImportacaoContabil::JanelaImportacaoContabil(bool saldos, QWidget* parent)
     m_moeda->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     g->setColumnStretch(3, 1);
     outer->addWidget(rotulo(u"Ocorrências de Processamento"_s));
-    m_lista = new QListWidget(this);
-    m_lista->setObjectName(u"lstOcorrências"_s);
-    m_lista->setMinimumHeight(fontMetrics().height() * 6);
+    m_lista = newOccurrenceList(this);
     outer->addWidget(m_lista);
     auto* botoes = new QHBoxLayout;
     outer->addLayout(botoes);

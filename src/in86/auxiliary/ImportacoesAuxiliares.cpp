@@ -41,12 +41,30 @@ void listaResultado(QWidget* janela, QListWidget* lista, const QString& etapa, c
     }
 }
 
+namespace {
+// Asks for its lines where the window has room and keeps two at least: a floor of more made the
+// window taller than a small screen's work area and cut the fields below it.
+class OccurrenceRows : public QListWidget {
+public:
+    OccurrenceRows(QWidget* parent, int rows) : QListWidget(parent), m_rows(rows) { setMinimumHeight(lines(2)); }
+    QSize sizeHint() const override { return {QListWidget::sizeHint().width(), lines(m_rows)}; }
+
+private:
+    int lines(int n) const { return n * (fontMetrics().height() + 2) + 2 * frameWidth(); }
+    int m_rows;
+};
+}  // namespace
+
+QListWidget* newOccurrenceList(QWidget* janela, int rows) {
+    auto* l = new OccurrenceRows(janela, rows);
+    l->setObjectName(u"lstOcorrências"_s);
+    return l;
+}
+
 QListWidget* occurrenceList(QWidget* janela, QGridLayout* campos, int rows) {
     const int linha = campos->rowCount();
     campos->addWidget(new QLabel(u"Ocorrências de Processamento"_s, janela), linha, 0, 1, 4);
-    auto* l = new QListWidget(janela);
-    l->setObjectName(u"lstOcorrências"_s);
-    l->setMinimumHeight(janela->fontMetrics().height() * rows);
+    QListWidget* l = newOccurrenceList(janela, rows);
     campos->addWidget(l, linha + 1, 0, 1, 4);
     return l;
 }

@@ -68,8 +68,11 @@ QWidget* novoFrmTabQZTItx();
 void listaResultado(QWidget* janela, QListWidget* lista, const QString& etapa, const in86::ResultadoImportacaoHost& r);
 
 // What the host import windows share.
-// The occurrence list ("Ocorrências de Processamento") below a window's fields, rows tall.
+// The occurrence list ("Ocorrências de Processamento") below a window's fields, rows tall where
+// the window has room, two at least.
 QListWidget* occurrenceList(QWidget* janela, QGridLayout* campos, int rows = 6);
+// The list alone, for a window that lays it out otherwise.
+QListWidget* newOccurrenceList(QWidget* janela, int rows = 6);
 // A run's outcome: the message vazia when the host had nothing, else its lines in the list.
 void reportHostRun(QWidget* janela, QListWidget* lista, const QString& etapa, const in86::ResultadoImportacaoHost& r,
                    const QString& vazia);

@@ -52,12 +52,7 @@ JanelaImportacaoNotasHost::JanelaImportacaoNotasHost(Config config, QWidget* par
     novoCampoData(u"txtInicial"_s, u"Inicial"_s,
                   u"Informe a data inicial de %1 a importar. F2 - Consulta o Calendário."_s.arg(p));
     novoCampoData(u"txtFinal"_s, u"Final"_s, u"Informe a data final de %1 a importar. F2 - Consulta o Calendário."_s.arg(p));
-    const int linha = layoutCampos()->rowCount();
-    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
-    m_lista = new QListWidget(this);
-    m_lista->setObjectName(u"lstOcorrências"_s);
-    m_lista->setMinimumHeight(fontMetrics().height() * 6);
-    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, m_config.dicaImportar);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
