@@ -542,8 +542,9 @@ private slots:
             << int(Acao::Efd) << int(Recusa::Fora) << true << kMsgConexaoPerdida;
         QTest::newRow("EFD writer, every connection ended, the server shutting down")
             << int(Acao::Efd) << int(Recusa::Encerrando) << true << kMsgConexaoPerdida;
+        // Met in its parameter checks: told as its run tells a loss.
         QTest::newRow("Reinf writer, every connection ended, the server shutting down")
-            << int(Acao::Reinf) << int(Recusa::Encerrando) << true << kMsgConexaoPerdida;
+            << int(Acao::Reinf) << int(Recusa::Encerrando) << true << semArquivo;
     }
     void serverRefusesNewConnections() {
         QFETCH(int, acao);

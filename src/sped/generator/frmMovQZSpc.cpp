@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ErrorReport.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -408,10 +409,11 @@ bool frmMovQZSpc::geraArquivo() {
             } catch (const ErroGeracaoSped& e) {
                 falha = e.texto();
             } catch (const DatabaseError& e) {
-                // A lock or a lost connection is told in its own words, wherever it was met.
-                falha = e.kind() == DbErrorKind::Locked ? e.userMessage()
+                // A write's lock or a lost connection is told in its own words, wherever it was
+                // met; a lock met reading is a failed read of the block.
+                falha = e.kind() == DbErrorKind::Locked && e.writes() ? e.userMessage()
                         : e.kind() == DbErrorKind::Lost
-                            ? e.userMessage() + QStringLiteral(" Arquivo não gerado.")
+                            ? fileRunFailure(e)
                             : appendSentence(QStringLiteral("Erro ao ler os dados do Bloco %1: ").arg(gerador.blocoAtual()) +
                                                  e.text(),
                                              QStringLiteral("Arquivo não gerado."));
