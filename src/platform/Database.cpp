@@ -63,11 +63,11 @@ struct TemporaryTable {
     bool made = false;
     bool dropped = false;
 };
-// Whether the statement inserts into, changes or deletes from one of the temporary tables.
+// Whether the statement fills, changes, empties or drops one of the temporary tables.
 bool writesScratch(const QString& sql, const QSet<QString>& temporaries) {
     if (temporaries.isEmpty()) return false;
     static const QRegularExpression target(
-        QStringLiteral(R"(^\s*(?:INSERT\s+INTO|DELETE\s+FROM|UPDATE)\s+([A-Za-z0-9_."]+))"),
+        QStringLiteral(R"(^\s*(?:INSERT\s+INTO|DELETE\s+FROM|UPDATE|DROP\s+TABLE(?:\s+IF\s+EXISTS)?)\s+([A-Za-z0-9_."]+))"),
         QRegularExpression::CaseInsensitiveOption);
     const auto m = target.match(sql);
     return m.hasMatch() && temporaries.contains(m.captured(1).toUpper());
@@ -439,12 +439,11 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
 
 int Database::execute(const QString& sql, const QVariantList& params, DescribeWritten written) {
     const TemporaryTable temporary = temporaryTableOf(sql);
-    if (temporary.dropped) m_temporaries.remove(temporary.name);
     // A statement that writes only this connection's scratch (a temporary table made, filled or
     // dropped) writes nothing another station holds: a lock it meets is met reading.
-    const dbshared::Road road(*this, temporary.made || temporary.dropped || writesScratch(sql, m_temporaries)
-                                         ? DbAccess::Read
-                                         : DbAccess::Write);
+    const dbshared::Road road(*this, temporary.made || writesScratch(sql, m_temporaries) ? DbAccess::Read
+                                                                                          : DbAccess::Write);
+    if (temporary.dropped) m_temporaries.remove(temporary.name);
     dbshared::reopenIfEnded(*this);
     const int rows = [&] {
         // A row inserted by a unit of a batch is sent ahead: a unit that inserts a document's lines

@@ -537,12 +537,12 @@ private slots:
             QTest::addRow("%s, its reader refused by a server shutting down", a.nome)
                 << int(a.acao) << int(Recusa::Encerrando) << false << semArquivo;
         }
-        // The main connection ended too: opening it again, as the window opens, is refused.
+        // The main connection ended too: opening it again, in the writer's parameter checks, is
+        // refused, and told as its run tells a loss.
         QTest::newRow("EFD writer, every connection ended, the server down")
-            << int(Acao::Efd) << int(Recusa::Fora) << true << kMsgConexaoPerdida;
+            << int(Acao::Efd) << int(Recusa::Fora) << true << semArquivo;
         QTest::newRow("EFD writer, every connection ended, the server shutting down")
-            << int(Acao::Efd) << int(Recusa::Encerrando) << true << kMsgConexaoPerdida;
-        // Met in its parameter checks: told as its run tells a loss.
+            << int(Acao::Efd) << int(Recusa::Encerrando) << true << semArquivo;
         QTest::newRow("Reinf writer, every connection ended, the server shutting down")
             << int(Acao::Reinf) << int(Recusa::Encerrando) << true << semArquivo;
     }

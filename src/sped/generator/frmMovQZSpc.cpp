@@ -14,8 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "common/ErrorReport.h"
 #include "common/Dates.h"
@@ -267,9 +269,16 @@ bool frmMovQZSpc::validaContador() {
         return falhaCampo(txtCodigoEmpresaInicial, QStringLiteral("Código de Empresa inválido, verifique e corrija"));
     const QString codigo = padTexto(TiraApostrofo(txtCodigoEmpresaInicial->text()), 14);
     txtCodigoEmpresaInicial->setText(codigo);
-    const auto linha = gBancoDados().first(
-        QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
-        {gSessao().gCodigoEmp, codigo});
+    std::optional<QSqlRecord> linha;
+    try {
+        linha = gBancoDados().first(
+            QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
+            {gSessao().gCodigoEmp, codigo});
+    } catch (const DatabaseError& e) {
+        // Told as the run tells it: the file is not written.
+        reportDatabaseError(this, e, kFileRunErrorsGoOn);
+        return false;
+    }
     if (!linha)
         return falhaCampo(txtCodigoEmpresaInicial, QStringLiteral("Empresa não cadastrada. Verifique e corrija"));
     lblNomeCadastro->setText(linha->value(0).toString());
