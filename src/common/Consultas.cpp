@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/ErrorReport.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -48,6 +49,8 @@ T comCaixa(const T& padrao, const QString& contexto, F&& leitura, bool* falhou =
     try {
         return leitura();
     } catch (const DatabaseError& e) {
+        // Within a run the run tells a lost connection, once, with what it stored.
+        if (e.kind() == DbErrorKind::Lost && HostRun::underWay(banco())) throw;
         reportDatabaseError(nullptr, e, kReadErrorsGoOn, contexto);
         if (falhou) *falhou = true;
         return padrao;
