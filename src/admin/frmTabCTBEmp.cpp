@@ -298,8 +298,11 @@ QString frmTabCTBEmp::validaParceiro(QString& v) {
     if (!rec) return QStringLiteral("Empresa não cadastrada. Verifique e corrija");
     m_nomeCadastro->setText(rec->value(2).toString().trimmed());
     m_pais = rec->value(4).toString();
-    if (StatusInativo(rec->value(3).toString()))
+    bool falhou = false;
+    if (StatusInativo(rec->value(3).toString(), &falhou))
         DialogService::instance().message(this, QStringLiteral("Atenção, Empresa Inativa."), MsgIcon::Warning);
+    // Told by its box: the code stays refused, so nothing is written on an unknown status.
+    if (falhou) return kRefusalTold;
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include <QTableWidgetItem>
 
 #include "admin/AuthorizationGateway.h"
+#include "frame/FieldControls.h"
 #include "frame/FormWindow.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
@@ -161,7 +162,10 @@ QString frmTabPer::validaUsuario(QString& v) {
     m_nomeUsuario->clear();
     if (v.trimmed().isEmpty()) return QStringLiteral("Matrícula inválida, não pode estar em branco");
     v = brancos(tiraApostrofo(v), 15).toUpper();
-    m_nomeUsuario->setText(NomeUsuario(v));
+    bool falhou = false;
+    m_nomeUsuario->setText(NomeUsuario(v, &falhou));
+    // Told by its box: the field stays refused, the user's rights unread.
+    if (falhou) return kRefusalTold;
     bool ativo = false;
     try {
         ativo = gBancoDados().exists(

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/ErrorReport.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -40,13 +41,18 @@ T silencioso(const T& padrao, F&& leitura) {
     }
 }
 
-// Routines that show the error box (with their context) and answer their default.
+// Routines that show the error box (with their context) and answer their default; *falhou
+// tells the caller the answer is no finding.
 template <class T, class F>
-T comCaixa(const T& padrao, const QString& contexto, F&& leitura) {
+T comCaixa(const T& padrao, const QString& contexto, F&& leitura, bool* falhou = nullptr) {
+    if (falhou) *falhou = false;
     try {
         return leitura();
     } catch (const DatabaseError& e) {
+        // Within a run the run tells a lost connection, once, with what it stored.
+        if (e.kind() == DbErrorKind::Lost && HostRun::underWay(banco())) throw;
         reportDatabaseError(nullptr, e, kReadErrorsGoOn, contexto);
+        if (falhou) *falhou = true;
         return padrao;
     }
 }
@@ -69,19 +75,25 @@ bool MoedaCadastrada(const QString& moeda) {
     });
 }
 
-bool StatusInativo(const QString& status) {
-    return comCaixa(false, QStringLiteral("Erro verificando o status da Empresa"), [&] {
-        const auto v = primeiro(QStringLiteral("SELECT ASTEM_INATIVO FROM GRLASTEM WHERE ASTEM_CODIGO = ?"), {status});
-        return v && v->toString() == QLatin1String("S");
-    });
+bool StatusInativo(const QString& status, bool* falhou) {
+    return comCaixa(
+        false, QStringLiteral("Erro verificando o status da Empresa"),
+        [&] {
+            const auto v = primeiro(QStringLiteral("SELECT ASTEM_INATIVO FROM GRLASTEM WHERE ASTEM_CODIGO = ?"), {status});
+            return v && v->toString() == QLatin1String("S");
+        },
+        falhou);
 }
 
-QString NomeUsuario(const QString& usuario) {
-    return comCaixa(nBrancos(80), QStringLiteral("Erro obtendo nome do usuário"), [&] {
-        const auto v = primeiro(QStringLiteral("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ?"),
-                                {padTexto(usuario, 15)});
-        return v && !v->isNull() ? v->toString() : nBrancos(80);
-    });
+QString NomeUsuario(const QString& usuario, bool* falhou) {
+    return comCaixa(
+        nBrancos(80), QStringLiteral("Erro obtendo nome do usuário"),
+        [&] {
+            const auto v = primeiro(QStringLiteral("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ?"),
+                                    {padTexto(usuario, 15)});
+            return v && !v->isNull() ? v->toString() : nBrancos(80);
+        },
+        falhou);
 }
 
 QString NomeEmpresaPorTipo(const QString& tipo, const QString& codigo, const QString& modo) {

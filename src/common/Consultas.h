@@ -14,10 +14,12 @@ namespace vexqz {
 
 // GRLAMOED: the currency code (blank-padded to 5) is registered.
 bool MoedaCadastrada(const QString& moeda);
-// GRLASTEM: ASTEM_INATIVO = 'S' for the status; no row gives false.
-bool StatusInativo(const QString& status);
-// GRLAMATR.AMATR_NOME of the user (padded to 15); 80 blanks when none.
-QString NomeUsuario(const QString& usuario);
+// GRLASTEM: ASTEM_INATIVO = 'S' for the status; no row gives false. A failed read shows its
+// box, sets *falhou and answers false, on which the caller acts no further.
+bool StatusInativo(const QString& status, bool* falhou = nullptr);
+// GRLAMATR.AMATR_NOME of the user (padded to 15); 80 blanks when none. A failed read shows its
+// box, sets *falhou and answers the blanks, on which the caller acts no further.
+QString NomeUsuario(const QString& usuario, bool* falhou = nullptr);
 // SUPAEMPR: trimmed AEMPR_RAZAO_SOCIAL (mode "R") or AEMPR_NOME_ABREV (other modes); "" when none.
 QString NomeEmpresaPorTipo(const QString& tipo, const QString& codigo, const QString& modo);
 // EMPRESA.ESTADO of the login company; 2 blanks when none.

@@ -46,7 +46,8 @@ ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& message
     case DbErrorKind::Lost:
         // Told in words and never the end of the program: the next statement opens the
         // connection again. An import or listing keeps what it did and says so itself.
-        text = !messages.other.isEmpty()                  ? messages.other
+        text = !messages.lost.isEmpty()                   ? messages.lost
+               : !messages.other.isEmpty()                ? messages.other
                : messages.unexpected == Unexpected::GoesOn ? kMsgConexaoPerdida
                                                            : kMsgConexaoPerdidaNadaGravado;
         break;
@@ -62,9 +63,18 @@ ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& message
     return {ErrorAction::EndProgram, {}};
 }
 
+QString fileRunFailure(const DatabaseError& error) {
+    return error.kind() == DbErrorKind::Lost ? kMsgConexaoPerdidaArquivo : error.userMessage();
+}
+
+ErrorDecision decideDatabaseError(const DatabaseError& error, const ErrorMessages& messages) {
+    if (error.kind() == DbErrorKind::Locked && !error.writes()) return decideDatabaseError(DbErrorKind::Other, messages);
+    return decideDatabaseError(error.kind(), messages);
+}
+
 bool reportDatabaseError(QWidget* parent, const DatabaseError& error, const ErrorMessages& messages,
                          const QString& context) {
-    const ErrorDecision decision = decideDatabaseError(error.kind(), messages);
+    const ErrorDecision decision = decideDatabaseError(error, messages);
     switch (decision.action) {
     case ErrorAction::Pass: return true;
     case ErrorAction::EndProgram: reportFatalError(error, context); return false;

@@ -31,6 +31,11 @@ inline const QString kMsgRegistroJaCadastrado =
 inline const QString kMsgConexaoPerdidaNadaGravado =
     QStringLiteral("Conexão com o banco de dados perdida. Nada foi gravado.");
 
+// Told when a run that writes a file lost its connection, wherever the loss fell (in the
+// checks before it too): one wording in every such window.
+inline const QString kMsgConexaoPerdidaArquivo =
+    QStringLiteral("Conexão com o banco de dados perdida. Arquivo não gerado.");
+
 // What an error the action has no message for does after the error box.
 enum class Unexpected {
     EndsProgram,  // the program ends
@@ -50,8 +55,11 @@ struct ErrorMessages {
     QString other = {};
     // The action only reads: a lock it meets (another station's change of a table's shape, a
     // lock timeout) refused no write, so it is told as the read's other failures are, never
-    // with the write-lock sentence, unless the action gives a lock message of its own.
+    // with the write-lock sentence, unless the action gives a lock message of its own. A lock
+    // met by a statement that reads is told so whatever the action (DatabaseError::writes).
     bool read = false;
+    // Told for a lost connection instead of the action's other message.
+    QString lost = {};
 };
 
 // The writes of the form windows: a key another station stored meanwhile is told, a key
@@ -61,6 +69,13 @@ inline const ErrorMessages kKeyErrorsGoOn{{}, {}, kMsgRegistroJaCadastrado, Unex
 inline const ErrorMessages kErrorsGoOn{{}, {}, {}, Unexpected::GoesOn};
 // A look-up's read whose failure shows the error box with its context and the caller goes on.
 inline const ErrorMessages kReadErrorsGoOn{{}, {}, {}, Unexpected::GoesOn, {}, true};
+
+// The checks of a window that writes a file: every error is shown and the window goes on; a
+// lost connection is told as the run tells it.
+inline const ErrorMessages kFileRunErrorsGoOn{{}, {}, {}, Unexpected::GoesOn, {}, false, kMsgConexaoPerdidaArquivo};
+// What a file run tells of a database error that stopped it: a lost connection in the one
+// wording, a write's lock in its sentence, else the database's words.
+QString fileRunFailure(const DatabaseError& error);
 
 // What the reporter does with an error of a kind.
 enum class ErrorAction {
@@ -75,6 +90,10 @@ struct ErrorDecision {
 };
 // The decision, made once for every window.
 ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& messages);
+// The same for the error itself: a lock its statement met while reading is no write refused,
+// and is decided as the action's other failures are (its message for them, or the error box
+// with the server's words and the action's context).
+ErrorDecision decideDatabaseError(const DatabaseError& error, const ErrorMessages& messages);
 
 // Shows what error means for the action and answers true when the window goes on (the
 // user was told; the caller rolled back), false when the error box was shown and the main

@@ -248,6 +248,8 @@ HostRun::HostRun(const Database& db) : m_db(db) {
     if (runs()[&m_db].depth++ == 0) runs()[&m_db].desde = WriteBatch::rowsCommitted(m_db);
 }
 
+bool HostRun::underWay(const Database& db) { return runs().contains(&db); }
+
 HostRun::~HostRun() {
     if (const auto run = runs().find(&m_db); run != runs().end() && --run->depth <= 0) runs().erase(run);
 }
@@ -259,6 +261,8 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
     // this read's with its earlier reads' (a unit may store no such row, or several).
     const auto run = runs().constFind(&db);
     const qint64 desde = run == runs().cend() ? WriteBatch::rowsCommitted(db) : run->desde;
+    // A read alone is a run of its own while it lasts.
+    const HostRun dentro(db);
     const auto gravados = [&] { return int(WriteBatch::rowsCommitted(db) - desde); };
     const auto para = [&](const QString& texto) {
         WaitCursor::Pause pausa;

@@ -48,6 +48,9 @@ public:
     ~HostRun();
     HostRun(const HostRun&) = delete;
     HostRun& operator=(const HostRun&) = delete;
+    // Whether a run (or a host read alone) is under way on db: a lost connection met by a
+    // look-up of its rows is the run's to tell, once, with what it stored.
+    static bool underWay(const Database& db);
 
 private:
     const Database& m_db;

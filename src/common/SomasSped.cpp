@@ -6,6 +6,7 @@
 
 #include "common/Dates.h"
 #include "common/ErrorReport.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -38,6 +39,8 @@ bool verificando(F&& verificacao) {
     try {
         return verificacao();
     } catch (const DatabaseError& e) {
+        // Within a run the run tells a lost connection, once, with what it stored.
+        if (e.kind() == DbErrorKind::Lost && HostRun::underWay(gBancoDados())) throw;
         reportDatabaseError(nullptr, e, kErrorsGoOn);
         return true;
     }

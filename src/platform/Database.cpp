@@ -28,15 +28,16 @@ QString errorText(DbErrorKind kind, QString text) {
 }
 }  // namespace
 
-DatabaseError::DatabaseError(DbErrorKind kind, QString text, QString nativeCode, QString sql)
+DatabaseError::DatabaseError(DbErrorKind kind, QString text, QString nativeCode, QString sql, DbAccess access)
     : std::runtime_error(errorText(kind, text).toStdString()),
       m_kind(kind),
       m_text(errorText(kind, std::move(text))),
       m_nativeCode(std::move(nativeCode)),
-      m_sql(std::move(sql)) {}
+      m_sql(std::move(sql)),
+      m_access(access) {}
 
 QString DatabaseError::userMessage() const {
-    return m_kind == DbErrorKind::Locked ? kMsgRegistroBloqueado : m_text;
+    return m_kind == DbErrorKind::Locked && writes() ? kMsgRegistroBloqueado : m_text;
 }
 
 namespace {
@@ -62,6 +63,16 @@ struct TemporaryTable {
     bool made = false;
     bool dropped = false;
 };
+// Whether the statement fills, changes, empties or drops one of the temporary tables.
+bool writesScratch(const QString& sql, const QSet<QString>& temporaries) {
+    if (temporaries.isEmpty()) return false;
+    static const QRegularExpression target(
+        QStringLiteral(R"(^\s*(?:INSERT\s+INTO|DELETE\s+FROM|UPDATE|DROP\s+TABLE(?:\s+IF\s+EXISTS)?)\s+([A-Za-z0-9_."]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = target.match(sql);
+    return m.hasMatch() && temporaries.contains(m.captured(1).toUpper());
+}
+
 TemporaryTable temporaryTableOf(const QString& sql) {
     const QStringView start = QStringView(sql).trimmed();
     if (!start.startsWith(u"CREATE", Qt::CaseInsensitive) && !start.startsWith(u"DROP", Qt::CaseInsensitive)) return {};
@@ -77,6 +88,22 @@ TemporaryTable temporaryTableOf(const QString& sql) {
 }  // namespace
 
 namespace dbshared {
+
+Road::Road(const Database& db, DbAccess access) : m_db(db), m_outer(!db.m_onRoad) {
+    if (!m_outer) return;
+    db.m_onRoad = true;
+    db.m_access = access;
+}
+
+Road::~Road() {
+    if (m_outer) m_db.m_onRoad = false;
+}
+
+DbAccess readAccess(const QString& sql) {
+    static const QRegularExpression holds(QStringLiteral(R"(\bFOR\s+(?:NO\s+KEY\s+)?(?:UPDATE|SHARE)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return holds.match(sql).hasMatch() ? DbAccess::Write : DbAccess::Read;
+}
 
 // The kind of a failed statement's error. On PostgreSQL a failure with no server code came
 // from the client, and the driver gives a statement refused on a connection the server ended
@@ -388,12 +415,14 @@ DbErrorKind Database::classify(const QSqlError& error, Backend backend) {
 }
 
 void Database::fail(const QSqlError& error, const QString& sql) const {
-    DatabaseError e(dbshared::kindOf(*this, error), error.text(), error.nativeErrorCode(), sql);
+    DatabaseError e(dbshared::kindOf(*this, error), error.text(), error.nativeErrorCode(), sql,
+                    dbshared::Road::of(*this));
     dbshared::endBatchAfterFailure(*this);
     throw e;
 }
 
 QSqlQuery Database::select(const QString& sql, const QVariantList& params) const {
+    const dbshared::Road road(*this, dbshared::readAccess(sql));
     dbshared::reopenIfEnded(*this);
     dbshared::drainPipeline(*this);
     QSqlQuery q(handle());
@@ -410,6 +439,10 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
 
 int Database::execute(const QString& sql, const QVariantList& params, DescribeWritten written) {
     const TemporaryTable temporary = temporaryTableOf(sql);
+    // A statement that writes only this connection's scratch (a temporary table made, filled or
+    // dropped) writes nothing another station holds: a lock it meets is met reading.
+    const dbshared::Road road(*this, temporary.made || writesScratch(sql, m_temporaries) ? DbAccess::Read
+                                                                                          : DbAccess::Write);
     if (temporary.dropped) m_temporaries.remove(temporary.name);
     dbshared::reopenIfEnded(*this);
     const int rows = [&] {

@@ -25,6 +25,10 @@ namespace vexqz {
 // Lost: the connection to the server is gone; no later statement on it can run.
 enum class DbErrorKind { NoRow, Locked, Refused, Duplicate, Other, Lost };
 
+// What the failed statement did: a read, or a write (a read that holds its rows for a write
+// is one, and so is every statement of a write's own).
+enum class DbAccess { Write, Read };
+
 // The message the system shows for a write that met a row held by another station.
 inline const QString kMsgRegistroBloqueado =
     QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
@@ -35,17 +39,23 @@ inline const QString kMsgConexaoPerdida = QStringLiteral("Conexão com o banco d
 class Database;
 namespace dbshared {
 void reopenIfEnded(const Database& db);
+class Road;
 }
 
 class DatabaseError : public std::runtime_error {
 public:
-    DatabaseError(DbErrorKind kind, QString text, QString nativeCode = {}, QString sql = {});
+    DatabaseError(DbErrorKind kind, QString text, QString nativeCode = {}, QString sql = {},
+                  DbAccess access = DbAccess::Write);
     DbErrorKind kind() const { return m_kind; }
+    // Whether the failed statement writes: only a write's lock is another station holding what
+    // it would write; a read's lock is a failure of the read like any other.
+    bool writes() const { return m_access == DbAccess::Write; }
+    DbAccess access() const { return m_access; }
     const QString& text() const { return m_text; }
     const QString& nativeCode() const { return m_nativeCode; }
     const QString& sql() const { return m_sql; }
-    // The text a user should see: the locked-record message for locks, else the text (for a
-    // lost connection kMsgConexaoPerdida, never the driver's).
+    // The text a user should see: the locked-record message for a write's lock, else the text
+    // (for a lost connection kMsgConexaoPerdida, never the driver's).
     QString userMessage() const;
 
 private:
@@ -53,6 +63,7 @@ private:
     QString m_text;
     QString m_nativeCode;
     QString m_sql;
+    DbAccess m_access;
 };
 
 enum class Backend { SQLite, PostgreSQL };
@@ -133,6 +144,7 @@ public:
 private:
     friend class StreamedRead;
     friend void dbshared::reopenIfEnded(const Database& db);
+    friend class dbshared::Road;
     [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
     // Opens the connection again with what it was opened with; a failure is a lost connection,
     // and the next statement tries again.
@@ -147,6 +159,9 @@ private:
     // The temporary tables made on this connection and not dropped: a run's scratch, which a
     // connection opened again would not have.
     QSet<QString> m_temporaries;
+    // The statement under way, read or write, as its road named it (dbshared::Road).
+    mutable bool m_onRoad = false;
+    mutable DbAccess m_access = DbAccess::Write;
 };
 
 // A long read (a period, a whole table) whose rows are never held whole: on PostgreSQL outside

@@ -34,6 +34,24 @@ void openAgain(Database& db, const ConnectSettings& settings, const QString& con
 // The kind of a failed statement's error, on the connection it ran on.
 DbErrorKind kindOf(const Database& db, const QSqlError& error);
 
+// The road a statement runs on names it a read or a write for the error it may fail with; the
+// outermost road names it (the reads a write runs for itself are the write's). Outside every
+// road (a transaction's begin and commit) a statement is a write.
+class Road {
+public:
+    Road(const Database& db, DbAccess access);
+    ~Road();
+    Road(const Road&) = delete;
+    Road& operator=(const Road&) = delete;
+    static DbAccess of(const Database& db) { return db.m_onRoad ? db.m_access : DbAccess::Write; }
+
+private:
+    const Database& m_db;
+    bool m_outer;
+};
+// A read's access: a read that holds its rows (FOR UPDATE, FOR SHARE) holds them for a write.
+DbAccess readAccess(const QString& sql);
+
 // A value as the drivers are given it, and a query's values bound so.
 QVariant bindable(const QVariant& value);
 void bindAll(QSqlQuery& q, const QVariantList& params);

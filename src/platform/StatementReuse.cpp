@@ -123,7 +123,8 @@ static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVa
         return local;
     }
     auto falha = [&](const QSqlQuery& q) {
-        DatabaseError e(dbshared::kindOf(db, q.lastError()), q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        DatabaseError e(dbshared::kindOf(db, q.lastError()), q.lastError().text(), q.lastError().nativeErrorCode(), sql,
+                        dbshared::Road::of(db));
         dbshared::endBatchAfterFailure(db);
         return e;
     };
@@ -253,6 +254,8 @@ static int runNativeWrite(const Database& db, Reuse& reuse, sqlite3* h, const QS
 // holds no lock (SQLite) and keeps no result.
 template <typename Read>
 static auto runAndRead(const Database& db, const QString& sql, const QVariantList& params, Read read) {
+    // Named a read here unless a write's road runs it.
+    const dbshared::Road road(db, dbshared::readAccess(sql));
     bool kept = false;
     QSqlQuery local;
     QSqlQuery& q = runStatement(db, sql, params, local, &kept);

@@ -49,7 +49,7 @@ int Database::forEachStreamed(const QString& sql, const QVariantList& params,
 // database's open batch ends as at any failure.
 [[noreturn]] static void failStreamed(const Database& db, const Database& on, const QSqlError& error,
                                       const QString& sql) {
-    DatabaseError e(dbshared::kindOf(on, error), error.text(), error.nativeErrorCode(), sql);
+    DatabaseError e(dbshared::kindOf(on, error), error.text(), error.nativeErrorCode(), sql, dbshared::readAccess(sql));
     dbshared::endBatchAfterFailure(db);
     throw e;
 }

@@ -374,7 +374,9 @@ void mdiMain::changeEvent(QEvent* event) {
     try {
         RegistraConexaoUsuario(gBancoDados());
     } catch (const DatabaseError& e) {
-        reportDatabaseError(this, e, kErrorsGoOn);
+        // No one asked for this write: a lost connection is told once, by the action that meets
+        // it (often the one whose box just gave the front back), and comes back at the next.
+        if (e.kind() != DbErrorKind::Lost) reportDatabaseError(this, e, kErrorsGoOn);
     }
     aplicaPermissoes();
 }

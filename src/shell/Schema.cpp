@@ -123,7 +123,7 @@ IndexState indexState(Database& db, const QString& name) {
 }
 
 DatabaseError inScript(const DatabaseError& e, const QString& name, const QString& statement) {
-    return DatabaseError(e.kind(), QStringLiteral("%1: %2").arg(name, e.text()), e.nativeCode(), statement);
+    return DatabaseError(e.kind(), QStringLiteral("%1: %2").arg(name, e.text()), e.nativeCode(), statement, e.access());
 }
 
 void recordApplied(Database& db, const QString& name) {
@@ -250,7 +250,7 @@ void loadDemo(Database& db) {
                 try {
                     db.execute(st);
                 } catch (const DatabaseError& e) {
-                    throw DatabaseError(e.kind(), QStringLiteral("%1: %2").arg(name, e.text()), e.nativeCode(), st);
+                    throw inScript(e, name, st);
                 }
             }
         });

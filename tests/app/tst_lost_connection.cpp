@@ -39,6 +39,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "reinf/frmMovQZRNfs.h"
+#include "shell/MainWindow.h"
 #include "support/DemoRuns.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
@@ -521,6 +522,36 @@ private slots:
     // answering as it shuts down), with the program's connections ended too or not. The run
     // stops told once as a lost connection, without the client library's words, and the same
     // run works once the server takes connections again.
+    // The main window registers its station whenever it comes to the front, as it does when an
+    // action's box about a loss closes: asked by no one, that write tells no loss of its own
+    // (the action that meets it tells it once), and it registers again once the server is back.
+    void frontAfterALossTellsNothing() {
+        mdiMain principal;
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        encerraSessoes();
+        if (QTest::currentTestFailed()) return;
+        const int porta = Database::parseConnectString(m_db.settings().connectString).value(QStringLiteral("PORT")).toInt();
+        {
+            ServidorReiniciando servidor(Recusa::Fora, porta);
+            QVERIFY(servidor.pronto(Recusa::Fora));
+            m_programa.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&m_programa));
+            principal.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&principal));
+        }
+        QCOMPARE(m_dialogos->messages(), QStringList());
+        m_programa.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_programa));
+        principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QCOMPARE(m_dialogos->messages(), QStringList());
+        QCOMPARE(m_outra->scalar(QStringLiteral("SELECT COUNT(*) FROM INFOCONEX WHERE CODIGOMATRICULA = ?"),
+                                 {padTexto(gSessao().gMatricula, 15)})
+                     .toInt(),
+                 1);
+    }
+
     void serverRefusesNewConnections_data() {
         QTest::addColumn<int>("acao");
         QTest::addColumn<int>("recusa");
@@ -537,13 +568,14 @@ private slots:
             QTest::addRow("%s, its reader refused by a server shutting down", a.nome)
                 << int(a.acao) << int(Recusa::Encerrando) << false << semArquivo;
         }
-        // The main connection ended too: opening it again, as the window opens, is refused.
+        // The main connection ended too: opening it again, in the writer's parameter checks, is
+        // refused, and told as its run tells a loss.
         QTest::newRow("EFD writer, every connection ended, the server down")
-            << int(Acao::Efd) << int(Recusa::Fora) << true << kMsgConexaoPerdida;
+            << int(Acao::Efd) << int(Recusa::Fora) << true << semArquivo;
         QTest::newRow("EFD writer, every connection ended, the server shutting down")
-            << int(Acao::Efd) << int(Recusa::Encerrando) << true << kMsgConexaoPerdida;
+            << int(Acao::Efd) << int(Recusa::Encerrando) << true << semArquivo;
         QTest::newRow("Reinf writer, every connection ended, the server shutting down")
-            << int(Acao::Reinf) << int(Recusa::Encerrando) << true << kMsgConexaoPerdida;
+            << int(Acao::Reinf) << int(Recusa::Encerrando) << true << semArquivo;
     }
     void serverRefusesNewConnections() {
         QFETCH(int, acao);

@@ -239,7 +239,9 @@ private slots:
         QTest::newRow("no accounting parameters") << "parametros" << "Parâmetros contábeis da empresa não cadastrados";
         QTest::newRow("signer qualification unknown") << "qualificacao" << "Qualificação do assinante";
         QTest::newRow("city unknown") << "municipio" << "Município \"CIDADE INEXISTENTE\" (SP)";
-        QTest::newRow("entries locked") << "bloqueio" << kMsgRegistroBloqueado;
+        // A read that meets another station's hold wrote nothing: the server's words, not the
+        // write-lock sentence.
+        QTest::newRow("entries locked") << "bloqueio" << "lock timeout";
     }
     void manadRecusado() {
         QFETCH(QString, caso);

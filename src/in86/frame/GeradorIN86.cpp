@@ -35,6 +35,7 @@ ResultadoGeracao executaGeracao(const std::function<void(ResultadoGeracao&)>& co
         r.erro = e.texto();
     } catch (const DatabaseError& e) {
         r.erro = e.userMessage();
+        r.perdida = e.kind() == DbErrorKind::Lost;
     }
     if (!r.ok()) r.registros = 0;
     return r;

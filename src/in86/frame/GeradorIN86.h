@@ -24,6 +24,7 @@ namespace vexqz::in86 {
 struct ResultadoGeracao {
     qint64 registros = 0;
     QString erro;                // what failed; empty when the file was written
+    bool perdida = false;        // it failed for a lost connection: told in the one wording
     bool ok() const { return erro.isEmpty(); }
 };
 

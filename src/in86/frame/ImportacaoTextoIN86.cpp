@@ -130,9 +130,7 @@ namespace {
 
 // The cause of a database error as the list shows it: the database's own words where it
 // gave them, the locked-record message for a row held by another station.
-QString causa(const DatabaseError& e) {
-    return e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado : e.text().simplified();
-}
+QString causa(const DatabaseError& e) { return e.userMessage().simplified(); }
 
 DatabaseError erroDe(const QSqlQuery& q, const QString& sql, Backend backend) {
     const QSqlError e = q.lastError();
@@ -805,7 +803,7 @@ void JanelaImportacaoTexto::limpar() {
 bool JanelaImportacaoTexto::validaUnidade() {
     if (!m_unidade) return true;
     m_descUnidade->clear();
-    const std::optional<QString> nome = typedUnitName(this, m_unidade);
+    const std::optional<QString> nome = typedUnitName(this, m_unidade, kErrorsGoOn);
     if (!nome) return false;
     m_descUnidade->setText(*nome);
     return true;

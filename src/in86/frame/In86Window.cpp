@@ -102,7 +102,7 @@ void setTypedDigits(QLineEdit* field, const QString& text) {
     else field->setText(text);
 }
 
-std::optional<QString> typedUnitName(QWidget* window, QLineEdit* unidade) {
+std::optional<QString> typedUnitName(QWidget* window, QLineEdit* unidade, const ErrorMessages& messages) {
     auto falha = [window, unidade](const QString& msg) -> std::optional<QString> {
         DialogService::instance().message(window, msg, MsgIcon::Warning);
         unidade->setFocus();
@@ -115,7 +115,7 @@ std::optional<QString> typedUnitName(QWidget* window, QLineEdit* unidade) {
         r = gBancoDados().first(u"SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s,
                                 {gSessao().gCodigoEmp, unidade->text()});
     } catch (const DatabaseError& e) {
-        reportDatabaseError(window, e, kErrorsGoOn);
+        reportDatabaseError(window, e, messages);
         return std::nullopt;
     }
     if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);

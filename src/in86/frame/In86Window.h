@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/ErrorReport.h"
+
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
@@ -52,8 +54,9 @@ QLabel* rowDescription(QWidget* parent, QGridLayout* grid, int row, const QStrin
 // The unit typed in the box unidade of the file and import windows: a blank one, or one the
 // company lacks, refused with its message and the focus back on the box; else written back
 // blank-padded to 8 and its name answered. None after a refusal or a database error (told,
-// and the window goes on).
-std::optional<QString> typedUnitName(QWidget* window, QLineEdit* unidade);
+// and the window goes on, as messages say: a window that writes a file tells a lost connection
+// as its run does).
+std::optional<QString> typedUnitName(QWidget* window, QLineEdit* unidade, const ErrorMessages& messages);
 
 // What a field holds as typed: a masked field's characters without its mask, else its text;
 // trimmed.

@@ -184,7 +184,7 @@ void JanelaGeradorIN86::escolheTipo(int t, bool moveOn) {
 
 bool JanelaGeradorIN86::validaUnidade() {
     m_descUnidade->clear();
-    const std::optional<QString> nome = typedUnitName(this, m_unidade);
+    const std::optional<QString> nome = typedUnitName(this, m_unidade, kFileRunErrorsGoOn);
     if (!nome) return false;
     if (m_cfg.mostraNomeUnidade) m_descUnidade->setText(*nome);
     if (m_cfg.semPeriodo || (tipo() == m_cfg.tipoSemPeriodo && m_cfg.tipoSemPeriodo >= 0))
@@ -358,7 +358,8 @@ void JanelaGeradorIN86::gera() {
     giveFocus(primeiroCampo());
     if (!r.ok()) {
         m_hint->setText(u"Arquivo não gerado."_s);
-        DialogService::instance().message(this, u"Arquivo não gerado: "_s + r.erro, MsgIcon::Warning);
+        DialogService::instance().message(this, r.perdida ? kMsgConexaoPerdidaArquivo : u"Arquivo não gerado: "_s + r.erro,
+                                          MsgIcon::Warning);
     } else if (r.registros == 0) {
         m_hint->clear();
         DialogService::instance().message(

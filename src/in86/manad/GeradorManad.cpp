@@ -272,6 +272,7 @@ ResultadoManad GeraArquivoManad(const QString& escolhido, const ParametrosManad&
         r.erro = e.texto();
     } catch (const DatabaseError& e) {
         r.erro = e.userMessage();
+        r.perdida = e.kind() == DbErrorKind::Lost;
     }
     if (!r.ok()) r.linhas = 0;
     return r;

@@ -71,6 +71,7 @@ struct ResultadoManad {
     qint64 linhas = 0;     // lines of the file written (0 when none)
     QString arquivo;       // the name written
     QString erro;          // what failed; empty when the file was written
+    bool perdida = false;  // it failed for a lost connection: told in the one wording
     bool ok() const { return erro.isEmpty(); }
 };
 

@@ -216,7 +216,7 @@ bool frmMovQZMANAD::validaParticipante(const QString& nome, QLabel* rotulo, cons
             u"SELECT RAZAOSOCIAL FROM QZCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"_s,
             {gSessao().gCodigoEmp, codigo});
     } catch (const DatabaseError& erro) {
-        reportDatabaseError(this, erro, kErrorsGoOn);
+        reportDatabaseError(this, erro, kFileRunErrorsGoOn);
         return false;
     }
     if (!r) return falha(e, u"Empresa não cadastrada. Verifique e corrija"_s);
@@ -342,7 +342,9 @@ void frmMovQZMANAD::gera() {
     } else {
         m_status->setText(u"Arquivo não gerado."_s);
         m_hint->clear();
-        DialogService::instance().message(this, u"Arquivo não gerado: "_s + m_resultado.erro, MsgIcon::Warning);
+        DialogService::instance().message(
+            this, m_resultado.perdida ? kMsgConexaoPerdidaArquivo : u"Arquivo não gerado: "_s + m_resultado.erro,
+            MsgIcon::Warning);
     }
     campo(u"txtInicial"_s)->setFocus();
 }

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Regras.h"
@@ -379,7 +380,7 @@ bool frmMovQZRen::validaCodigoEmpresa(bool softHouse) {
                 .arg(colunas),
             {letra.isEmpty() ? QStringLiteral(" ") : letra, cod});
     } catch (const DatabaseError& e) {
-        return falhaCampo(codigo, e.userMessage());
+        return falhaCampo(codigo, fileRunFailure(e));
     }
     if (!linha) return falhaCampo(codigo, QStringLiteral("Empresa não cadastrada. Verifique e corrija"));
     auto valor = [&](const char* c) {
@@ -461,8 +462,7 @@ bool frmMovQZRen::geraArquivo() {
                 falha = e.texto();
             } catch (const DatabaseError& e) {
                 // A lost connection (a server restarting too) is told as the EFD writer tells it.
-                falha = e.kind() == DbErrorKind::Lost ? e.userMessage() + QStringLiteral(" Arquivo não gerado.")
-                                                      : e.userMessage();
+                falha = fileRunFailure(e);
             } catch (const ErroArquivo& e) {
                 falha = e.texto();
             } catch (const std::exception& e) {

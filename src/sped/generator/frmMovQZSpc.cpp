@@ -14,9 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
+#include "common/ErrorReport.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -266,9 +269,16 @@ bool frmMovQZSpc::validaContador() {
         return falhaCampo(txtCodigoEmpresaInicial, QStringLiteral("Código de Empresa inválido, verifique e corrija"));
     const QString codigo = padTexto(TiraApostrofo(txtCodigoEmpresaInicial->text()), 14);
     txtCodigoEmpresaInicial->setText(codigo);
-    const auto linha = gBancoDados().first(
-        QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
-        {gSessao().gCodigoEmp, codigo});
+    std::optional<QSqlRecord> linha;
+    try {
+        linha = gBancoDados().first(
+            QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
+            {gSessao().gCodigoEmp, codigo});
+    } catch (const DatabaseError& e) {
+        // Told as the run tells it: the file is not written.
+        reportDatabaseError(this, e, kFileRunErrorsGoOn);
+        return false;
+    }
     if (!linha)
         return falhaCampo(txtCodigoEmpresaInicial, QStringLiteral("Empresa não cadastrada. Verifique e corrija"));
     lblNomeCadastro->setText(linha->value(0).toString());
@@ -408,10 +418,11 @@ bool frmMovQZSpc::geraArquivo() {
             } catch (const ErroGeracaoSped& e) {
                 falha = e.texto();
             } catch (const DatabaseError& e) {
-                // A lock or a lost connection is told in its own words, wherever it was met.
-                falha = e.kind() == DbErrorKind::Locked ? e.userMessage()
+                // A write's lock or a lost connection is told in its own words, wherever it was
+                // met; a lock met reading is a failed read of the block.
+                falha = e.kind() == DbErrorKind::Locked && e.writes() ? e.userMessage()
                         : e.kind() == DbErrorKind::Lost
-                            ? e.userMessage() + QStringLiteral(" Arquivo não gerado.")
+                            ? fileRunFailure(e)
                             : appendSentence(QStringLiteral("Erro ao ler os dados do Bloco %1: ").arg(gerador.blocoAtual()) +
                                                  e.text(),
                                              QStringLiteral("Arquivo não gerado."));

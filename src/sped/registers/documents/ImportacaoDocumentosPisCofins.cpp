@@ -99,7 +99,13 @@ public:
                 const QString part = pad(tipo + codigo, 14);
                 if (m_tentados.contains(part)) return true;
                 m_tentados.insert(part);
-                if (!ParticipanteSpedNaoCadastrado(tipo + codigo, QString())) return true;
+                bool falhou = false;
+                if (!ParticipanteSpedNaoCadastrado(tipo + codigo, QString(), &falhou)) return true;
+                // Unknown, not missing: nothing is written on that answer, nor its documents.
+                if (falhou) {
+                    m_recusados.insert(part);
+                    return true;
+                }
                 if (!IncluiParticipanteSped(tipo, codigo)) m_recusados.insert(part);
                 // Refused when its batch commits (shown then): its documents are not written either.
                 else WriteBatch::onLost(gBancoDados(), [this, part](const DatabaseError&) { m_recusados.insert(part); });

@@ -577,7 +577,9 @@ void ImportacaoNotasHost::incluiCadastros(int sec, const Sql& filtro, ResultadoI
                                  "  AND QZSCadastroPJPF.CODPARTICIPANTE = %1 %2 %3 %2 '        '")
                       .arg(tipo, cc, cli),
                   {gSessao().gCodigoEmp}, [](const QString& t, const QString& c) {
-                      return ParticipanteSpedNaoCadastrado(t + c, QString()) && IncluiParticipanteSped(t, c);
+                      bool falhou = false;
+                      return ParticipanteSpedNaoCadastrado(t + c, QString(), &falhou) && !falhou &&
+                             IncluiParticipanteSped(t, c);
                   });
 
     // Items of the notes' lines the SPED item register lacks.
@@ -586,7 +588,8 @@ void ImportacaoNotasHost::incluiCadastros(int sec, const Sql& filtro, ResultadoI
                                  "  AND QZSCadastroItem.CODIGOITEM = %2 %3 '    '")
                       .arg(emp, prod, cc),
                   {}, [this](const QString& e, const QString& i) {
-                      if (!ItemSpedNaoCadastrado(e, i)) return false;
+                      bool falhou = false;
+                      if (!ItemSpedNaoCadastrado(e, i, &falhou) || falhou) return false;
                       // The host's default unit is the same for every item of the run.
                       if (!m_unidadePadrao) m_unidadePadrao = UnidadePadraoHost();
                       return IncluiItemSpedDoCadastro(i, *m_unidadePadrao, nullptr);

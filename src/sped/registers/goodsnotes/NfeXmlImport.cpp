@@ -464,7 +464,10 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
             l.descricao = it.valor(QStringLiteral("prod/xProd"));
             l.unidMedida = it.valor(QStringLiteral("prod/uCom"));
             if (!m_itensCadastrados.contains(codigo)) {
-                if (ItemSpedNaoCadastrado(gSessao().gCodigoEmp, padTexto(codigo, 20))) {
+                bool falhou = false;
+                const bool falta = ItemSpedNaoCadastrado(gSessao().gCodigoEmp, padTexto(codigo, 20), &falhou);
+                if (falhou) return recusa(QStringLiteral("Erro obtendo código de item: ") + codigo);
+                if (falta) {
                     if (!IncluiItemSpedInformado(codigo, l.descricao, it.valor(QStringLiteral("prod/cBarra")),
                                                  l.unidMedida, it.valor(QStringLiteral("prod/NCM")),
                                                  it.valor(QStringLiteral("prod/EXTIPI"))))

@@ -139,7 +139,8 @@ bool InsereItemSped(const ItemSped& item, QString* motivo) {
                   motivo);
 }
 
-bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor) {
+bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor, bool* falhou) {
+    if (falhou) *falhou = false;
     const bool porCodigo = seletor.trimmed().isEmpty();
     // Letters of a CNPJ are stored in upper case.
     const QString chave = porCodigo ? valor : valor.toUpper();
@@ -151,6 +152,7 @@ bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor)
         // No answer at all: the import that asked stops and tells the lost connection once.
         if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(nullptr, e, kReadErrorsGoOn, QStringLiteral("Erro obtendo dados do participante: ") + valor);
+        if (falhou) *falhou = true;
         return true;
     }
 }
@@ -205,12 +207,14 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
     return InsereParticipanteSped(tipo + codigo, ParticipanteDoHost(*host, 0, dataServidorAAAAMMDD), motivo);
 }
 
-bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
+bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item, bool* falhou) {
+    if (falhou) *falhou = false;
     try {
         return !ItemGateway(gBancoDados()).exists(empresa, item);
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;  // as a participant's
         reportDatabaseError(nullptr, e, kReadErrorsGoOn, QStringLiteral("Erro obtendo código de item: ") + item);
+        if (falhou) *falhou = true;
         return true;
     }
 }

@@ -22,18 +22,19 @@ namespace vexqz {
 
 // True when the login company has no participant with that code (blank selector; the
 // code is compared blank-padded to 14) or with that CNPJ/CPF (selector given). A read
-// error shows the box "Erro obtendo dados do participante: " + value and answers true; a lost
-// connection is thrown (the import that asked stops).
-bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor);
+// error shows the box "Erro obtendo dados do participante: " + value, sets *falhou and answers
+// true: the caller writes nothing on that answer; a lost connection is thrown (the import that
+// asked stops).
+bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor, bool* falhou = nullptr);
 
 // Inserts the participant type + code (padded to 14) from the host partner SUPAEMPR, with
 // its SUFRAMA number (VNDAEMDF) and DIRF retention codes (ParamDirfEmp).
 bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString* motivo = nullptr);
 
 // True when the company has no item with that code (compared blank-padded to 20). A read
-// error shows the box "Erro obtendo código de item: " + item and answers true; a lost
-// connection is thrown.
-bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item);
+// error shows the box "Erro obtendo código de item: " + item, sets *falhou and answers true
+// (nothing is written on it); a lost connection is thrown.
+bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item, bool* falhou = nullptr);
 
 // Inserts the item (padded to 20) from the host's item tables (ENGAITCD, VNDADFIT,
 // CSTADCIT, GRLACLFI, VNDAVITM, CSTACITM). Its fiscal rows are those of the host's default

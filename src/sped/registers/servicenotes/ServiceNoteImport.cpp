@@ -111,6 +111,12 @@ QString ImportacaoNotasServico::contaItem(const QString& item) {
     return conta;
 }
 
+bool ImportacaoNotasServico::consultaFalhou(ResultadoImportacaoServicos& r, bool falhou) {
+    // Told by the look-up's box; every later one would meet the same failure: the run stops.
+    if (falhou) r.interrompida = true;
+    return falhou;
+}
+
 bool ImportacaoNotasServico::semNotas(const QString& mensagem) {
     DialogService::instance().message(m_janela, mensagem, MsgIcon::None);
     return false;
@@ -118,9 +124,12 @@ bool ImportacaoNotasServico::semNotas(const QString& mensagem) {
 
 void ImportacaoNotasServico::incluiParticipantes(ResultadoImportacaoServicos& r, const Sql& selecao) {
     // On the road of the notes themselves: each participant a unit of the run's batch.
-    leHost(r, selecao.texto, selecao.params, [](const QSqlRecord& row) {
+    leHost(r, selecao.texto, selecao.params, [this, &r](const QSqlRecord& row) {
         const QString tipo = row.value(0).toString(), cliente = row.value(1).toString();
-        if (ParticipanteSpedNaoCadastrado(tipo + cliente, QString())) IncluiParticipanteSped(tipo, cliente);
+        bool falhou = false;
+        if (ParticipanteSpedNaoCadastrado(tipo + cliente, QString(), &falhou) && !falhou)
+            IncluiParticipanteSped(tipo, cliente);
+        consultaFalhou(r, falhou);
     });
 }
 
@@ -149,7 +158,7 @@ void ImportacaoNotasServico::leHost(ResultadoImportacaoServicos& r, const QStrin
         gBancoDados(), sql, params,
         [&](const QSqlRecord& row) {
             importa(row);
-            return !m_importacao.interrompida();
+            return !m_importacao.interrompida() && !r.interrompida;
         },
         &perdida, [this, &fim] {
             // The notes gathered, inside the run.
@@ -163,8 +172,12 @@ void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString
                                    ResultadoImportacaoServicos& r) {
     const QString participante = nota.cabecalho.chave.participante;
     auto cadastrado = m_cadastrados.find(participante);
-    if (cadastrado == m_cadastrados.end())
-        cadastrado = m_cadastrados.insert(participante, !ParticipanteSpedNaoCadastrado(participante, QString()));
+    if (cadastrado == m_cadastrados.end()) {
+        bool falhou = false;
+        const bool falta = ParticipanteSpedNaoCadastrado(participante, QString(), &falhou);
+        if (consultaFalhou(r, falhou)) return;
+        cadastrado = m_cadastrados.insert(participante, !falta);
+    }
     if (!*cadastrado) {
         r.semParticipante << documento;
         return;
@@ -409,7 +422,10 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
         leHost(r, QStringLiteral("SELECT DISTINCT I.ANRMI_COD_ITEM") + filtro.texto + QStringLiteral(" ORDER BY 1"),
                filtro.params, [&](const QSqlRecord& row) {
                    const QString item = row.value(0).toString();
-                   if (ItemSpedNaoCadastrado(gSessao().gCodigoEmp, item)) IncluiItemSpedDoCadastro(item, padrao, nullptr);
+                   bool falhou = false;
+                   if (ItemSpedNaoCadastrado(gSessao().gCodigoEmp, item, &falhou) && !falhou)
+                       IncluiItemSpedDoCadastro(item, padrao, nullptr);
+                   consultaFalhou(r, falhou);
                });
         if (r.interrompida) return;
     }

@@ -103,6 +103,9 @@ private:
                 const std::function<void(const QSqlRecord&)>& importa, const std::function<void()>& fim = {});
     void grava(int k, const NotaServico& nota, const QString& documento, ResultadoImportacaoServicos& r);
     bool semNotas(const QString& mensagem);
+    // A look-up of the register that failed (told by its box) stops the run: nothing is
+    // written on its answer. Answers falhou.
+    bool consultaFalhou(ResultadoImportacaoServicos& r, bool falhou);
 
     ParametrosImportacaoServicos m_p;
     QWidget* m_janela;
