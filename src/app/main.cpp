@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -15,6 +16,9 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSplashScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <memory>
 #include <cstdio>
 
 #include "app/Ferramentas.h"
@@ -23,6 +27,7 @@
 #include "frame/Application.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/UpgradeLock.h"
 #include "shell/CommandLine.h"
 #include "shell/ConnectionFile.h"
 #include "shell/MDIMainLog.h"
@@ -92,7 +97,6 @@ QString abreBanco(const QString& arquivo, const Schema::UpgradeProgress& progres
 }
 
 const QString kCarregando = QStringLiteral("Carregando...");
-const QString kAtualizandoBanco = QStringLiteral("Atualizando o banco de dados...");
 
 QPixmap imagemAbertura(const QString& situacao) {
     QPixmap pix(420, 160);
@@ -109,6 +113,24 @@ QPixmap imagemAbertura(const QString& situacao) {
     p.setFont(f);
     p.drawText(pix.rect().adjusted(0, 70, 0, 0), Qt::AlignCenter, situacao);
     return pix;
+}
+
+// A write that waits for another station's schema upgrade holds the program under the
+// hourglass: the main window's status line says what it waits for, painted at once (the events
+// are not run meanwhile), and is cleared once they run again, the write done or refused.
+void avisaEsperaPelaAtualizacao(mdiMain* janela) {
+    setUpgradeWaitNotice([janela = QPointer<mdiMain>(janela), limpar = std::make_shared<bool>(false)](int esperaMs) {
+        if (!janela) return;
+        QStatusBar* barra = janela->statusBar();
+        barra->showMessage(Schema::writeWaitingText(esperaMs));
+        barra->repaint();
+        if (*limpar) return;
+        *limpar = true;
+        QTimer::singleShot(0, barra, [barra, limpar] {
+            *limpar = false;
+            barra->clearMessage();
+        });
+    });
 }
 
 int inicia(QApplication& app, const CommandLine& cl) {
@@ -136,19 +158,29 @@ int inicia(QApplication& app, const CommandLine& cl) {
         splash.show();
         app.processEvents();
         // While the schema is brought up to date, here or by another station this one waits
-        // for, the splash says so and stays painted.
+        // for, the splash says so, what it waits for and for how long, and stays painted.
+        QString mostrada;
         const auto mostra = [&](const QString& situacao) {
-            splash.setPixmap(imagemAbertura(situacao));
-            splash.repaint();
+            if (situacao != mostrada) {
+                mostrada = situacao;
+                splash.setPixmap(imagemAbertura(situacao));
+                splash.repaint();
+            }
             app.processEvents();
         };
         bool atualizou = false;
+        QElapsedTimer esperaOutra;
         Schema::UpgradeProgress progresso;
         progresso.upgrading = [&] {
             atualizou = true;
-            mostra(kAtualizandoBanco);
+            mostra(Schema::upgradingText());
         };
-        progresso.waitingForOther = progresso.statementApplied = [&] { app.processEvents(); };
+        progresso.waitingForOther = [&] {
+            if (!esperaOutra.isValid()) esperaOutra.start();
+            mostra(Schema::waitingForOtherText(esperaOutra.elapsed()));
+        };
+        progresso.statementRunning = [&](const StatementWait& espera) { mostra(Schema::upgradingText(espera)); };
+        progresso.statementApplied = [&] { mostra(Schema::upgradingText()); };
         erro = abreBanco(arquivo, progresso);
         if (atualizou && erro.isEmpty()) mostra(kCarregando);
         if (!erro.isEmpty()) {
@@ -194,7 +226,9 @@ int inicia(QApplication& app, const CommandLine& cl) {
     // Without a window manager "maximized" means nothing: take the screen's work area first.
     if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
     w->showMaximized();
+    avisaEsperaPelaAtualizacao(w);
     const int rc = app.exec();
+    setUpgradeWaitNotice({});
     delete w.data();
     gBancoDados().close();
     return rc;

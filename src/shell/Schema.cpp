@@ -146,10 +146,14 @@ void applyIndexByIndex(Database& db, const QString& name, const QStringList& sta
         try {
             if (db.backend() == Backend::PostgreSQL) {
                 const IndexState state = indexState(db, index);
+                // Built without holding the writers, an index waits for every transaction of the
+                // database begun before it: the one starting is told of them.
                 if (state == IndexState::Invalid)
-                    db.execute(QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index));
+                    executeTellingWaits(db, QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index),
+                                        progress.statementRunning);
                 if (state != IndexState::Built)
-                    db.execute(QString(st).insert(m.capturedEnd(1), QStringLiteral(" CONCURRENTLY")));
+                    executeTellingWaits(db, QString(st).insert(m.capturedEnd(1), QStringLiteral(" CONCURRENTLY")),
+                                        progress.statementRunning);
                 if (progress.statementApplied) progress.statementApplied();
             } else {
                 db.transaction([&] {
@@ -176,9 +180,11 @@ void applyInOneTransaction(Database& db, const QString& name, const QStringList&
                 if (!index.isEmpty()) {
                     const IndexState state = indexState(db, index);
                     if (state == IndexState::Built) continue;
-                    if (state == IndexState::Invalid) db.execute(QStringLiteral("DROP INDEX %1").arg(index));
+                    if (state == IndexState::Invalid)
+                        executeTellingWaits(db, QStringLiteral("DROP INDEX %1").arg(index), progress.statementRunning);
                 }
-                if (!alreadyApplied(db, st)) db.execute(st);
+                // A table another station's transaction holds is waited for, and told.
+                if (!alreadyApplied(db, st)) executeTellingWaits(db, st, progress.statementRunning);
             } catch (const DatabaseError& e) {
                 throw inScript(e, name, st);
             }
@@ -213,6 +219,28 @@ private:
     QString m_saved;
 };
 }  // namespace
+
+namespace {
+QString seconds(qint64 ms) { return QStringLiteral(" (%1 s)").arg(ms / 1000); }
+}  // namespace
+
+QString upgradingText(const StatementWait& wait) {
+    QString text = QStringLiteral("Atualizando o banco de dados");
+    if (wait.blockers == 1) text += QStringLiteral(": aguardando o fim de 1 transação de outra estação");
+    else if (wait.blockers > 1)
+        text += QStringLiteral(": aguardando o fim de %1 transações de outras estações").arg(wait.blockers);
+    text += QStringLiteral("...");
+    return wait.elapsedMs >= 1000 ? text + seconds(wait.elapsedMs) : text;
+}
+
+QString waitingForOtherText(qint64 elapsedMs) {
+    return QStringLiteral("Aguardando outra estação atualizar o banco de dados...") + seconds(elapsedMs);
+}
+
+QString writeWaitingText(qint64 elapsedMs) {
+    return QStringLiteral("Gravação aguardando outra estação concluir a atualização do banco de dados...") +
+           seconds(elapsedMs);
+}
 
 QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress) {
     // A store up to date costs a start this one read.
