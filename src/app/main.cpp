@@ -111,7 +111,8 @@ QPixmap imagemAbertura(const QString& situacao) {
     f.setPointSize(10);
     f.setBold(false);
     p.setFont(f);
-    p.drawText(pix.rect().adjusted(0, 70, 0, 0), Qt::AlignCenter, situacao);
+    // A wait told with what it waits for takes two lines.
+    p.drawText(pix.rect().adjusted(12, 70, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, situacao);
     return pix;
 }
 
@@ -169,18 +170,21 @@ int inicia(QApplication& app, const CommandLine& cl) {
             app.processEvents();
         };
         bool atualizou = false;
-        QElapsedTimer esperaOutra;
+        // The seconds told run from the start of the upgrade (or of the wait for another
+        // station's), not from each statement's.
+        QElapsedTimer desde;
         Schema::UpgradeProgress progresso;
         progresso.upgrading = [&] {
             atualizou = true;
+            desde.start();
             mostra(Schema::upgradingText());
         };
-        progresso.waitingForOther = [&] {
-            if (!esperaOutra.isValid()) esperaOutra.start();
-            mostra(Schema::waitingForOtherText(esperaOutra.elapsed()));
+        progresso.waitingForOther = [&] { mostra(Schema::waitingForOtherText(desde.elapsed())); };
+        progresso.statementRunning = [&](StatementWait espera) {
+            if (espera.elapsedMs >= 1000) espera.elapsedMs = int(desde.elapsed());
+            mostra(Schema::upgradingText(espera));
         };
-        progresso.statementRunning = [&](const StatementWait& espera) { mostra(Schema::upgradingText(espera)); };
-        progresso.statementApplied = [&] { mostra(Schema::upgradingText()); };
+        progresso.statementApplied = [&] { mostra(Schema::upgradingText({int(desde.elapsed()), 0})); };
         erro = abreBanco(arquivo, progresso);
         if (atualizou && erro.isEmpty()) mostra(kCarregando);
         if (!erro.isEmpty()) {

@@ -221,7 +221,8 @@ private:
 }  // namespace
 
 namespace {
-QString seconds(qint64 ms) { return QStringLiteral(" (%1 s)").arg(ms / 1000); }
+// Kept on one line with the words before it where a splash wraps the text.
+QString seconds(qint64 ms) { return QStringLiteral("\u00a0(%1\u00a0s)").arg(ms / 1000); }
 }  // namespace
 
 QString upgradingText(const StatementWait& wait) {

@@ -399,7 +399,7 @@ private slots:
         QTest::addColumn<QString>("waiting");  // "upgrade": this station's; "other": another station's; "write"
         QTest::addColumn<int>("elapsedMs");
         QTest::addColumn<int>("blockers");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("text");  // the seconds kept on one line with the words before them
         QTest::newRow("upgrade begun") << "upgrade" << 0 << 0 << "Atualizando o banco de dados...";
         QTest::newRow("upgrade working") << "upgrade" << 12400 << 0 << "Atualizando o banco de dados... (12 s)";
         QTest::newRow("one transaction waited for")
@@ -417,6 +417,7 @@ private slots:
         QFETCH(int, elapsedMs);
         QFETCH(int, blockers);
         QFETCH(QString, text);
+        text.replace(QStringLiteral(" s)"), QStringLiteral("\u00a0s)")).replace(QStringLiteral(" ("), QStringLiteral("\u00a0("));
         const QString got = waiting == QLatin1String("upgrade") ? Schema::upgradingText({elapsedMs, blockers})
                             : waiting == QLatin1String("other") ? Schema::waitingForOtherText(elapsedMs)
                                                                 : Schema::writeWaitingText(elapsedMs);
