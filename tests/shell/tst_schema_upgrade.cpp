@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/DatabaseFiles.h"
 #include "shell/Schema.h"
 #include "support/KilledRun.h"
 #include "support/TestDb.h"
@@ -194,6 +195,9 @@ private slots:
 
         Database atWork;
         atWork.open(other, QStringLiteral("atWork"));
+        // Nothing the program writes may take the place of the lock the stations share, whichever
+        // path opened the database.
+        if (!store.isPostgres()) QVERIFY(isDatabaseFile(store.folder() + QStringLiteral("/test.db-upgrade")));
         int toldAfter = -1;  // how long the write had waited when last told
         setUpgradeWaitNotice([&](int waitedMs) { toldAfter = waitedMs; });
         QElapsedTimer took;
