@@ -263,9 +263,20 @@ QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress) {
         const QStringList sts = statements(readScript(name));
         const bool indexesOnly =
             !sts.isEmpty() && std::all_of(sts.begin(), sts.end(), [](const QString& st) { return !indexBuilt(st).isEmpty(); });
-        // Inside a caller's transaction (a new store being filled) everything goes in it.
-        if (indexesOnly && !db.inTransaction()) applyIndexByIndex(db, name, sts, progress);
-        else applyInOneTransaction(db, name, sts, progress);
+        try {
+            // Inside a caller's transaction (a new store being filled) everything goes in it.
+            if (indexesOnly && !db.inTransaction()) applyIndexByIndex(db, name, sts, progress);
+            else applyInOneTransaction(db, name, sts, progress);
+        } catch (const DatabaseError& e) {
+            // A station at work kept writing past the upgrade's wait: no row of the one starting
+            // was at stake, and the next start finishes the upgrade.
+            if (e.kind() != DbErrorKind::Locked) throw;
+            throw DatabaseError(DbErrorKind::Other,
+                                QStringLiteral("Atualização do banco de dados não concluída (%1): outra estação está "
+                                               "gravando dados. Inicie o programa novamente em instantes.")
+                                    .arg(name),
+                                e.nativeCode(), e.sql());
+        }
     }
     lock.release();
     return pending;

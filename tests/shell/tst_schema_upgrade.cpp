@@ -156,10 +156,10 @@ private slots:
         QTest::addColumn<bool>("behind");  // the store lacks the last script
         QTest::addColumn<QString>("road");  // how station B and the station at work reach the store
         QTest::addColumn<int>("holdMs");    // how long station A holds its first index step
-        QTest::newRow("store behind: one upgrades, the other waits for it") << true << "same" << 2500;
-        QTest::newRow("the other through a symbolic link to the file") << true << "link" << 2500;
+        QTest::newRow("store behind: one upgrades, the other waits for it") << true << "same" << 4000;
+        QTest::newRow("the other through a symbolic link to the file") << true << "link" << 4000;
         QTest::newRow("a step longer than half a minute") << true << "same" << 31000;
-        QTest::newRow("store up to date: both start at once") << false << "same" << 2500;
+        QTest::newRow("store up to date: both start at once") << false << "same" << 4000;
     }
 
     // Station A upgrades and holds its first index step for longer than a write waits for a
@@ -171,7 +171,7 @@ private slots:
         QFETCH(int, holdMs);
         test::TestDb store;
         VEXQZ_OPEN_TEST_DB(store, true);
-        if (store.isPostgres() && (road != QLatin1String("same") || holdMs > 2500))
+        if (store.isPostgres() && (road != QLatin1String("same") || holdMs > 4000))
             QSKIP("A server's database has one name, and its writers are not held by an index build");
         const ConnectSettings other = reachedBy(store, road);
         // Up to date: an earlier start upgraded it (on PostgreSQL the clone's indexes get the
@@ -236,6 +236,7 @@ private slots:
         QTest::newRow("killed in its first index step") << "kill" << 1;
         QTest::newRow("killed after three indexes") << "kill" << 4;
         QTest::newRow("an error after three indexes") << "error" << 4;
+        QTest::newRow("a station's write held past the wait") << "held" << 4;
         QTest::newRow("an index build cut off, left invalid") << "invalid" << 0;
     }
 
@@ -255,13 +256,26 @@ private slots:
             });
             QVERIFY(awaitStation(pid, true));
             store.reconnect();
-        } else if (cut == QLatin1String("error")) {
+        } else if (cut == QLatin1String("error") || cut == QLatin1String("held")) {
+            const bool held = cut == QLatin1String("held");
             Schema::UpgradeProgress progress;
             int applied = 0;
             progress.statementApplied = [&] {
-                if (++applied == after) throw DatabaseError(DbErrorKind::Other, QStringLiteral("cut off"));
+                if (++applied != after) return;
+                if (held) throw DatabaseError(DbErrorKind::Locked, QStringLiteral("database is locked"), QStringLiteral("5"));
+                throw DatabaseError(DbErrorKind::Other, QStringLiteral("cut off"));
             };
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::createOrUpgrade(db, progress));
+            QString told;
+            try {
+                Schema::createOrUpgrade(db, progress);
+            } catch (const DatabaseError& e) {
+                told = e.userMessage();
+            }
+            // A lock met by the upgrade is told as the upgrade's, never as a row held.
+            QCOMPARE(told, held ? QStringLiteral("Atualização do banco de dados não concluída (%1): outra estação está "
+                                                 "gravando dados. Inicie o programa novamente em instantes.")
+                                      .arg(lastScript())
+                                : QStringLiteral("%1: cut off").arg(lastScript()));
         } else {
             if (!store.isPostgres()) QSKIP("SQLite builds an index in a transaction: none is left half-built");
             // A concurrent build that fails leaves its index behind, marked invalid, under the name
