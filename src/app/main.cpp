@@ -161,12 +161,14 @@ int inicia(QApplication& app, const CommandLine& cl) {
         // While the schema is brought up to date, here or by another station this one waits
         // for, the splash says so, what it waits for and for how long, and stays painted.
         QString mostrada;
+        const auto pinta = [&](const QString& situacao) {
+            if (situacao == mostrada) return;
+            mostrada = situacao;
+            splash.setPixmap(imagemAbertura(situacao));
+            splash.repaint();
+        };
         const auto mostra = [&](const QString& situacao) {
-            if (situacao != mostrada) {
-                mostrada = situacao;
-                splash.setPixmap(imagemAbertura(situacao));
-                splash.repaint();
-            }
+            pinta(situacao);
             app.processEvents();
         };
         bool atualizou = false;
@@ -185,7 +187,13 @@ int inicia(QApplication& app, const CommandLine& cl) {
             mostra(Schema::upgradingText(espera));
         };
         progresso.statementApplied = [&] { mostra(Schema::upgradingText({int(desde.elapsed()), 0})); };
+        // On SQLite this station's upgrade waits for a station at work's write; the events do
+        // not run meanwhile, the splash is painted at once.
+        setUpgradeWaitNotice([&](int esperaMs) {
+            pinta(Schema::upgradingText({desde.isValid() ? int(desde.elapsed()) : esperaMs, 1}));
+        });
         erro = abreBanco(arquivo, progresso);
+        setUpgradeWaitNotice({});
         if (atualizou && erro.isEmpty()) mostra(kCarregando);
         if (!erro.isEmpty()) {
             splash.close();

@@ -52,8 +52,8 @@ bool upgradeByAnother(const std::string& lockFile) {
 // SQLite's own schedule of waits, in milliseconds: short at first, a tenth of a second later.
 // A write waits the ordinary time for a station's transaction; past it, it goes on waiting as
 // long as another station is upgrading the schema (its steps are short, and a writer gets in
-// between two of them), and whoever shows the notice is told it waits for that upgrade, not
-// for a row. The upgrading station's own writes wait for a station at work a step's time.
+// between two of them). The upgrading station's own writes wait for a station at work a step's
+// time. Past the ordinary time, whoever shows the notice is told the wait is the upgrade's.
 int busyWaitHandler(void* lockFile, int count) {
     static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     static constexpr int kSteps = int(sizeof kDelays / sizeof *kDelays);
@@ -61,11 +61,11 @@ int busyWaitHandler(void* lockFile, int count) {
     for (int i = 0; i < std::min(count, kSteps); ++i) waited += kDelays[i];
     if (count > kSteps) waited += (count - kSteps) * kDelays[kSteps - 1];
     const std::string& file = *static_cast<const std::string*>(lockFile);
+    const bool own = upgradeFilesHeld().count(file) > 0;
     int delay = kDelays[std::min(count, kSteps - 1)];
-    if (upgradeFilesHeld().count(file)) {
-        delay = std::min(delay, kSqliteUpgradeStepWaitMs - waited);
-    } else if (waited + delay > kSqliteBusyWaitMs) {
-        if (!upgradeByAnother(file)) delay = std::min(delay, kSqliteBusyWaitMs - waited);
+    if (own) delay = std::min(delay, kSqliteUpgradeStepWaitMs - waited);
+    if (delay > 0 && waited + delay > kSqliteBusyWaitMs) {
+        if (!own && !upgradeByAnother(file)) delay = std::min(delay, kSqliteBusyWaitMs - waited);
         else if (const UpgradeWaitNotice& notice = upgradeWaitNotice()) notice(waited);
     }
     if (delay <= 0) return 0;

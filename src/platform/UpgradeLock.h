@@ -51,9 +51,11 @@ QString realDatabaseFile(const QString& databasePath);
 // database's file.
 void waitOutUpgradeSteps(sqlite3* connection, const QString& databasePath);
 
-// Told about every tenth of a second while a SQLite write of this process waits for another
-// station's upgrade (waitedMs: how long so far, from the write's first try); the wait is over
-// when the program's events run again. Empty: nobody is told.
+// Told about every tenth of a second while a SQLite write of this process waits past the
+// ordinary time because of an upgrade: a station at work's write for another station's
+// upgrade, or this station's upgrade for a station at work's write (waitedMs: how long so far,
+// from the write's first try); the wait is over when the program's events run again. Empty:
+// nobody is told.
 using UpgradeWaitNotice = std::function<void(int waitedMs)>;
 void setUpgradeWaitNotice(UpgradeWaitNotice notice);
 

@@ -367,14 +367,17 @@ private slots:
     }
 
     // On PostgreSQL an index build waits for the transactions of other sessions without a bound
-    // (stations at work are never refused because of the upgrade): the one starting is told how
-    // many it waits for, and the build ends once they do.
+    // (stations at work are never refused because of the upgrade), on SQLite a step for a
+    // station's write: the one starting is told what it waits for, and the build ends once
+    // they do.
     void upgradeTellsWhatItWaitsFor() {
         QFETCH(QString, held);
         QFETCH(bool, inTransaction);
         test::TestDb store;
         VEXQZ_OPEN_TEST_DB(store, true);
-        if (!store.isPostgres()) QSKIP("SQLite has no transaction an index build waits for");
+        const bool postgres = store.isPostgres();
+        if (!postgres && (held != QLatin1String("write") || inTransaction))
+            QSKIP("On SQLite only a write holds an index build, and a caller's transaction is taken before the upgrade");
         Database& db = gBancoDados();
         putStoreBehind(db);
         if (QTest::currentTestFailed()) return;
@@ -386,7 +389,7 @@ private slots:
         Database other;
         other.open(settings, QStringLiteral("other"));
         // A test that fails leaves no session holding the server.
-        other.execute(QStringLiteral("SET idle_in_transaction_session_timeout = '60s'"));
+        if (postgres) other.execute(QStringLiteral("SET idle_in_transaction_session_timeout = '60s'"));
         other.begin();
         if (held == QLatin1String("write")) {
             other.execute(QStringLiteral("UPDATE QZSUnidMedida SET DESCRICAO = DESCRICAO WHERE UNIDMEDIDA = ?"),
@@ -397,19 +400,24 @@ private slots:
         }
 
         StatementWait told;
-        Schema::UpgradeProgress progress;
-        progress.statementRunning = [&](const StatementWait& wait) {
+        const auto tell = [&](const StatementWait& wait) {
             if (told.blockers > 0 || wait.blockers == 0) return;
             told = wait;
             other.rollback();
         };
+        Schema::UpgradeProgress progress;
+        progress.statementRunning = tell;
+        // SQLite's wait is told to whoever shows it, past a write's ordinary wait.
+        setUpgradeWaitNotice([&](int waitedMs) { tell({waitedMs, 1}); });
+        const auto noNotice = qScopeGuard([] { setUpgradeWaitNotice({}); });
         QStringList applied;
         if (inTransaction) db.transaction([&] { applied = Schema::createOrUpgrade(db, progress); });
         else applied = Schema::createOrUpgrade(db, progress);
         if (other.inTransaction()) other.rollback();
         QCOMPARE(applied, QStringList({lastScript()}));
-        QCOMPARE(told.blockers, 1);
-        QVERIFY(told.elapsedMs >= 500);
+        // On the server, transactions of other test programs may be waited for too.
+        QVERIFY(told.blockers >= 1);
+        QVERIFY(told.elapsedMs >= (postgres ? 500 : kSqliteBusyWaitMs - 100));
         verifyUpgraded(db);
     }
 
