@@ -298,9 +298,11 @@ private slots:
         QTest::addColumn<int>("databaseMode");  // the database file's permissions
         QTest::addColumn<int>("leftMode");      // a lock file an older start left, with these (0: none)
         QTest::addColumn<int>("lockMode");      // the lock file's permissions after the first upgrade
-        QTest::newRow("a database the group shares: so is its lock") << 0664 << 0 << 0664;
-        QTest::newRow("a database of its owner alone: so is its lock") << 0600 << 0 << 0600;
-        QTest::newRow("a lock file left readable only: still taken") << 0664 << 0644 << 0644;
+        QTest::addColumn<QString>("otherUser");  // what a later upgrade of another user does ("": none)
+        QTest::newRow("a database the group shares: so is its lock") << 0664 << 0 << 0664 << "applied";
+        QTest::newRow("a database of its owner alone: so is its lock") << 0600 << 0 << 0600 << "";
+        QTest::newRow("a lock file left readable only: still taken") << 0664 << 0644 << 0644 << "applied";
+        QTest::newRow("a lock file left to its owner alone: told as not opened") << 0664 << 0600 << 0600 << "refused";
     }
 
     // The first station to upgrade makes the lock file (under the usual umask); a station of
@@ -309,6 +311,7 @@ private slots:
         QFETCH(int, databaseMode);
         QFETCH(int, leftMode);
         QFETCH(int, lockMode);
+        QFETCH(QString, otherUser);
         test::TestDb store;
         VEXQZ_OPEN_TEST_DB(store, false);
         if (store.isPostgres()) QSKIP("The lock file is SQLite's");
@@ -328,7 +331,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(Schema::createOrUpgrade(db), QStringList({lastScript()}));
         QCOMPARE(modeOf(lockFile), lockMode);
-        if (!(databaseMode & 020)) return;
+        if (otherUser.isEmpty()) return;
 
         const passwd* user = ::getpwnam("nobody");
         if (::geteuid() != 0 || !user) QSKIP("No second user to run as: the lock file's permissions were checked");
@@ -353,8 +356,16 @@ private slots:
         // The report is written where the other user may write.
         const QStringList got = reportOf(report);
         QFile::remove(report);
-        QCOMPARE(got, QStringList({lastScript(), QStringLiteral("1"), QStringLiteral("0")}));
         store.reconnect();
+        if (otherUser == QLatin1String("refused")) {
+            // Told as a file it could not open, not one it could not create; nothing applied.
+            QCOMPARE(got.size(), 1);
+            QVERIFY2(got.first().startsWith(QStringLiteral("error: Não foi possível abrir o arquivo %1: ").arg(lockFile)),
+                     qPrintable(got.first()));
+            QVERIFY(!gBancoDados().exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSAO WHERE SCRIPT = ?"), {lastScript()}));
+            return;
+        }
+        QCOMPARE(got, QStringList({lastScript(), QStringLiteral("1"), QStringLiteral("0")}));
         verifyUpgraded(gBancoDados());
     }
 
