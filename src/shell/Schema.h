@@ -32,7 +32,9 @@ QString writeWaitingText(qint64 elapsedMs);
 // costs one read. One station upgrades at a time: another one waits for it, then finds the
 // scripts applied. Each script goes in a transaction of its own, but a script of indexes
 // only, outside a caller's transaction, goes index by index, so that the stations at work
-// are not held; it is recorded once all its indexes are in.
+// are not held; it is recorded once all its indexes are in. A station's write that holds a
+// step past the upgrade's wait stops it as not concluded (the next start goes on), never as a
+// row held.
 QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress = {});
 // Loads the demo rows (db/demo/*.sql) and sets the demo users' passwords.
 void loadDemo(Database& db);
