@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -15,6 +16,9 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSplashScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <memory>
 #include <cstdio>
 
 #include "app/Ferramentas.h"
@@ -23,6 +27,7 @@
 #include "frame/Application.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/UpgradeLock.h"
 #include "shell/CommandLine.h"
 #include "shell/ConnectionFile.h"
 #include "shell/MDIMainLog.h"
@@ -92,7 +97,6 @@ QString abreBanco(const QString& arquivo, const Schema::UpgradeProgress& progres
 }
 
 const QString kCarregando = QStringLiteral("Carregando...");
-const QString kAtualizandoBanco = QStringLiteral("Atualizando o banco de dados...");
 
 QPixmap imagemAbertura(const QString& situacao) {
     QPixmap pix(420, 160);
@@ -107,8 +111,27 @@ QPixmap imagemAbertura(const QString& situacao) {
     f.setPointSize(10);
     f.setBold(false);
     p.setFont(f);
-    p.drawText(pix.rect().adjusted(0, 70, 0, 0), Qt::AlignCenter, situacao);
+    // A wait told with what it waits for takes two lines.
+    p.drawText(pix.rect().adjusted(12, 70, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, situacao);
     return pix;
+}
+
+// A write that waits for another station's schema upgrade holds the program under the
+// hourglass: the main window's status line says what it waits for, painted at once (the events
+// are not run meanwhile), and is cleared once they run again, the write done or refused.
+void avisaEsperaPelaAtualizacao(mdiMain* janela) {
+    setUpgradeWaitNotice([janela = QPointer<mdiMain>(janela), limpar = std::make_shared<bool>(false)](int esperaMs) {
+        if (!janela) return;
+        QStatusBar* barra = janela->statusBar();
+        barra->showMessage(Schema::writeWaitingText(esperaMs));
+        barra->repaint();
+        if (*limpar) return;
+        *limpar = true;
+        QTimer::singleShot(0, barra, [barra, limpar] {
+            *limpar = false;
+            barra->clearMessage();
+        });
+    });
 }
 
 int inicia(QApplication& app, const CommandLine& cl) {
@@ -136,20 +159,41 @@ int inicia(QApplication& app, const CommandLine& cl) {
         splash.show();
         app.processEvents();
         // While the schema is brought up to date, here or by another station this one waits
-        // for, the splash says so and stays painted.
-        const auto mostra = [&](const QString& situacao) {
+        // for, the splash says so, what it waits for and for how long, and stays painted.
+        QString mostrada;
+        const auto pinta = [&](const QString& situacao) {
+            if (situacao == mostrada) return;
+            mostrada = situacao;
             splash.setPixmap(imagemAbertura(situacao));
             splash.repaint();
+        };
+        const auto mostra = [&](const QString& situacao) {
+            pinta(situacao);
             app.processEvents();
         };
         bool atualizou = false;
+        // The seconds told run from the start of the upgrade (or of the wait for another
+        // station's), not from each statement's.
+        QElapsedTimer desde;
         Schema::UpgradeProgress progresso;
         progresso.upgrading = [&] {
             atualizou = true;
-            mostra(kAtualizandoBanco);
+            desde.start();
+            mostra(Schema::upgradingText());
         };
-        progresso.waitingForOther = progresso.statementApplied = [&] { app.processEvents(); };
+        progresso.waitingForOther = [&] { mostra(Schema::waitingForOtherText(desde.elapsed())); };
+        progresso.statementRunning = [&](StatementWait espera) {
+            if (espera.elapsedMs >= 1000) espera.elapsedMs = int(desde.elapsed());
+            mostra(Schema::upgradingText(espera));
+        };
+        progresso.statementApplied = [&] { mostra(Schema::upgradingText({int(desde.elapsed()), 0})); };
+        // On SQLite this station's upgrade waits for a station at work's write; the events do
+        // not run meanwhile, the splash is painted at once.
+        setUpgradeWaitNotice([&](int esperaMs) {
+            pinta(Schema::upgradingText({desde.isValid() ? int(desde.elapsed()) : esperaMs, 1}));
+        });
         erro = abreBanco(arquivo, progresso);
+        setUpgradeWaitNotice({});
         if (atualizou && erro.isEmpty()) mostra(kCarregando);
         if (!erro.isEmpty()) {
             splash.close();
@@ -194,7 +238,9 @@ int inicia(QApplication& app, const CommandLine& cl) {
     // Without a window manager "maximized" means nothing: take the screen's work area first.
     if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
     w->showMaximized();
+    avisaEsperaPelaAtualizacao(w);
     const int rc = app.exec();
+    setUpgradeWaitNotice({});
     delete w.data();
     gBancoDados().close();
     return rc;

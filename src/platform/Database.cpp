@@ -289,10 +289,15 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
     m_settings = settings;
     m_dialect = dialect;
     m_depth = 0;
-    // No file the program writes or imports may be one of this database's.
-    if (m_backend == Backend::SQLite) registerDatabaseFile(db.databaseName());
-    // A write waits out a step of another station's schema upgrade rather than being refused.
-    if (m_backend == Backend::SQLite) waitOutUpgradeSteps(sqliteConnection(), db.databaseName());
+    if (m_backend == Backend::SQLite) {
+        // SQLite keeps its companion files beside the real file, where a link leads; so does the
+        // upgrade's lock, which every path to the database must name alike.
+        m_realFile = realDatabaseFile(db.databaseName());
+        // No file the program writes or imports may be one of this database's.
+        registerDatabaseFile(m_realFile);
+        // A write waits out a step of another station's schema upgrade rather than being refused.
+        waitOutUpgradeSteps(sqliteConnection(), m_realFile);
+    }
     try {
         if (m_backend == Backend::SQLite) {
             execute(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -348,10 +353,8 @@ void Database::close() {
     // So is what the open transaction wrote.
     dbshared::transactionStep(*this, dbshared::TransactionStep::RolledBack);
     if (m_connectionName.isEmpty()) return;
-    QString file;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (m_backend == Backend::SQLite) file = db.databaseName();
         if (db.isOpen()) {
             if (m_depth > 0) db.rollback();
             db.close();
@@ -360,7 +363,8 @@ void Database::close() {
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
     m_depth = 0;
-    if (!file.isEmpty()) unregisterDatabaseFile(file);
+    if (!m_realFile.isEmpty()) unregisterDatabaseFile(m_realFile);
+    m_realFile.clear();
 }
 
 bool Database::isOpen() const {

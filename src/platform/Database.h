@@ -154,6 +154,7 @@ private:
     bool m_reopenOwed = false;  // opening it again failed: the next statement tries once more
     ConnectSettings m_settings;  // a streamed read opens its own connection with them
     QString m_dialect;
+    QString m_realFile;  // SQLite: the database's file, links followed
     Backend m_backend = Backend::SQLite;
     int m_depth = 0;
     // The temporary tables made on this connection and not dropped: a run's scratch, which a

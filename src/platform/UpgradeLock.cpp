@@ -1,18 +1,26 @@
 #include "platform/UpgradeLock.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
 #include <fcntl.h>
+#include <poll.h>
+#include <postgresql/libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "platform/Database.h"
+#include "platform/DatabaseShared.h"
 
 namespace vexqz {
 
@@ -26,9 +34,14 @@ std::unordered_set<std::string>& upgradeFilesHeld() {
     return held;
 }
 
-// Whether a station (this one or another) is upgrading the database whose lock file this is.
-bool upgradeUnderWay(const std::string& lockFile) {
-    if (upgradeFilesHeld().count(lockFile)) return true;
+UpgradeWaitNotice& upgradeWaitNotice() {
+    static UpgradeWaitNotice notice;
+    return notice;
+}
+
+// Whether another station is upgrading the database whose lock file this is. A lock file any
+// user can read is enough: flock needs no more.
+bool upgradeByAnother(const std::string& lockFile) {
     const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -37,24 +50,97 @@ bool upgradeUnderWay(const std::string& lockFile) {
 }
 
 // SQLite's own schedule of waits, in milliseconds: short at first, a tenth of a second later.
+// A write waits the ordinary time for a station's transaction; past it, it goes on waiting as
+// long as another station is upgrading the schema (its steps are short, and a writer gets in
+// between two of them). The upgrading station's own writes wait for a station at work a step's
+// time. Past the ordinary time, whoever shows the notice is told the wait is the upgrade's.
 int busyWaitHandler(void* lockFile, int count) {
     static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     static constexpr int kSteps = int(sizeof kDelays / sizeof *kDelays);
     int waited = 0;
     for (int i = 0; i < std::min(count, kSteps); ++i) waited += kDelays[i];
     if (count > kSteps) waited += (count - kSteps) * kDelays[kSteps - 1];
-    const int limit =
-        upgradeUnderWay(*static_cast<const std::string*>(lockFile)) ? kSqliteUpgradeStepWaitMs : kSqliteBusyWaitMs;
-    const int delay = std::min(kDelays[std::min(count, kSteps - 1)], limit - waited);
+    const std::string& file = *static_cast<const std::string*>(lockFile);
+    const bool own = upgradeFilesHeld().count(file) > 0;
+    int delay = kDelays[std::min(count, kSteps - 1)];
+    if (own) delay = std::min(delay, kSqliteUpgradeStepWaitMs - waited);
+    if (delay > 0 && waited + delay > kSqliteBusyWaitMs) {
+        if (!own && !upgradeByAnother(file)) delay = std::min(delay, kSqliteBusyWaitMs - waited);
+        else if (const UpgradeWaitNotice& notice = upgradeWaitNotice()) notice(waited);
+    }
     if (delay <= 0) return 0;
     sqlite3_sleep(delay);
     return 1;
 }
 
 std::string lockFileOf(const QString& databasePath) {
-    return (databasePath + QStringLiteral("-upgrade")).toStdString();
+    return QFile::encodeName(realDatabaseFile(databasePath) + QStringLiteral("-upgrade")).toStdString();
+}
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Opens the lock file, creating it when it is not there yet with the database file's own
+// permissions and group (the umask of whoever upgrades first would keep the other users of a
+// shared folder out of it for good). Read access is all flock needs.
+int openLockFile(const QString& lockFile, const QString& databaseFile) {
+    const QByteArray name = QFile::encodeName(lockFile);
+    for (;;) {
+        int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) return fd;
+        if (errno != ENOENT)
+            throw DatabaseError(DbErrorKind::Other,
+                                QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(lockFile, systemError()));
+        struct stat database {};
+        const bool known = ::stat(QFile::encodeName(databaseFile).constData(), &database) == 0;
+        const mode_t mode = known ? (database.st_mode & 0666) : 0666;
+        fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        // Another station made it meanwhile: open that one.
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0)
+            throw DatabaseError(DbErrorKind::Other,
+                                QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(lockFile, systemError()));
+        if (known) {
+            // Best effort: a user outside the database's group keeps the group the system gave.
+            [[maybe_unused]] const int grouped = ::fchown(fd, uid_t(-1), database.st_gid);
+            [[maybe_unused]] const int moded = ::fchmod(fd, mode);
+        }
+        return fd;
+    }
+}
+
+// What keeps an upgrade statement from ending: the other sessions whose locks it waits for, and,
+// for an index built without holding the writers, every transaction of the database begun before
+// it (another store's included). 0 while it is working rather than waiting.
+int blockersOf(Database& watcher, int pid) {
+    return watcher
+        .scalar(QStringLiteral(
+                    "SELECT CASE WHEN s.wait_event_type = 'Lock' THEN (SELECT count(*) FROM pg_stat_activity a "
+                    "WHERE a.pid <> s.pid AND a.pid <> pg_backend_pid() AND (a.pid = ANY (pg_blocking_pids(s.pid)) "
+                    "OR (a.datid = s.datid AND a.xact_start < s.query_start))) ELSE 0 END "
+                    "FROM pg_stat_activity s WHERE s.pid = ?"),
+                {pid})
+        .toInt();
+}
+
+// The answer of a statement sent by PQsendQuery, read to its end: the first failure, if any.
+std::optional<QSqlError> resultOf(pg_conn* conn) {
+    std::optional<QSqlError> failure;
+    while (PGresult* r = PQgetResult(conn)) {
+        const ExecStatusType status = PQresultStatus(r);
+        if (!failure && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            failure = QSqlError(QString::fromUtf8(PQresultErrorMessage(r)).trimmed(), {}, QSqlError::StatementError,
+                                QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)));
+        PQclear(r);
+    }
+    return failure;
 }
 }  // namespace
+
+QString realDatabaseFile(const QString& databasePath) {
+    const QFileInfo info(databasePath);
+    const QString real = info.canonicalFilePath();
+    return real.isEmpty() ? info.absoluteFilePath() : real;
+}
 
 void waitOutUpgradeSteps(sqlite3* connection, const QString& databasePath) {
     if (!connection) return;
@@ -64,8 +150,70 @@ void waitOutUpgradeSteps(sqlite3* connection, const QString& databasePath) {
     sqlite3_busy_handler(connection, busyWaitHandler, const_cast<std::string*>(&file));
 }
 
+void setUpgradeWaitNotice(UpgradeWaitNotice notice) { upgradeWaitNotice() = std::move(notice); }
+
+void executeTellingWaits(Database& db, const QString& sql, const std::function<void(const StatementWait&)>& waiting) {
+    if (db.backend() != Backend::PostgreSQL || !waiting) {
+        db.execute(sql);
+        return;
+    }
+    dbshared::reopenIfEnded(db);
+    dbshared::drainPipeline(db);
+    pg_conn* conn = db.postgresConnection();
+    if (!conn || PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
+        db.execute(sql);
+        return;
+    }
+    const auto lost = [&] { return DatabaseError(DbErrorKind::Lost, kMsgConexaoPerdida, {}, sql); };
+    if (!PQsendQuery(conn, sql.toUtf8().constData())) throw lost();
+    QElapsedTimer clock;
+    clock.start();
+    Database watcher;
+    StatementWait wait;
+    qint64 nextLook = 500;  // a statement that ends in less is never asked about
+    const auto cancel = [&] {
+        if (PGcancel* c = PQgetCancel(conn)) {
+            char reason[256];
+            PQcancel(c, reason, sizeof reason);
+            PQfreeCancel(c);
+        }
+        resultOf(conn);
+    };
+    try {
+        for (;;) {
+            if (!PQconsumeInput(conn)) break;
+            if (!PQisBusy(conn)) break;
+            pollfd p{PQsocket(conn), POLLIN, 0};
+            ::poll(&p, 1, 100);
+            if (!PQconsumeInput(conn) || !PQisBusy(conn)) break;
+            wait.elapsedMs = int(clock.elapsed());
+            if (wait.elapsedMs >= nextLook) {
+                try {
+                    if (!watcher.isOpen())
+                        watcher.open(db.settings(), QStringLiteral("upgrade-watch-%1").arg(PQbackendPID(conn)));
+                    wait.blockers = blockersOf(watcher, PQbackendPID(conn));
+                } catch (const DatabaseError&) {
+                    // Not told what it waits for, the one starting still sees the time go by.
+                    wait.blockers = 0;
+                }
+                nextLook = wait.elapsedMs + 500;
+            }
+            waiting(wait);
+        }
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    const std::optional<QSqlError> failure = resultOf(conn);
+    if (PQstatus(conn) == CONNECTION_BAD) throw lost();
+    if (failure)
+        throw DatabaseError(Database::classify(*failure, Backend::PostgreSQL), failure->text(),
+                            failure->nativeErrorCode(), sql);
+}
+
 UpgradeLock::UpgradeLock(Database& db) : m_db(db) {
-    if (db.backend() == Backend::SQLite) m_file = QString::fromStdString(lockFileOf(db.handle().databaseName()));
+    if (db.backend() == Backend::SQLite)
+        m_file = QFile::decodeName(QByteArray::fromStdString(lockFileOf(db.handle().databaseName())));
 }
 
 UpgradeLock::~UpgradeLock() {
@@ -82,15 +230,9 @@ bool UpgradeLock::tryTake() {
         m_held = m_db.scalar(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(kUpgradeAdvisoryKey)).toBool();
         return m_held;
     }
-    if (m_fd < 0) {
-        m_fd = ::open(QFile::encodeName(m_file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd < 0)
-            throw DatabaseError(DbErrorKind::Other,
-                                QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                    .arg(m_file, QString::fromLocal8Bit(std::strerror(errno))));
-    }
+    if (m_fd < 0) m_fd = openLockFile(m_file, realDatabaseFile(m_db.handle().databaseName()));
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) return false;
-    upgradeFilesHeld().insert(m_file.toStdString());
+    upgradeFilesHeld().insert(QFile::encodeName(m_file).toStdString());
     m_held = true;
     return true;
 }
@@ -98,7 +240,7 @@ bool UpgradeLock::tryTake() {
 void UpgradeLock::release() {
     if (m_fd >= 0) {
         // Closing the file lets go of the lock.
-        if (m_held) upgradeFilesHeld().erase(m_file.toStdString());
+        if (m_held) upgradeFilesHeld().erase(QFile::encodeName(m_file).toStdString());
         ::close(m_fd);
         m_fd = -1;
         m_held = false;

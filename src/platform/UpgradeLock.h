@@ -2,12 +2,14 @@
 // One station at a time brings a database's schema up to date; another one starting meanwhile
 // waits for it instead of running the same scripts. The lock ends with the process that holds
 // it, however it ends: on PostgreSQL a session advisory lock (per schema: several stores may
-// share one database), on SQLite an exclusive flock on a file beside the database's
-// ("<file>-upgrade"), which the system drops when the process dies.
+// share one database), on SQLite an exclusive flock on a file beside the database's real file
+// ("<file>-upgrade", links followed, so every path to one database names one lock), which the
+// system drops when the process dies.
 //
 // On SQLite an upgrade writes in short steps (one index each); a station at work that meets
-// one waits for it, longer than for an ordinary write, as long as some station holds the lock.
+// one waits for it as long as another station holds the lock, and is told so meanwhile.
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -16,7 +18,7 @@ namespace vexqz {
 class Database;
 
 // How long a SQLite write waits for another station's transaction before it is refused as
-// held, and how long while that station is upgrading the schema (one step of the upgrade).
+// held, and how long the upgrading station's own write waits for a station at work.
 inline constexpr int kSqliteBusyWaitMs = 1500;
 inline constexpr int kSqliteUpgradeStepWaitMs = 30000;
 
@@ -31,16 +33,42 @@ public:
     bool tryTake();
     void release();
     bool held() const { return m_held; }
+    // SQLite: the lock file of this database.
+    const QString& file() const { return m_file; }
 
 private:
     Database& m_db;
-    QString m_file;  // SQLite: the lock file
+    QString m_file;
     int m_fd = -1;
     bool m_held = false;
 };
 
+// The database's file as the system knows it, links and "." / ".." resolved; the path itself
+// when there is no such file yet.
+QString realDatabaseFile(const QString& databasePath);
+
 // Replaces the SQLite connection's busy timeout by the waits above; databasePath names the
 // database's file.
 void waitOutUpgradeSteps(sqlite3* connection, const QString& databasePath);
+
+// Told about every tenth of a second while a SQLite write of this process waits past the
+// ordinary time because of an upgrade: a station at work's write for another station's
+// upgrade, or this station's upgrade for a station at work's write (waitedMs: how long so far,
+// from the write's first try); the wait is over when the program's events run again. Empty:
+// nobody is told.
+using UpgradeWaitNotice = std::function<void(int waitedMs)>;
+void setUpgradeWaitNotice(UpgradeWaitNotice notice);
+
+// What an upgrade statement on PostgreSQL is waiting for, told while it runs.
+struct StatementWait {
+    int elapsedMs = 0;
+    // Sessions of other stations whose locks or open transactions the statement waits to end
+    // (0: it is working, or the server could not be asked).
+    int blockers = 0;
+};
+// Runs a statement without parameters, telling `waiting` about every tenth of a second while
+// it runs; on PostgreSQL what it waits for is asked of the server on a connection of its own.
+// Throws DatabaseError as Database::execute does.
+void executeTellingWaits(Database& db, const QString& sql, const std::function<void(const StatementWait&)>& waiting);
 
 }  // namespace vexqz

@@ -146,10 +146,14 @@ void applyIndexByIndex(Database& db, const QString& name, const QStringList& sta
         try {
             if (db.backend() == Backend::PostgreSQL) {
                 const IndexState state = indexState(db, index);
+                // Built without holding the writers, an index waits for every transaction of the
+                // database begun before it: the one starting is told of them.
                 if (state == IndexState::Invalid)
-                    db.execute(QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index));
+                    executeTellingWaits(db, QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index),
+                                        progress.statementRunning);
                 if (state != IndexState::Built)
-                    db.execute(QString(st).insert(m.capturedEnd(1), QStringLiteral(" CONCURRENTLY")));
+                    executeTellingWaits(db, QString(st).insert(m.capturedEnd(1), QStringLiteral(" CONCURRENTLY")),
+                                        progress.statementRunning);
                 if (progress.statementApplied) progress.statementApplied();
             } else {
                 db.transaction([&] {
@@ -176,9 +180,11 @@ void applyInOneTransaction(Database& db, const QString& name, const QStringList&
                 if (!index.isEmpty()) {
                     const IndexState state = indexState(db, index);
                     if (state == IndexState::Built) continue;
-                    if (state == IndexState::Invalid) db.execute(QStringLiteral("DROP INDEX %1").arg(index));
+                    if (state == IndexState::Invalid)
+                        executeTellingWaits(db, QStringLiteral("DROP INDEX %1").arg(index), progress.statementRunning);
                 }
-                if (!alreadyApplied(db, st)) db.execute(st);
+                // A table another station's transaction holds is waited for, and told.
+                if (!alreadyApplied(db, st)) executeTellingWaits(db, st, progress.statementRunning);
             } catch (const DatabaseError& e) {
                 throw inScript(e, name, st);
             }
@@ -214,6 +220,29 @@ private:
 };
 }  // namespace
 
+namespace {
+// Kept on one line with the words before it where a splash wraps the text.
+QString seconds(qint64 ms) { return QStringLiteral("\u00a0(%1\u00a0s)").arg(ms / 1000); }
+}  // namespace
+
+QString upgradingText(const StatementWait& wait) {
+    QString text = QStringLiteral("Atualizando o banco de dados");
+    if (wait.blockers == 1) text += QStringLiteral(": aguardando o fim de 1 transação de outra estação");
+    else if (wait.blockers > 1)
+        text += QStringLiteral(": aguardando o fim de %1 transações de outras estações").arg(wait.blockers);
+    text += QStringLiteral("...");
+    return wait.elapsedMs >= 1000 ? text + seconds(wait.elapsedMs) : text;
+}
+
+QString waitingForOtherText(qint64 elapsedMs) {
+    return QStringLiteral("Aguardando outra estação atualizar o banco de dados...") + seconds(elapsedMs);
+}
+
+QString writeWaitingText(qint64 elapsedMs) {
+    return QStringLiteral("Gravação aguardando outra estação concluir a atualização do banco de dados...") +
+           seconds(elapsedMs);
+}
+
 QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress) {
     // A store up to date costs a start this one read.
     if (pendingScripts(db).isEmpty()) return {};
@@ -234,9 +263,20 @@ QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress) {
         const QStringList sts = statements(readScript(name));
         const bool indexesOnly =
             !sts.isEmpty() && std::all_of(sts.begin(), sts.end(), [](const QString& st) { return !indexBuilt(st).isEmpty(); });
-        // Inside a caller's transaction (a new store being filled) everything goes in it.
-        if (indexesOnly && !db.inTransaction()) applyIndexByIndex(db, name, sts, progress);
-        else applyInOneTransaction(db, name, sts, progress);
+        try {
+            // Inside a caller's transaction (a new store being filled) everything goes in it.
+            if (indexesOnly && !db.inTransaction()) applyIndexByIndex(db, name, sts, progress);
+            else applyInOneTransaction(db, name, sts, progress);
+        } catch (const DatabaseError& e) {
+            // A station at work kept writing past the upgrade's wait: no row of the one starting
+            // was at stake, and the next start finishes the upgrade.
+            if (e.kind() != DbErrorKind::Locked) throw;
+            throw DatabaseError(DbErrorKind::Other,
+                                QStringLiteral("Atualização do banco de dados não concluída (%1): outra estação está "
+                                               "gravando dados. Inicie o programa novamente em instantes.")
+                                    .arg(name),
+                                e.nativeCode(), e.sql());
+        }
     }
     lock.release();
     return pending;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/Database.h"
+#include "platform/UpgradeLock.h"
 
 namespace vexqz::Schema {
 
@@ -16,13 +17,24 @@ QStringList demoScripts();
 struct UpgradeProgress {
     std::function<void()> upgrading;         // once: the store is behind this program's scripts
     std::function<void()> waitingForOther;   // about every tenth of a second while another station upgrades it
+    // About every tenth of a second while a statement of this station's upgrade runs on
+    // PostgreSQL: how long so far, and the sessions of other stations it waits for.
+    std::function<void(const StatementWait&)> statementRunning;
     std::function<void()> statementApplied;  // after each statement this station applied, before its commit
 };
+// What the one starting is shown meanwhile: this station upgrading (the statement running so
+// far and what it waits for), another station's upgrade waited for (how long so far), and,
+// at work, a write waiting for another station's upgrade.
+QString upgradingText(const StatementWait& wait = {});
+QString waitingForOtherText(qint64 elapsedMs);
+QString writeWaitingText(qint64 elapsedMs);
 // Applies every script not yet recorded and returns the names applied; a store up to date
 // costs one read. One station upgrades at a time: another one waits for it, then finds the
 // scripts applied. Each script goes in a transaction of its own, but a script of indexes
 // only, outside a caller's transaction, goes index by index, so that the stations at work
-// are not held; it is recorded once all its indexes are in.
+// are not held; it is recorded once all its indexes are in. A station's write that holds a
+// step past the upgrade's wait stops it as not concluded (the next start goes on), never as a
+// row held.
 QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress = {});
 // Loads the demo rows (db/demo/*.sql) and sets the demo users' passwords.
 void loadDemo(Database& db);

@@ -1,15 +1,22 @@
 // Stations starting on a store that is behind the program's scripts (the demo store without its
 // last script, the description-length indexes): one upgrades, the others wait for it and start
 // with nothing to do, a station at work keeps writing meanwhile, and an upgrade cut off halfway
-// is finished by the next start. The stations are processes of their own (fork), each on its own
-// connection; the race is made by a hold inside the first station's upgrade, not by data volume.
+// is finished by the next start, whichever path to the file a station opens and whichever user
+// it runs as; what an upgrade or a write waits for is told meanwhile. The stations are processes
+// of their own (fork), each on its own connection; the race is made by a hold inside the first
+// station's upgrade, not by data volume.
 // VEXQZ_BOTH_BACKENDS
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/DatabaseFiles.h"
 #include "shell/Schema.h"
 #include "support/KilledRun.h"
 #include "support/TestDb.h"
@@ -69,10 +76,13 @@ void verifyUpgraded(Database& db) {
 
 // A station starting: its own process and connection, running the upgrade; what it did goes to
 // a report file (what it applied, whether it found the store behind and waited for another
-// station), or the error it met. `each` runs after each statement it applies, before the commit.
-pid_t startStation(const ConnectSettings& settings, const QString& report, const std::function<void(int)>& each) {
+// station), or the error it met. `each` runs after each statement it applies, before the commit;
+// `first` before anything else (the user it runs as, say).
+pid_t startStation(const ConnectSettings& settings, const QString& report, const std::function<void(int)>& each,
+                   const std::function<void()>& first = {}) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
+    if (first) first();
     QStringList lines;
     try {
         Database db;
@@ -119,6 +129,23 @@ bool waitForFile(const QString& file) {
     return QFile::exists(file);
 }
 
+// The store's file reached by another road: "link", a symbolic link to it; else itself.
+ConnectSettings reachedBy(const test::TestDb& store, const QString& road) {
+    ConnectSettings settings = store.settings();
+    if (road == QLatin1String("same")) return settings;
+    const QString file = Database::parseConnectString(settings.connectString).value(QStringLiteral("DATABASE"));
+    const QString link = QDir(store.folder()).filePath(QStringLiteral("link.db"));
+    QFile::link(file, link);
+    settings.connectString = QStringLiteral("DATABASE=") + link;
+    return settings;
+}
+
+// The permission bits of a file, or -1 when it is not there.
+int modeOf(const QString& file) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 }  // namespace
 
 class tst_schema_upgrade : public QObject {
@@ -127,16 +154,26 @@ class tst_schema_upgrade : public QObject {
 private slots:
     void twoStationsStart_data() {
         QTest::addColumn<bool>("behind");  // the store lacks the last script
-        QTest::newRow("store behind: one upgrades, the other waits for it") << true;
-        QTest::newRow("store up to date: both start at once") << false;
+        QTest::addColumn<QString>("road");  // how station B and the station at work reach the store
+        QTest::addColumn<int>("holdMs");    // how long station A holds its first index step
+        QTest::newRow("store behind: one upgrades, the other waits for it") << true << "same" << 4000;
+        QTest::newRow("the other through a symbolic link to the file") << true << "link" << 4000;
+        QTest::newRow("a step longer than half a minute") << true << "same" << 31000;
+        QTest::newRow("store up to date: both start at once") << false << "same" << 4000;
     }
 
     // Station A upgrades and holds its first index step for longer than a write waits for a
-    // lock; station B starts meanwhile, and a station at work writes into a table being indexed.
+    // lock; station B starts meanwhile, and a station at work writes into a table being indexed:
+    // on SQLite it waits for the step, told that it waits for the upgrade.
     void twoStationsStart() {
         QFETCH(bool, behind);
+        QFETCH(QString, road);
+        QFETCH(int, holdMs);
         test::TestDb store;
         VEXQZ_OPEN_TEST_DB(store, true);
+        if (store.isPostgres() && (road != QLatin1String("same") || holdMs > 4000))
+            QSKIP("A server's database has one name, and its writers are not held by an index build");
+        const ConnectSettings other = reachedBy(store, road);
         // Up to date: an earlier start upgraded it (on PostgreSQL the clone's indexes get the
         // script's names so).
         putStoreBehind(gBancoDados());
@@ -150,14 +187,19 @@ private slots:
         const pid_t a = startStation(store.settings(), reportA, [&](int applied) {
             if (applied != 1) return;
             if (QFile mark(holding); !mark.open(QIODevice::WriteOnly)) ::_exit(3);
-            QThread::msleep(2500);
+            QThread::msleep(holdMs);
         });
         if (behind) QVERIFY(waitForFile(holding));
         else QVERIFY(awaitStation(a));
-        const pid_t b = startStation(store.settings(), reportB, [](int) {});
+        const pid_t b = startStation(other, reportB, [](int) {});
 
         Database atWork;
-        atWork.open(store.settings(), QStringLiteral("atWork"));
+        atWork.open(other, QStringLiteral("atWork"));
+        // Nothing the program writes may take the place of the lock the stations share, whichever
+        // path opened the database.
+        if (!store.isPostgres()) QVERIFY(isDatabaseFile(store.folder() + QStringLiteral("/test.db-upgrade")));
+        int toldAfter = -1;  // how long the write had waited when last told
+        setUpgradeWaitNotice([&](int waitedMs) { toldAfter = waitedMs; });
         QElapsedTimer took;
         took.start();
         try {
@@ -166,9 +208,14 @@ private slots:
                                {QStringLiteral("TST   "), QStringLiteral("TESTE")});
             });
         } catch (const DatabaseError& e) {
+            setUpgradeWaitNotice({});
             QFAIL(qPrintable(QStringLiteral("write refused during the upgrade after %1 ms: %2").arg(took.elapsed()).arg(e.text())));
         }
+        setUpgradeWaitNotice({});
         atWork.close();
+        // Told of the upgrade once past a write's ordinary wait, and only then.
+        if (behind && !store.isPostgres()) QVERIFY2(toldAfter >= kSqliteBusyWaitMs, qPrintable(QString::number(toldAfter)));
+        else QCOMPARE(toldAfter, -1);
 
         if (behind) QVERIFY(awaitStation(a));
         QVERIFY(awaitStation(b));
@@ -189,6 +236,7 @@ private slots:
         QTest::newRow("killed in its first index step") << "kill" << 1;
         QTest::newRow("killed after three indexes") << "kill" << 4;
         QTest::newRow("an error after three indexes") << "error" << 4;
+        QTest::newRow("a station's write held past the wait") << "held" << 4;
         QTest::newRow("an index build cut off, left invalid") << "invalid" << 0;
     }
 
@@ -208,13 +256,26 @@ private slots:
             });
             QVERIFY(awaitStation(pid, true));
             store.reconnect();
-        } else if (cut == QLatin1String("error")) {
+        } else if (cut == QLatin1String("error") || cut == QLatin1String("held")) {
+            const bool held = cut == QLatin1String("held");
             Schema::UpgradeProgress progress;
             int applied = 0;
             progress.statementApplied = [&] {
-                if (++applied == after) throw DatabaseError(DbErrorKind::Other, QStringLiteral("cut off"));
+                if (++applied != after) return;
+                if (held) throw DatabaseError(DbErrorKind::Locked, QStringLiteral("database is locked"), QStringLiteral("5"));
+                throw DatabaseError(DbErrorKind::Other, QStringLiteral("cut off"));
             };
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::createOrUpgrade(db, progress));
+            QString told;
+            try {
+                Schema::createOrUpgrade(db, progress);
+            } catch (const DatabaseError& e) {
+                told = e.userMessage();
+            }
+            // A lock met by the upgrade is told as the upgrade's, never as a row held.
+            QCOMPARE(told, held ? QStringLiteral("Atualização do banco de dados não concluída (%1): outra estação está "
+                                                 "gravando dados. Inicie o programa novamente em instantes.")
+                                      .arg(lastScript())
+                                : QStringLiteral("%1: cut off").arg(lastScript()));
         } else {
             if (!store.isPostgres()) QSKIP("SQLite builds an index in a transaction: none is left half-built");
             // A concurrent build that fails leaves its index behind, marked invalid, under the name
@@ -231,6 +292,173 @@ private slots:
         QCOMPARE(Schema::createOrUpgrade(db), QStringList({lastScript()}));
         verifyUpgraded(db);
         QCOMPARE(Schema::createOrUpgrade(db), QStringList());
+    }
+
+    void lockFileForEveryUser_data() {
+        QTest::addColumn<int>("databaseMode");  // the database file's permissions
+        QTest::addColumn<int>("leftMode");      // a lock file an older start left, with these (0: none)
+        QTest::addColumn<int>("lockMode");      // the lock file's permissions after the first upgrade
+        QTest::addColumn<QString>("otherUser");  // what a later upgrade of another user does ("": none)
+        QTest::newRow("a database the group shares: so is its lock") << 0664 << 0 << 0664 << "applied";
+        QTest::newRow("a database of its owner alone: so is its lock") << 0600 << 0 << 0600 << "";
+        QTest::newRow("a lock file left readable only: still taken") << 0664 << 0644 << 0644 << "applied";
+        QTest::newRow("a lock file left to its owner alone: told as not opened") << 0664 << 0600 << 0600 << "refused";
+    }
+
+    // The first station to upgrade makes the lock file (under the usual umask); a station of
+    // another user of the database's group upgrades later.
+    void lockFileForEveryUser() {
+        QFETCH(int, databaseMode);
+        QFETCH(int, leftMode);
+        QFETCH(int, lockMode);
+        QFETCH(QString, otherUser);
+        test::TestDb store;
+        VEXQZ_OPEN_TEST_DB(store, false);
+        if (store.isPostgres()) QSKIP("The lock file is SQLite's");
+        Database& db = gBancoDados();
+        const QString file = Database::parseConnectString(store.settings().connectString).value(QStringLiteral("DATABASE"));
+        const QString lockFile = file + QStringLiteral("-upgrade");
+        const mode_t umaskBefore = ::umask(022);
+        const auto restoreUmask = qScopeGuard([&] { ::umask(umaskBefore); });
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            ::chmod(QFile::encodeName(file + suffix).constData(), mode_t(databaseMode));
+        if (leftMode) {
+            const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CREAT, mode_t(leftMode));
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        putStoreBehind(db);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(Schema::createOrUpgrade(db), QStringList({lastScript()}));
+        QCOMPARE(modeOf(lockFile), lockMode);
+        if (otherUser.isEmpty()) return;
+
+        const passwd* user = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !user) QSKIP("No second user to run as: the lock file's permissions were checked");
+        putStoreBehind(db);
+        db.close();
+        // The folder and the database are the group's: the other user may write both.
+        const gid_t group = user->pw_gid;
+        const uid_t uid = user->pw_uid;
+        QVERIFY(::chown(QFile::encodeName(store.folder()).constData(), uid_t(-1), group) == 0);
+        QVERIFY(::chmod(QFile::encodeName(store.folder()).constData(), 0770) == 0);
+        for (const QString& name : QDir(store.folder()).entryList(QDir::Files)) {
+            const QByteArray path = QFile::encodeName(QDir(store.folder()).filePath(name));
+            QVERIFY(::chown(path.constData(), uid_t(-1), group) == 0);
+            if (!name.endsWith(QLatin1String("-upgrade"))) QVERIFY(::chmod(path.constData(), 0664) == 0);
+        }
+        const QString report = QDir::temp().filePath(QStringLiteral("tst_schema_upgrade-%1").arg(::getpid()));
+        QFile::remove(report);
+        const pid_t pid = startStation(store.settings(), report, [](int) {}, [&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(uid) != 0) ::_exit(4);
+        });
+        QVERIFY(awaitStation(pid));
+        // The report is written where the other user may write.
+        const QStringList got = reportOf(report);
+        QFile::remove(report);
+        store.reconnect();
+        if (otherUser == QLatin1String("refused")) {
+            // Told as a file it could not open, not one it could not create; nothing applied.
+            QCOMPARE(got.size(), 1);
+            QVERIFY2(got.first().startsWith(QStringLiteral("error: Não foi possível abrir o arquivo %1: ").arg(lockFile)),
+                     qPrintable(got.first()));
+            QVERIFY(!gBancoDados().exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSAO WHERE SCRIPT = ?"), {lastScript()}));
+            return;
+        }
+        QCOMPARE(got, QStringList({lastScript(), QStringLiteral("1"), QStringLiteral("0")}));
+        verifyUpgraded(gBancoDados());
+    }
+
+    void upgradeTellsWhatItWaitsFor_data() {
+        QTest::addColumn<QString>("held");        // what the other session holds open
+        QTest::addColumn<bool>("inTransaction");  // the upgrade runs inside a transaction of its caller
+        QTest::newRow("a write on the table indexed") << "write" << false;
+        QTest::newRow("a read of another store keeping its snapshot") << "snapshot" << false;
+        QTest::newRow("a write on the table, the indexes built in one transaction") << "write" << true;
+    }
+
+    // On PostgreSQL an index build waits for the transactions of other sessions without a bound
+    // (stations at work are never refused because of the upgrade), on SQLite a step for a
+    // station's write: the one starting is told what it waits for, and the build ends once
+    // they do.
+    void upgradeTellsWhatItWaitsFor() {
+        QFETCH(QString, held);
+        QFETCH(bool, inTransaction);
+        test::TestDb store;
+        VEXQZ_OPEN_TEST_DB(store, true);
+        const bool postgres = store.isPostgres();
+        if (!postgres && (held != QLatin1String("write") || inTransaction))
+            QSKIP("On SQLite only a write holds an index build, and a caller's transaction is taken before the upgrade");
+        Database& db = gBancoDados();
+        putStoreBehind(db);
+        if (QTest::currentTestFailed()) return;
+
+        ConnectSettings settings = store.settings();
+        // Another store of the same database: the public schema.
+        if (held == QLatin1String("snapshot"))
+            settings.connectString.replace(QRegularExpression(QStringLiteral("SCHEMA=\\w+")), QStringLiteral("SCHEMA=public"));
+        Database other;
+        other.open(settings, QStringLiteral("other"));
+        // A test that fails leaves no session holding the server.
+        if (postgres) other.execute(QStringLiteral("SET idle_in_transaction_session_timeout = '60s'"));
+        other.begin();
+        if (held == QLatin1String("write")) {
+            other.execute(QStringLiteral("UPDATE QZSUnidMedida SET DESCRICAO = DESCRICAO WHERE UNIDMEDIDA = ?"),
+                          {QStringLiteral("UN    ")});
+        } else {
+            other.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+            QVERIFY(other.scalar(QStringLiteral("SELECT count(*) FROM pg_class")).toInt() > 0);
+        }
+
+        StatementWait told;
+        const auto tell = [&](const StatementWait& wait) {
+            if (told.blockers > 0 || wait.blockers == 0) return;
+            told = wait;
+            other.rollback();
+        };
+        Schema::UpgradeProgress progress;
+        progress.statementRunning = tell;
+        // SQLite's wait is told to whoever shows it, past a write's ordinary wait.
+        setUpgradeWaitNotice([&](int waitedMs) { tell({waitedMs, 1}); });
+        const auto noNotice = qScopeGuard([] { setUpgradeWaitNotice({}); });
+        QStringList applied;
+        if (inTransaction) db.transaction([&] { applied = Schema::createOrUpgrade(db, progress); });
+        else applied = Schema::createOrUpgrade(db, progress);
+        if (other.inTransaction()) other.rollback();
+        QCOMPARE(applied, QStringList({lastScript()}));
+        // On the server, transactions of other test programs may be waited for too.
+        QVERIFY(told.blockers >= 1);
+        QVERIFY(told.elapsedMs >= (postgres ? 500 : kSqliteBusyWaitMs - 100));
+        verifyUpgraded(db);
+    }
+
+    void waitTexts_data() {
+        QTest::addColumn<QString>("waiting");  // "upgrade": this station's; "other": another station's; "write"
+        QTest::addColumn<int>("elapsedMs");
+        QTest::addColumn<int>("blockers");
+        QTest::addColumn<QString>("text");  // the seconds kept on one line with the words before them
+        QTest::newRow("upgrade begun") << "upgrade" << 0 << 0 << "Atualizando o banco de dados...";
+        QTest::newRow("upgrade working") << "upgrade" << 12400 << 0 << "Atualizando o banco de dados... (12 s)";
+        QTest::newRow("one transaction waited for")
+            << "upgrade" << 3000 << 1 << "Atualizando o banco de dados: aguardando o fim de 1 transação de outra estação... (3 s)";
+        QTest::newRow("transactions waited for")
+            << "upgrade" << 700 << 3 << "Atualizando o banco de dados: aguardando o fim de 3 transações de outras estações...";
+        QTest::newRow("another station's upgrade")
+            << "other" << 5100 << 0 << "Aguardando outra estação atualizar o banco de dados... (5 s)";
+        QTest::newRow("a write at work")
+            << "write" << 1600 << 0 << "Gravação aguardando outra estação concluir a atualização do banco de dados... (1 s)";
+    }
+
+    void waitTexts() {
+        QFETCH(QString, waiting);
+        QFETCH(int, elapsedMs);
+        QFETCH(int, blockers);
+        QFETCH(QString, text);
+        text.replace(QStringLiteral(" s)"), QStringLiteral("\u00a0s)")).replace(QStringLiteral(" ("), QStringLiteral("\u00a0("));
+        const QString got = waiting == QLatin1String("upgrade") ? Schema::upgradingText({elapsedMs, blockers})
+                            : waiting == QLatin1String("other") ? Schema::waitingForOtherText(elapsedMs)
+                                                                : Schema::writeWaitingText(elapsedMs);
+        QCOMPARE(got, text);
     }
 };
 
