@@ -358,7 +358,8 @@ void TstSubwindowTyping::initTestCase() {
     registerAllWindows();
     VEXQZ_OPEN_TEST_DB(m_db, true);
     QVERIFY(QDir::setCurrent(m_pasta.path()));
-    const QString falha = m_desk.start(QSize(1366, 768));
+    // Keys, focus and rows: nothing here looks at what is drawn.
+    const QString falha = m_desk.start(QSize(1366, 768), Desk::Drawing::Off);
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
