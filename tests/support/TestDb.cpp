@@ -11,6 +11,9 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "shell/Schema.h"
 
@@ -27,8 +30,8 @@ QString randomName(const char* prefix) {
 // The SQLite templates are kept in the build tree for the next test programs: some 1,200 ALTER
 // TABLE ... ADD COLUMN each have SQLite read the whole schema again, and building them cost a
 // couple of seconds of processor in every database test. They are named by what makes them:
-// the scripts this program holds, the code that runs them (the libraries' builds) and the day
-// (the demo's passwords are renewed on the day they are set).
+// the scripts this program holds, the code that runs them (the builds of the libraries, this
+// one among them) and the day (the demo's passwords are renewed on the day they are set).
 QString sharedTemplateKey() {
     QCryptographicHash h(QCryptographicHash::Sha1);
     QDirIterator it(QStringLiteral(":/db"), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
@@ -63,6 +66,28 @@ QString sharedTemplateFolder() {
 #endif
 }
 
+// Held while a program builds the shared template file (none where there is no such file); a
+// program killed meanwhile lets go of it with its end.
+class SharedFileLock {
+public:
+    explicit SharedFileLock(const QString& file) {
+        if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath())) return;
+        m_fd = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SharedFileLock() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    SharedFileLock(const SharedFileLock&) = delete;
+    SharedFileLock& operator=(const SharedFileLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 // Builds the schema (and the demo rows) once per build of the program (see sharedTemplateKey;
 // once per test program where no folder is named) and hands every open a copy: running the
 // scripts and hashing the demo password cost far more than copying their result.
@@ -87,6 +112,9 @@ public:
             const QString path = m_dir.filePath(withDemo ? QStringLiteral("demo.db") : QStringLiteral("plain.db"));
             QFile::remove(path);
             const QString shared = sharedSqliteFile(withDemo);
+            // A program building it now is waited for: the programs a run starts together would
+            // each build it.
+            const SharedFileLock building(shared);
             if (!shared.isEmpty() && QFile::copy(shared, path)) {
                 m_sqliteReady[kind] = true;
                 return path;
