@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QThread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -293,7 +294,11 @@ $refill$)SQL");
             const QString shared = key.isEmpty() ? QString() : QStringLiteral("tpl_%1_%2").arg(key).arg(kind);
             Database& side = sideConnection(base);
             if (!shared.isEmpty()) {
-                side.scalar(QStringLiteral("SELECT pg_advisory_lock(%1, hashtext(?))").arg(kSharedTemplateLock), {shared});
+                // Tried again and again: a wait for the lock would meet the connection's lock timeout.
+                while (!side.scalar(QStringLiteral("SELECT pg_try_advisory_lock(%1, hashtext(?))").arg(kSharedTemplateLock),
+                                    {shared})
+                            .toBool())
+                    QThread::msleep(100);
                 if (schemaExists(side, shared)) {
                     side.scalar(QStringLiteral("SELECT pg_advisory_unlock(%1, hashtext(?))").arg(kSharedTemplateLock),
                                 {shared});
