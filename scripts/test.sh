@@ -6,17 +6,36 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-packages.sh
 bash scripts/build.sh
 
-# The cores no other work keeps busy, measured over two seconds (all of them where that cannot be
-# read): on a machine whose other cores are busy, tests started by the count of all its cores
-# each got a fraction of one, and the longest came near ctest's limit.
+# The cores this run may use that no other work keeps busy, measured over two seconds (all of
+# them where that cannot be read): on a machine whose other cores are busy, tests started by the
+# count of all its cores each got a fraction of one, and the longest came near ctest's limit.
+cpu_times() {
+    # idle and busy ticks, summed over the cores this process may run on
+    local allowed
+    allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status 2>/dev/null)
+    awk -v allowed="${allowed:-}" '
+        BEGIN {
+            n = split(allowed, parts, ",")
+            for (i = 1; i <= n; i++) {
+                if (split(parts[i], r, "-") == 2) { for (c = r[1]; c <= r[2]; c++) ok["cpu" c] = 1 }
+                else ok["cpu" parts[i]] = 1
+            }
+        }
+        /^cpu[0-9]+ / && (n == 0 || ($1 in ok)) {
+            idle += $5 + $6
+            busy += $2 + $3 + $4 + $7 + $8 + $9
+        }
+        END { print idle + 0, busy + 0 }' /proc/stat 2>/dev/null
+}
 free_cores() {
-    local cores=$1 a b busy idle
-    read -r -a a < /proc/stat 2>/dev/null || { echo "$cores"; return; }
+    local cores=$1 a b idle busy ai ab bi bb
+    a=$(cpu_times) || a=""
     sleep 2
-    read -r -a b < /proc/stat 2>/dev/null || { echo "$cores"; return; }
-    # cpu user nice system idle iowait irq softirq steal
-    idle=$(( (b[4] + b[5]) - (a[4] + a[5]) ))
-    busy=$(( (b[1] + b[2] + b[3] + b[6] + b[7] + b[8]) - (a[1] + a[2] + a[3] + a[6] + a[7] + a[8]) ))
+    b=$(cpu_times) || b=""
+    read -r ai ab <<<"${a:-0 0}"
+    read -r bi bb <<<"${b:-0 0}"
+    idle=$(( bi - ai ))
+    busy=$(( bb - ab ))
     if (( idle + busy <= 0 )); then echo "$cores"; return; fi
     echo $(( (cores * idle + (idle + busy) / 2) / (idle + busy) ))
 }
