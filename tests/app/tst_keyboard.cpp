@@ -225,7 +225,8 @@ private slots:
         registerAllWindows();
         VEXQZ_OPEN_TEST_DB(m_db, true);
         QVERIFY(QDir::setCurrent(m_folder.path()));
-        const QString failed = m_desk.start(QSize(1366, 768));
+        // Keys, focus and places: nothing here looks at what is drawn.
+        const QString failed = m_desk.start(QSize(1366, 768), Desk::Drawing::Off);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
     void cleanupTestCase() { m_desk.stop(); }

@@ -346,6 +346,13 @@ class TstSubwindowTyping : public QObject {
     test::TestDb m_db;
     QTemporaryDir m_pasta;
     Desk m_desk;
+    // The other station: one connection for every row, idle between them (opening one cost more
+    // than the write it makes).
+    std::unique_ptr<Database> m_outra;
+    Database& outraEstacao() {
+        if (!m_outra) m_outra = m_db.openSecond();
+        return *m_outra;
+    }
 
 private slots:
     void initTestCase();
@@ -358,11 +365,15 @@ void TstSubwindowTyping::initTestCase() {
     registerAllWindows();
     VEXQZ_OPEN_TEST_DB(m_db, true);
     QVERIFY(QDir::setCurrent(m_pasta.path()));
-    const QString falha = m_desk.start(QSize(1366, 768));
+    // Keys, focus and rows: nothing here looks at what is drawn.
+    const QString falha = m_desk.start(QSize(1366, 768), Desk::Drawing::Off);
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
-void TstSubwindowTyping::cleanupTestCase() { m_desk.stop(); }
+void TstSubwindowTyping::cleanupTestCase() {
+    m_outra.reset();
+    m_desk.stop();
+}
 
 void TstSubwindowTyping::typingAcrossSubwindow_data() {
     QTest::addColumn<QString>("menu");
@@ -464,10 +475,7 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
     const QList<QPointer<QWidget>> sub = novas(m_desk, antes);
     QVERIFY2(!sub.isEmpty(), "no sub-window opened");
     QVERIFY(!w->isEnabled());
-    if (outraGrava) {
-        std::unique_ptr<Database> b = m_db.openSecond();
-        reescreve(*b, onde, coluna, valor(*campo, DeB).banco);
-    }
+    if (outraGrava) reescreve(outraEstacao(), onde, coluna, valor(*campo, DeB).banco);
     if (acao == QLatin1String("lote")) excluiEmLote(m_desk, sub.constFirst(), onde);
     else escreveDaqui(acao, onde, outra, *campo);
     m_desk.dialogs().clear();

@@ -1,8 +1,20 @@
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QThread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "shell/Schema.h"
 
@@ -16,8 +28,70 @@ QString randomName(const char* prefix) {
     return QLatin1String(prefix) + QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// Builds the schema (and the demo rows) once per test program and hands every open a copy:
-// running the scripts and hashing the demo password cost far more than copying their result.
+// The SQLite templates are kept in the build tree for the next test programs: some 1,200 ALTER
+// TABLE ... ADD COLUMN each have SQLite read the whole schema again, and building them cost a
+// couple of seconds of processor in every database test. They are named by what makes them:
+// the scripts this program holds, the code that runs them (the builds of the libraries, this
+// one among them) and the day (the demo's passwords are renewed on the day they are set).
+QString sharedTemplateKey() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QDirIterator it(QStringLiteral(":/db"), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList names;
+    while (it.hasNext()) names << it.next();
+    names.sort();
+    for (const QString& name : std::as_const(names)) {
+        QFile f(name);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        h.addData(name.toUtf8());
+        h.addData(f.readAll());
+    }
+#ifdef VEXQZ_TEST_TEMPLATE_INPUTS
+    for (const QString& lib : QStringLiteral(VEXQZ_TEST_TEMPLATE_INPUTS).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QFileInfo fi(lib);
+        h.addData(QStringLiteral("%1 %2 %3").arg(lib).arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch()).toUtf8());
+    }
+#endif
+    h.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+// The advisory lock's first key while a program builds a template on the server (the upgrade's
+// is the one before).
+constexpr int kSharedTemplateLock = 1447384914;
+
+QString sharedTemplateFolder() {
+#ifdef VEXQZ_TEST_TEMPLATE_DIR
+    return QStringLiteral(VEXQZ_TEST_TEMPLATE_DIR);
+#else
+    return {};
+#endif
+}
+
+// Held while a program builds the shared template file (none where there is no such file); a
+// program killed meanwhile lets go of it with its end.
+class SharedFileLock {
+public:
+    explicit SharedFileLock(const QString& file) {
+        if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath())) return;
+        m_fd = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SharedFileLock() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    SharedFileLock(const SharedFileLock&) = delete;
+    SharedFileLock& operator=(const SharedFileLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// Builds the schema (and the demo rows) once per build of the program (see sharedTemplateKey;
+// once per test program where no folder is named) and hands every open a copy: running the
+// scripts and hashing the demo password cost far more than copying their result.
 // SQLite: a template file per kind, copied file to file. PostgreSQL: a template schema per
 // kind, cloned table by table on the server in one statement; a schema a test is done with
 // goes back to a pool and the next open empties it and copies the template's rows in again,
@@ -38,6 +112,14 @@ public:
         if (!m_sqliteReady[kind]) {
             const QString path = m_dir.filePath(withDemo ? QStringLiteral("demo.db") : QStringLiteral("plain.db"));
             QFile::remove(path);
+            const QString shared = sharedSqliteFile(withDemo);
+            // A program building it now is waited for: the programs a run starts together would
+            // each build it.
+            const SharedFileLock building(shared);
+            if (!shared.isEmpty() && QFile::copy(shared, path)) {
+                m_sqliteReady[kind] = true;
+                return path;
+            }
             // The demo template starts as a copy of the bare one.
             if (withDemo && !QFile::copy(sqliteFile(false), path))
                 throw DatabaseError(DbErrorKind::Other, QStringLiteral("Cannot copy the test template to %1").arg(path));
@@ -48,6 +130,7 @@ public:
             db.select(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             db.close();
             m_sqliteReady[kind] = true;
+            keepShared(path, shared);
         }
         return m_dir.filePath(withDemo ? QStringLiteral("demo.db") : QStringLiteral("plain.db"));
     }
@@ -89,6 +172,35 @@ public:
     }
 
 private:
+    // Where this build keeps the template of the kind (empty: nowhere); the file may not be there yet.
+    QString sharedSqliteFile(bool withDemo) {
+        const QString key = sharedKey();
+        if (key.isEmpty()) return {};
+        return sharedTemplateFolder() + QLatin1Char('/') + key +
+               (withDemo ? QStringLiteral("-demo.db") : QStringLiteral("-plain.db"));
+    }
+
+    // The template just built, left for the next programs: written under a name of its own and
+    // renamed, so a program copying it meanwhile reads a whole file or none. The templates of
+    // other keys (an older build, an earlier day) go.
+    static void keepShared(const QString& built, const QString& shared) {
+        if (shared.isEmpty() || QFile::exists(shared)) return;
+        const QFileInfo target(shared);
+        if (!QDir().mkpath(target.absolutePath())) return;
+        const QString partial = shared + QStringLiteral(".") + randomName("part");
+        if (!QFile::copy(built, partial)) return;
+        if (!QFile::rename(partial, shared)) {
+            QFile::remove(partial);
+            return;
+        }
+        const QString key = target.fileName().section(QLatin1Char('-'), 0, 0);
+        // An hour old at least: a program of an older build may still be copying it.
+        for (const QFileInfo& old : QDir(target.absolutePath()).entryInfoList(QDir::Files))
+            if ((!old.fileName().startsWith(key) || old.fileName().contains(QLatin1String(".part"))) &&
+                old.lastModified().secsTo(QDateTime::currentDateTime()) > 3600)
+                QFile::remove(old.absoluteFilePath());
+    }
+
     void dropSchema(const QString& base, const QString& schema) {
         m_made.removeAll(schema);
         m_copies.remove(schema);
@@ -173,21 +285,77 @@ END
 $refill$)SQL");
     }
 
+    // The server's templates are kept there for the next programs too, named by the same key as
+    // the SQLite files: one program builds each while the others starting meanwhile wait for it.
     QString postgresTemplate(const QString& base, bool withDemo) {
         const int kind = withDemo ? 1 : 0;
         if (m_pgSchema[kind].isEmpty()) {
+            const QString key = sharedKey();
+            const QString shared = key.isEmpty() ? QString() : QStringLiteral("tpl_%1_%2").arg(key).arg(kind);
+            Database& side = sideConnection(base);
+            if (!shared.isEmpty()) {
+                // Tried again and again: a wait for the lock would meet the connection's lock timeout.
+                while (!side.scalar(QStringLiteral("SELECT pg_try_advisory_lock(%1, hashtext(?))").arg(kSharedTemplateLock),
+                                    {shared})
+                            .toBool())
+                    QThread::msleep(100);
+                if (schemaExists(side, shared)) {
+                    side.scalar(QStringLiteral("SELECT pg_advisory_unlock(%1, hashtext(?))").arg(kSharedTemplateLock),
+                                {shared});
+                    return m_pgSchema[kind] = shared;
+                }
+            }
+            const auto unlock = qScopeGuard([&] {
+                if (shared.isEmpty()) return;
+                try {
+                    sideConnection(base).scalar(
+                        QStringLiteral("SELECT pg_advisory_unlock(%1, hashtext(?))").arg(kSharedTemplateLock), {shared});
+                } catch (const DatabaseError&) {
+                    // A connection gone has taken its lock with it.
+                }
+            });
             const QString name = randomName("tpl");
             m_made << name;  // dropped at the end, even when filling it fails
             // The demo template starts as a copy of the bare one.
-            if (withDemo) copyRows(sideConnection(base), QStringLiteral("clone"), postgresTemplate(base, false), name, {});
+            if (withDemo) copyRows(side, QStringLiteral("clone"), postgresTemplate(base, false), name, {});
             Database db;
             db.open({QStringLiteral("POSTGRESQL"), base + QStringLiteral(";SCHEMA=") + name},
                     QStringLiteral("vexqz-test-template"));
             fill(db, withDemo);
             db.close();
             m_pgSchema[kind] = name;
+            if (!shared.isEmpty()) {
+                // Whole or not there: the others see it under its name once it is filled. Those of
+                // other keys go once an hour old (a program of an older build may still be cloning one).
+                Database& s = sideConnection(base);
+                s.transaction([&] {
+                    s.execute(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(name, shared));
+                    s.execute(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'")
+                                  .arg(shared, QString::number(QDateTime::currentSecsSinceEpoch())));
+                });
+                m_made.removeAll(name);
+                m_pgSchema[kind] = shared;
+                QSqlQuery old = s.select(QStringLiteral(
+                    "SELECT nspname FROM pg_namespace WHERE nspname LIKE 'tpl\\_%\\_%' AND nspname NOT LIKE ? "
+                    "AND CASE WHEN obj_description(oid, 'pg_namespace') ~ '^[0-9]+$' "
+                    "THEN obj_description(oid, 'pg_namespace')::bigint < ? ELSE false END"),
+                    {QStringLiteral("tpl\\_") + key + QLatin1Char('%'), QDateTime::currentSecsSinceEpoch() - 3600});
+                QStringList gone;
+                while (old.next()) gone << old.value(0).toString();
+                for (const QString& g : std::as_const(gone)) dropSchema(base, g);
+            }
         }
         return m_pgSchema[kind];
+    }
+
+    static bool schemaExists(Database& db, const QString& schema) {
+        return db.exists(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema});
+    }
+
+    QString sharedKey() {
+        if (sharedTemplateFolder().isEmpty()) return {};
+        if (m_sharedKey.isEmpty()) m_sharedKey = sharedTemplateKey();
+        return m_sharedKey;
     }
 
     static void fill(Database& db, bool withDemo) {
@@ -253,6 +421,7 @@ $clone$)SQL");
     }
 
     QTemporaryDir m_dir;
+    QString m_sharedKey;
     bool m_sqliteReady[2] = {false, false};
     QString m_pgSchema[2];
     QStringList m_made;   // every schema made on the server: templates, copies in use and pooled

@@ -2,8 +2,8 @@
 // Test databases: a fresh SQLite file in a temporary folder, or (when the test runs
 // with VEXQZ_TEST_BACKEND=postgresql) a fresh schema on the server named by
 // VEXQZ_TEST_PG (a connect string "SERVER=...;PORT=...;DATABASE=...;UID=...;PWD=...").
-// Each is a copy of a template the schema scripts (and the demo rows) built once in
-// this test program, so opening one per test case costs little.
+// Each is a copy of a template the schema scripts (and the demo rows) built once for the
+// test programs of this build, so opening one per test case costs little.
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>

@@ -43,7 +43,7 @@ QPoint firstCell(FlexGrid* g) {
     return {-1, -1};
 }
 
-QString Desk::start(const QSize& screen) {
+QString Desk::start(const QSize& screen, Drawing drawing) {
     gSessao().gDialetoSQL = gBancoDados().dialect();
     const QString refused = SignIn::carregaSessao(QStringLiteral("DEMO"), QStringLiteral("01"));
     if (!refused.isEmpty()) return QStringLiteral("sign-in refused: ") + refused;
@@ -53,6 +53,9 @@ QString Desk::start(const QSize& screen) {
     m_main = std::make_unique<mdiMain>();
     if (screen.isValid()) m_main->resize(screen);
     m_main->show();
+    // Every window opened in the work area inherits it; the events, the focus and the layouts go
+    // on as drawn.
+    if (drawing == Drawing::Off) m_main->setUpdatesEnabled(false);
     m_main->activateWindow();
     if (!QTest::qWaitForWindowActive(m_main.get())) return QStringLiteral("the main window never became active");
     // Runs inside any modal loop too: a window of the program's own shown modal is closed.

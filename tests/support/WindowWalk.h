@@ -35,10 +35,15 @@ QPoint firstCell(FlexGrid* grid);
 
 class Desk {
 public:
+    // Whether the windows in the work area are drawn. A walk that looks at keys, focus and rows
+    // only may leave them undrawn: drawing took more than half its time, and slowed it to its
+    // limit on a busy machine. The walks that check what the screen shows, or that a window's
+    // drawing ends nothing, draw.
+    enum class Drawing { On, Off };
     // Signs in on the database the process has open (every window registered before), shows
     // the main window (as large as screen when given, as the program shows it maximized there)
     // and starts answering dialogs. Answers what failed, or empty.
-    QString start(const QSize& screen = {});
+    QString start(const QSize& screen = {}, Drawing drawing = Drawing::On);
     // Closes the main window and stops answering.
     void stop();
     Desk();
