@@ -928,6 +928,50 @@ private slots:
         if (r) QCOMPARE(r->value(0).toString().trimmed(), QStringLiteral("De B"));
     }
 
+    // A window closed while one of its fields has the focus and a typed change: the field's
+    // focus-out signal comes from ~QWidget, after the window's own part is gone, and no handler
+    // of the window may run then (a handler on it stands for the window's own).
+    void noHandlerOnWindowGoing_data() {
+        QTest::addColumn<int>("janela");
+        QTest::newRow("PIS credit (form frame)") << 0;
+        QTest::newRow("service note (note master)") << 1;
+        QTest::newRow("Reinf service document (Reinf frame)") << 2;
+        QTest::newRow("countries (register frame)") << 3;
+    }
+    void noHandlerOnWindowGoing() {
+        QFETCH(int, janela);
+        QWidget* w = nullptr;
+        QLineEdit* campo = nullptr;
+        if (janela == 0) {
+            auto* c = new CreditWindow(CreditTax::pis());
+            campo = c->txtReferencia;
+            w = c;
+        } else if (janela == 1) {
+            auto* n = new frmMovQZSNfs(nullptr);
+            campo = n->txtNumeroNota;
+            w = n;
+        } else if (janela == 2) {
+            auto* r = new frmMovQZRNfs;
+            campo = r->txtObservacao;
+            w = r;
+        } else {
+            auto* p = new frmtabPai;
+            campo = qobject_cast<QLineEdit*>(p->controle(QStringLiteral("txtDescrição")));
+            w = p;
+        }
+        QVERIFY(campo);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        campo->setFocus();
+        QCOMPARE(QApplication::focusWidget(), campo);
+        QTest::keyClicks(campo, QStringLiteral("1"));
+        int rodou = 0;
+        QObject::connect(campo, &QLineEdit::editingFinished, w, [&rodou] { ++rodou; });
+        delete w;
+        QCOMPARE(rodou, 0);
+    }
+
     // A key another station inserted after this window found it free: told, the window and
     // the program stay, the other station's row is kept.
     void duplicateKeyOnInsert_data() {
