@@ -81,6 +81,7 @@ void RegisterWindow::vigiaSubJanela() {
             [this](const std::optional<QSqlRecord>& agora) {
                 if (agora) {
                     mostraRegistro(*agora);
+                    vaiParaAposChave();
                 } else {
                     lembraLeitura(std::nullopt);
                     desabilitaManutencao();
