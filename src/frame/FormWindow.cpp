@@ -25,6 +25,7 @@
 #include "frame/Table.h"
 #include "frame/WrappingLineEdit.h"
 #include "frame/document/DocumentTable.h"
+#include "platform/ChildSignals.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
@@ -59,19 +60,24 @@ RowAsRead::Where FormWindow::ondeLida() const {
 
 bool FormWindow::relataLeitura(RowAsRead::Outcome resultado, const QString& semLinha, const QString& outraChave) {
     if (resultado == RowAsRead::Outcome::Written) return true;
-    {
-        WaitCursor::Pause p;
-        DialogService::instance().message(this, RowAsRead::message(resultado, semLinha, outraChave), MsgIcon::Warning);
-    }
     // The row changed is shown again and kept as read together (recarregaLinha shows it
-    // through lembraLeitura); a row gone is no row read any more.
+    // through lembraLeitura), before the box that says so; a row gone is no row read any more.
     if (resultado == RowAsRead::Outcome::Stale) {
-        recarregaLinha();
+        mostraRecarregada();
         m_recarregada = true;
     } else if (resultado == RowAsRead::Outcome::Missing) {
         m_lida.clear();
     }
+    WaitCursor::Pause p;
+    DialogService::instance().message(this, RowAsRead::message(resultado, semLinha, outraChave), MsgIcon::Warning);
     return false;
+}
+
+void FormWindow::mostraRecarregada() {
+    recarregaLinha();
+    // Ready to be corrected: the focus on the first field after the key, never on a button
+    // that Enter would press. A row gone leaves nothing to correct.
+    if (QWidget* campo = fieldAfterKey(); campo && campo->isEnabled() && m_lida.has()) campo->setFocus();
 }
 
 bool FormWindow::gravaRegistro(const LinhaGravada& linha, bool inclusao, const std::function<void()>& insere,
@@ -181,8 +187,12 @@ FormWindow::FormWindow(QWidget* parent) : QWidget(parent) {
     });
 }
 
-// The children go after this destructor, moving the focus: the hints must not be read then.
-FormWindow::~FormWindow() { disconnect(m_segueFoco); }
+// The children go after this destructor, moving the focus: the hints must not be read then,
+// nor any handler of the window run.
+FormWindow::~FormWindow() {
+    disconnect(m_segueFoco);
+    cutChildSignals(this);
+}
 
 bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
@@ -195,7 +205,7 @@ bool FormWindow::event(QEvent* e) {
             .read = &m_lida,
             // Only while the key on screen still names the row read.
             .where = [this] { return ondeLida(); },
-            .showAgain = [this](const std::optional<QSqlRecord>&) { recarregaLinha(); },
+            .showAgain = [this](const std::optional<QSqlRecord>&) { mostraRecarregada(); },
             .failed = [](const DatabaseError& erro) { reportDatabaseError(nullptr, erro, kKeyErrorsGoOn); },
         });
     }

@@ -151,6 +151,9 @@ protected:
     // row keeps it as read through lembraLeitura (none there: no row read, and the buttons
     // that write over it off).
     virtual void recarregaLinha() {}
+    // The first field after the key: where the focus goes once a row is shown again as it now
+    // stands (none: the focus stays where recarregaLinha leaves it).
+    virtual QWidget* fieldAfterKey() const { return nullptr; }
     // The row the key on screen names, as a change or delete writes it (none: the window
     // names no row of its own). While a sub-window is open the row read is watched under it
     // (frame/SubWindowWatch.h), and recarregaLinha shows it when this station's own work from
@@ -176,6 +179,8 @@ protected:
 
 private:
     static RowAsRead::Where ondeEsta(const LinhaGravada& linha);
+    // recarregaLinha, then the focus on fieldAfterKey.
+    void mostraRecarregada();
     // Tells a checked write's outcome; true when written.
     bool relataLeitura(RowAsRead::Outcome resultado, const QString& semLinha, const QString& outraChave);
 

@@ -16,11 +16,14 @@
 #include "common/Foco.h"
 #include "common/HostRowStream.h"
 #include "common/Session.h"
+#include "platform/ChildSignals.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
+
+ImportWindow::~ImportWindow() { cutChildSignals(this); }
 
 ImportWindow::ImportWindow(const QString& nome, const QString& titulo, QWidget* parent) : QWidget(parent) {
     setObjectName(nome);

@@ -37,6 +37,7 @@ public:
 
 protected:
     ImportWindow(const QString& nome, const QString& titulo, QWidget* parent = nullptr);
+    ~ImportWindow() override;
 
     QLineEdit* novoCampo(const QString& name, const QString& label, int maxLength, const QString& hint);
     // A date typed through "##/##/####": its value is the eight digits DDMMYYYY (typedDigits),

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "frame/ButtonBar.h"
+#include "platform/ChildSignals.h"
 #include "tools/Consulta.h"
 #include "frame/FieldControls.h"
 #include "frame/FormWindow.h"
@@ -35,7 +36,7 @@ const QString kChave = QStringLiteral("txtCódigo");
 }  // namespace
 
 RegisterWindow::RegisterWindow(QWidget* parent) : QWidget(parent) {}
-RegisterWindow::~RegisterWindow() = default;
+RegisterWindow::~RegisterWindow() { cutChildSignals(this); }
 
 // ---------------------------------------------------------------- construction
 

@@ -412,6 +412,9 @@ protected:
     // Shows the row again as it now stands, after another station changed it; the default
     // runs the key's Enter (or, without a key, reads the row by its scope).
     virtual void recarregaRegistro();
+    // Focus to the first field after the key (not shown only, not part of the key): where a
+    // row shown again leaves the user.
+    void vaiParaAposChave();
     // reportFatalError; answers kRefusalTold, what a validator that met the error refuses with.
     QString erroFatal(const DatabaseError& error);
     // A field's refusal shown to the user, unless it was told already (kRefusalTold).

@@ -81,6 +81,7 @@ void RegisterWindow::vigiaSubJanela() {
             [this](const std::optional<QSqlRecord>& agora) {
                 if (agora) {
                     mostraRegistro(*agora);
+                    vaiParaAposChave();
                 } else {
                     lembraLeitura(std::nullopt);
                     desabilitaManutencao();
@@ -168,19 +169,30 @@ void RegisterWindow::guardaGravado() {
 }
 
 void RegisterWindow::contaLeitura(RowAsRead::Outcome resultado, const QString& complemento) {
-    {
-        WaitCursor::Pause pause;
-        QString texto = resultado == RowAsRead::Outcome::Present && !m_cfg.duplicateMessage.isEmpty()
-                            ? m_cfg.duplicateMessage
-                            : RowAsRead::message(resultado);
-        if (!complemento.isEmpty()) texto += QStringLiteral("\n\n") + complemento;
-        DialogService::instance().message(this, texto, MsgIcon::Warning);
-    }
     // A key on screen that is not the key read changed nothing stored: nothing to show again.
-    if (resultado == RowAsRead::Outcome::OtherKey || resultado == RowAsRead::Outcome::NotRead) return;
-    // The fields and the row as read are shown again together.
-    recarregaRegistro();
-    m_recarregado = true;
+    // Else the fields and the row as read are shown again together, before the box that says
+    // they were.
+    if (resultado != RowAsRead::Outcome::OtherKey && resultado != RowAsRead::Outcome::NotRead) {
+        recarregaRegistro();
+        m_recarregado = true;
+        if (m_lido.has()) vaiParaAposChave();
+    }
+    WaitCursor::Pause pause;
+    QString texto = resultado == RowAsRead::Outcome::Present && !m_cfg.duplicateMessage.isEmpty()
+                        ? m_cfg.duplicateMessage
+                        : RowAsRead::message(resultado);
+    if (!complemento.isEmpty()) texto += QStringLiteral("\n\n") + complemento;
+    DialogService::instance().message(this, texto, MsgIcon::Warning);
+}
+
+void RegisterWindow::vaiParaAposChave() {
+    for (const Field& f : std::as_const(m_fields)) {
+        QWidget* w = f.readOnly || f.keyPart ? nullptr : controle(f.name);
+        if (w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus();
+            return;
+        }
+    }
 }
 
 bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QString& lockedMessage) {

@@ -55,6 +55,7 @@ public:
 protected:
     void focoRecebido(QWidget* campo) override;
     void recarregaLinha() override;
+    QWidget* fieldAfterKey() const override { return txtCodSuspensao; }
 
 private:
     void navega(bool proximo);

@@ -545,6 +545,8 @@ auto frmMovQZRNfs::linhaGravada() const -> LinhaGravada { return linhaDe(notasSe
 
 void frmMovQZRNfs::recarregaLinha() {
     defineBotoes(mostraDocumento(notasServico(), chave(), [this](const QSqlRecord& r) { CarregaCamposNota(r); }));
+    // The grids and totals follow the note as it now stands.
+    mostraGrades();
 }
 
 void frmMovQZRNfs::limpa() {
@@ -564,10 +566,7 @@ void frmMovQZRNfs::limpa() {
     txtDataEmissão->setTypedText(QString());
     txtValorTotalServ->setText(QStringLiteral("0"));
     lembraLeitura(std::nullopt);
-    CarregaGridItensNota();
-    CarregaGridNotasServico();
-    CarregaGridsProcessos();
-    CalculaTotaisPeriodo();
+    mostraGrades();
     desabilitaManutencao();
     txtUnidade->setFocus();
 }
@@ -607,6 +606,8 @@ void frmMovQZRNfs::CarregaCamposNota(const QSqlRecord& r) {
     });
 }
 
+QWidget* frmMovQZRNfs::fieldAfterKey() const { return txtDataEmissão; }
+
 void frmMovQZRNfs::navega(bool proximo) {
     desabilitaManutencao();
     txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
@@ -632,10 +633,16 @@ void frmMovQZRNfs::navega(bool proximo) {
         }
         if (r) CarregaCamposNota(*r);
     });
+    // The note browsed to comes with its own lines, as a note read by its key does.
+    mostraGrades();
+    txtUnidade->setFocus();
+}
+
+void frmMovQZRNfs::mostraGrades() {
+    CarregaGridItensNota();
     CarregaGridNotasServico();
     CarregaGridsProcessos();
     CalculaTotaisPeriodo();
-    txtUnidade->setFocus();
 }
 
 // ---------------------------------------------------------------- grids and totals

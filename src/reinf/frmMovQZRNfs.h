@@ -49,6 +49,9 @@ public:
     void CarregaGridItensNota();
     void CarregaGridsProcessos();
     void CalculaTotaisPeriodo();
+    // The grids and totals of the note on screen: its lines, the provider's notes and
+    // processes, the month's totals.
+    void mostraGrades();
     // Sub-windows (linha -1: opened for a new row). Nothing opens while the document is not stored.
     QWidget* abreItens(int linha);
     QWidget* abreProcessos(bool adicional, int linha);
@@ -78,6 +81,7 @@ protected:
     void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
     void recarregaLinha() override;
+    QWidget* fieldAfterKey() const override;
     LinhaGravada linhaGravada() const override;
 
 private:

@@ -39,6 +39,7 @@ public:
 protected:
     void focoRecebido(QWidget* campo) override;
     void recarregaLinha() override;
+    QWidget* fieldAfterKey() const override { return valores.first(); }
 
 private:
     void navega(bool proximo);

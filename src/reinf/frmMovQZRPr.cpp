@@ -510,6 +510,8 @@ void frmMovQZRPr::retornoSuspensao() {
     reinf::returnFromSubwindow(txtPChave, cmdLimpar, [this] { CarregaGridSuspensoes(); });
 }
 
+QWidget* frmMovQZRPr::fieldAfterKey() const { return txtDtIniVal; }
+
 void frmMovQZRPr::navega(bool proximo) {
     desabilitaManutencao();
     txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));

@@ -63,6 +63,7 @@ protected:
     void focoRecebido(QWidget* campo) override;
     LinhaGravada linhaGravada() const override;
     void recarregaLinha() override { validaNumero(); }
+    QWidget* fieldAfterKey() const override;
 
 private:
     void navega(bool proximo);

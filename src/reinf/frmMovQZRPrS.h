@@ -38,6 +38,7 @@ public:
     // The suspension code on screen, which a change or a delete writes.
     LinhaGravada linhaGravada() const override;
     void recarregaLinha() override { validaCodigo(); }
+    QWidget* fieldAfterKey() const override { return txtIndSuspensao; }
 
     QLineEdit *txtUnidade, *xTipoProc, *txtNumeroProc, *txtCodSuspensao;
     QLabel *lblDescUnidade, *lblCodSuspensao;

@@ -9,6 +9,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/Session.h"
+#include "platform/ChildSignals.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/OkCancelRow.h"
@@ -16,6 +17,8 @@
 #include "shell/frmTrocaSenha.h"
 
 namespace vexqz {
+
+MDIMainLog::~MDIMainLog() { cutChildSignals(this); }
 
 MDIMainLog::MDIMainLog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MDIMainLog"));

@@ -14,6 +14,7 @@ class MDIMainLog : public QDialog {
     Q_OBJECT
 public:
     explicit MDIMainLog(QWidget* parent = nullptr);
+    ~MDIMainLog() override;
 
     QLineEdit* txtMatricula = nullptr;
     QLineEdit* txtSenha = nullptr;

@@ -508,6 +508,11 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
             QVERIFY(mesmo(*campo, guardado(onde, coluna), valor(*campo, DeB).banco));
             // The other station's row is on screen now, and read: a change goes through.
             QVERIFY2(mostra(*campo, caixa, DeB), qPrintable(caixa->text()));
+            // Ready to be corrected: the focus on a field of the window, never on a button that
+            // Enter would press.
+            const QWidget* foco = QApplication::focusWidget();
+            QVERIFY2(foco && w->isAncestorOf(foco) && !qobject_cast<const QAbstractButton*>(foco),
+                     qPrintable(foco ? foco->objectName() : QStringLiteral("(none)")));
         } else {
             QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
             QVERIFY(mesmo(*campo, guardado(onde, coluna), valor(*campo, Digitado).banco));

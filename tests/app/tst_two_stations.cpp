@@ -6,6 +6,7 @@
 // row as read on one station: a row just added, a row changed twice, a window cleared or a
 // key that finds no row before an add are never refused as another station's change.
 // VEXQZ_BOTH_BACKENDS
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -276,7 +277,13 @@ struct Ciclo {
     QString coluna;
     QStringList valores;  // two values of the field, as typed
     QVariant deB;
+    std::function<QWidget*(Janela&)> aposChave;  // the first field after the key
 };
+
+template <class W, class C>
+std::function<QWidget*(Janela&)> campo(C* W::*membro) {
+    return [membro](Janela& j) -> QWidget* { return de<W>(j)->*membro; };
+}
 
 template <class W>
 std::function<void(Janela&, const QString&)> poeTexto(QLineEdit* W::*campo) {
@@ -329,7 +336,8 @@ const QList<Ciclo>& ciclos() {
                                      QStringLiteral("CODIGOEMP = '01' AND CODIGOUNIDADE = ? AND TIPONOTA = 'E' AND NUMERO = ?"),
                                      {kUnidade, QString(nova ? QStringLiteral("9587") : QStringLiteral("587")).leftJustified(15)}};
          },
-         "Observacao", {QStringLiteral("Primeira"), QStringLiteral("Segunda")}, QStringLiteral("De B")},
+         "Observacao", {QStringLiteral("Primeira"), QStringLiteral("Segunda")}, QStringLiteral("De B"),
+         campo(&frmMovQZRNfs::txtDataEmissão)},
         {"Reinf service line", linhaNota,
          [](Janela& j, bool nova) {
              auto* it = de<frmMovQZRNfsIt>(j);
@@ -344,7 +352,8 @@ const QList<Ciclo>& ciclos() {
                                                     "AND Servico = ?"),
                                      {kUnidade, numero587, nova ? QStringLiteral("100000006") : QStringLiteral("100000005")}};
          },
-         "ValorRetencao", {QStringLiteral("12,34"), QStringLiteral("56,78")}, 99},
+         "ValorRetencao", {QStringLiteral("12,34"), QStringLiteral("56,78")}, 99,
+         [](Janela& j) -> QWidget* { return de<frmMovQZRNfsIt>(j)->valores.first(); }},
         {"non-retention process", processoNaoRetencao,
          [](Janela& j, bool nova) {
              auto* pr = de<ProcessoNaoRetencao>(j);
@@ -361,7 +370,8 @@ const QList<Ciclo>& ciclos() {
                                                     "TipoProcesso = '2' AND NumeroProc = ? AND MesApuracao = ?"),
                                      {kUnidade, kJudicial, nova ? QStringLiteral("202610") : QStringLiteral("202611")}};
          },
-         "ValorRetPrinc", {QStringLiteral("12,34"), QStringLiteral("56,78")}, 88},
+         "ValorRetPrinc", {QStringLiteral("12,34"), QStringLiteral("56,78")}, 88,
+         campo(&ProcessoNaoRetencao::txtCodSuspensao)},
         {"process suspension", suspensao,
          [](Janela& j, bool nova) {
              auto* w = de<frmMovQZRPrS>(j);
@@ -376,7 +386,8 @@ const QList<Ciclo>& ciclos() {
                                                     "NumeroProc = ? AND CodSusp = ?"),
                                      {kUnidade, kJudicial, QString(nova ? QStringLiteral("77") : QStringLiteral("1")).leftJustified(14)}};
          },
-         "IndDeposito", {QStringLiteral("N"), QStringLiteral("S")}, QStringLiteral("S")},
+         "IndDeposito", {QStringLiteral("N"), QStringLiteral("S")}, QStringLiteral("S"),
+         campo(&frmMovQZRPrS::txtIndSuspensao)},
         {"CPRB contribution", contribuicao,
          [](Janela& j, bool nova) {
              auto* w = de<frmMovQZRCPDet>(j);
@@ -395,7 +406,8 @@ const QList<Ciclo>& ciclos() {
                                                     "CodAtividade = '10010001'"),
                                      {kUnidade, nova ? QStringLiteral("20261102") : QStringLiteral("20261101")}};
          },
-         "Observacao", {QStringLiteral("Primeira"), QStringLiteral("Segunda")}, QStringLiteral("De B")},
+         "Observacao", {QStringLiteral("Primeira"), QStringLiteral("Segunda")}, QStringLiteral("De B"),
+         campo(&frmMovQZRCPDet::txtValorRecAtv)},
         {"goods note", abreCom(chaveNotaMercadoria),
          [](Janela& j, bool nova) { chaveNotaMercadoria(de<frmMovQZSNfp>(j), nova); },
          poeTexto(&frmMovQZSNfp::txtChaveNFSE), mostraTexto(&frmMovQZSNfp::txtChaveNFSE),
@@ -403,7 +415,8 @@ const QList<Ciclo>& ciclos() {
              const ChaveNota k{"01", "0001", "S", "55", "C00001", nova ? "000009991" : "000001001", "1"};
              return RowAsRead::Where{QStringLiteral("QZSFisNFPrM"), notas::condicaoChave(), k.params()};
          },
-         "CODNFSE", {QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA")}, QStringLiteral("DE B")},
+         "CODNFSE", {QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA")}, QStringLiteral("DE B"),
+         campo(&frmMovQZSNfp::txtSitDocumento)},
         {"service note", abreCom(chaveNotaServico),
          [](Janela& j, bool nova) { chaveNotaServico(de<frmMovQZSNfs>(j), nova); },
          poeTexto(&frmMovQZSNfs::txtChaveNFSE), mostraTexto(&frmMovQZSNfs::txtChaveNFSE),
@@ -411,7 +424,8 @@ const QList<Ciclo>& ciclos() {
              const ChaveNotaServico k{"01", "0001", "S", "C00001", nova ? "9991" : "1001", ""};
              return RowAsRead::Where{QStringLiteral("QZSFisNFSrM"), nfs::condicaoChave(), k.params()};
          },
-         "CODNFSE", {QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA")}, QStringLiteral("DE B")},
+         "CODNFSE", {QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA")}, QStringLiteral("DE B"),
+         campo(&frmMovQZSNfs::txtSubSerie)},
         {"PIS credit",
          [] {
              auto* w = new CreditWindow(CreditTax::pis());
@@ -432,7 +446,7 @@ const QList<Ciclo>& ciclos() {
                                      QStringLiteral("CODIGOEMP = '01' AND REFERENCIA = '20261130' AND CODTRIB = ?"),
                                      {nova ? QStringLiteral("102") : QStringLiteral("101")}};
          },
-         "ORIGEM", {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("1")},
+         "ORIGEM", {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("1"), campo(&CreditWindow::txtOrigem)},
         {"other operation", abreCom(chaveOperacao),
          [](Janela& j, bool nova) { chaveOperacao(de<frmMovQZSOutDcc>(j), nova); },
          poeTexto(&frmMovQZSOutDcc::txtObservacao), mostraTexto(&frmMovQZSOutDcc::txtObservacao),
@@ -442,10 +456,22 @@ const QList<Ciclo>& ciclos() {
                                                     "CODPARTICIPANTE = '00000000000003' AND DATAOPER = ?"),
                                      {nova ? QStringLiteral("20261109") : QStringLiteral("20261110")}};
          },
-         "DESCOPER", {QStringLiteral("Primeira"), QStringLiteral("Segunda")}, QStringLiteral("De B")},
+         "DESCOPER", {QStringLiteral("Primeira"), QStringLiteral("Segunda")}, QStringLiteral("De B"),
+         campo(&frmMovQZSOutDcc::txtValorOper)},
     };
     return lista;
 }
+
+// The dialogs as scripted, with a look at the window as each box comes up: what a box says was
+// reloaded must be on screen behind it.
+struct Testemunha : ScriptedDialogService {
+    std::function<void()> aoMostrar;
+    MsgAnswer message(QWidget* parent, const QString& text, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer,
+                      const QString& title) override {
+        if (aoMostrar) aoMostrar();
+        return ScriptedDialogService::message(parent, text, icon, buttons, defaultAnswer, title);
+    }
+};
 
 // What one station's sequence of buttons does on a case.
 enum class Passos {
@@ -460,7 +486,7 @@ enum class Passos {
 class TstTwoStations : public QObject {
     Q_OBJECT
     test::TestDb m_db;
-    ScriptedDialogService* m_dialogs = nullptr;
+    Testemunha* m_dialogs = nullptr;
 
     // The value of the column B wrote, as stored now.
     QVariant guardado(const Caso& c) {
@@ -505,7 +531,7 @@ private slots:
     void init() {
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gCodigoEmp = QStringLiteral("01");
-        m_dialogs = new ScriptedDialogService;
+        m_dialogs = new Testemunha;
         DialogService::install(m_dialogs);
     }
     void cleanup() { DialogService::install(nullptr); }
@@ -564,7 +590,8 @@ private slots:
     }
 
     // Two stations: B saves the row A shows; A's first "&Alterar" is told and shows B's row,
-    // its second writes what it now shows: B's change survives both.
+    // on screen before the box says so, with the focus on the first field after the key (never
+    // on a button Enter would press); its second writes what it now shows: B's change survives both.
     void changedThenChangedAgain_data() {
         QTest::addColumn<int>("ciclo");
         for (int i = 0; i < ciclos().size(); ++i) QTest::newRow(ciclos()[i].nome) << i;
@@ -579,10 +606,20 @@ private slots:
         QVERIFY(ativa(j));
         m_dialogs->clear();
         c.poe(j, c.valores[0]);
+        QString naCaixa;
+        QPointer<QWidget> focoNaCaixa;
+        m_dialogs->aoMostrar = [&] {
+            naCaixa = c.mostra(j);
+            focoNaCaixa = QApplication::focusWidget();
+        };
         j.altera();
+        m_dialogs->aoMostrar = {};
         QVERIFY2(m_dialogs->messages().contains(kMsgRegistroAlterado), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY2(mesmo(naCaixa, c.deB), qPrintable(naCaixa));
+        QCOMPARE(focoNaCaixa.data(), c.aposChave(j));
         QVERIFY2(mesmo(valorDa(c, false), c.deB), qPrintable(valorDa(c, false).toString()));
         QVERIFY2(mesmo(c.mostra(j), c.deB), qPrintable(c.mostra(j)));
+        QCOMPARE(QApplication::focusWidget(), c.aposChave(j));
         QVERIFY(alteraLigado(j));
         m_dialogs->clear();
         j.altera();
@@ -863,9 +900,25 @@ private slots:
         auto b = m_db.openSecond();
         if (apagadaPorB) b->execute(QStringLiteral("DELETE FROM GRLAPAIS WHERE PAIS = 'ZZ'"));
         else b->execute(QStringLiteral("UPDATE GRLAPAIS SET DESCRICAO_PAIS = 'De B' WHERE PAIS = 'ZZ'"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         m_dialogs->clear();
+        // B's row is on screen while the box says it was reloaded, the focus on the first field
+        // after the key.
+        QString naCaixa;
+        QPointer<QWidget> focoNaCaixa;
+        m_dialogs->aoMostrar = [&] {
+            naCaixa = w.valor(QStringLiteral("txtDescrição")).trimmed();
+            focoNaCaixa = QApplication::focusWidget();
+        };
         if (exclusao) w.excluir();
         else w.alterar();
+        m_dialogs->aoMostrar = {};
+        if (!apagadaPorB) {
+            QCOMPARE(naCaixa, QStringLiteral("De B"));
+            QCOMPARE(focoNaCaixa.data(), w.controle(QStringLiteral("txtDescrição")));
+        }
         // A row gone is told as not found.
         QVERIFY2(m_dialogs->messages().contains(apagadaPorB ? kMsgChaveNaoEncontrada : kMsgRegistroAlterado),
                  qPrintable(m_dialogs->messages().join('|')));
@@ -873,6 +926,50 @@ private slots:
         const auto r = db.first(QStringLiteral("SELECT DESCRICAO_PAIS FROM GRLAPAIS WHERE PAIS = 'ZZ'"));
         QCOMPARE(r.has_value(), !apagadaPorB);
         if (r) QCOMPARE(r->value(0).toString().trimmed(), QStringLiteral("De B"));
+    }
+
+    // A window closed while one of its fields has the focus and a typed change: the field's
+    // focus-out signal comes from ~QWidget, after the window's own part is gone, and no handler
+    // of the window may run then (a handler on it stands for the window's own).
+    void noHandlerOnWindowGoing_data() {
+        QTest::addColumn<int>("janela");
+        QTest::newRow("PIS credit (form frame)") << 0;
+        QTest::newRow("service note (note master)") << 1;
+        QTest::newRow("Reinf service document (Reinf frame)") << 2;
+        QTest::newRow("countries (register frame)") << 3;
+    }
+    void noHandlerOnWindowGoing() {
+        QFETCH(int, janela);
+        QWidget* w = nullptr;
+        QLineEdit* campo = nullptr;
+        if (janela == 0) {
+            auto* c = new CreditWindow(CreditTax::pis());
+            campo = c->txtReferencia;
+            w = c;
+        } else if (janela == 1) {
+            auto* n = new frmMovQZSNfs(nullptr);
+            campo = n->txtNumeroNota;
+            w = n;
+        } else if (janela == 2) {
+            auto* r = new frmMovQZRNfs;
+            campo = r->txtObservacao;
+            w = r;
+        } else {
+            auto* p = new frmtabPai;
+            campo = qobject_cast<QLineEdit*>(p->controle(QStringLiteral("txtDescrição")));
+            w = p;
+        }
+        QVERIFY(campo);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        campo->setFocus();
+        QCOMPARE(QApplication::focusWidget(), campo);
+        QTest::keyClicks(campo, QStringLiteral("1"));
+        int rodou = 0;
+        QObject::connect(campo, &QLineEdit::editingFinished, w, [&rodou] { ++rodou; });
+        delete w;
+        QCOMPARE(rodou, 0);
     }
 
     // A key another station inserted after this window found it free: told, the window and

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QtTest>
+#include <memory>
 
 #include "common/ErrorReport.h"
 #include "common/Session.h"
@@ -375,6 +376,58 @@ private slots:
         QTest::keyClick(w.txtMercadoria, Qt::Key_Backspace);
         QVERIFY(!w.cmdAlterar->isEnabled());
         QVERIFY(!w.cmdExcluir->isEnabled());
+    }
+
+    // A row shown by browsing shows its own grids: the lines of the document browsed to, the
+    // suspensions of the process browsed to, are the ones stored under it.
+    void navegacaoMostraGrades_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("proximo");
+        QTest::addColumn<int>("minimo");  // rows the demo stores under the row reached, at least
+        QTest::newRow("own document, next (one line)") << "S" << true << 1;
+        QTest::newRow("own document, previous") << "S" << false << 0;
+        QTest::newRow("taken document, next") << "E" << true << 0;
+        QTest::newRow("taken document, previous") << "E" << false << 0;
+        QTest::newRow("process, next") << "processo" << true << 0;
+        QTest::newRow("process, previous") << "processo" << false << 0;
+    }
+    void navegacaoMostraGrades() {
+        QFETCH(QString, janela);
+        QFETCH(bool, proximo);
+        QFETCH(int, minimo);
+        std::unique_ptr<QWidget> w;
+        FlexGrid* grade = nullptr;
+        QString conta;
+        QVariantList chave;
+        if (janela == QLatin1String("processo")) {
+            auto* p = new frmMovQZRPr;
+            w.reset(p);
+            proximo ? p->proximo() : p->anterior();
+            grade = p->grdConsulta;
+            conta = QStringLiteral("SELECT count(*) FROM QZSRfContPrSu WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                                   "TipoProcesso = ? AND NumeroProc = ?");
+            chave = p->chave().params();
+        } else {
+            auto* n = new frmMovQZRNfs;
+            w.reset(n);
+            if (janela == QLatin1String("E")) n->OptEmissão[1]->click();
+            proximo ? n->proximo() : n->anterior();
+            grade = n->grdItensNFS;
+            conta = QStringLiteral("SELECT count(*) FROM QZSRfNFSrIt WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                                   "TIPONOTA = ? AND CnpjPrestador = ? AND NUMERO = ? AND SERIE = ?");
+            chave = n->chave();
+        }
+        const int guardadas = gBancoDados().scalar(conta, chave).toInt();
+        QVERIFY2(guardadas >= minimo, qPrintable(QString::number(guardadas)));
+        // A row with any text is a stored one (a suspension's code may be blank); none stored
+        // leaves one blank row.
+        int mostradas = 0;
+        for (int r = 0; r < grade->rows(); ++r) {
+            bool texto = false;
+            for (int c = 0; c < grade->cols() && !texto; ++c) texto = !grade->textMatrix(r, c).trimmed().isEmpty();
+            if (texto) ++mostradas;
+        }
+        QCOMPARE(mostradas, guardadas);
     }
 
     // Deleting a reference asks nothing, keeps the process and clears the window for the next.

@@ -13,6 +13,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "frame/FieldControls.h"
+#include "platform/ChildSignals.h"
 #include "tools/Consulta.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -20,6 +21,8 @@
 #include "shell/WindowRegistry.h"
 
 namespace vexqz::checks {
+
+FilterWindow::~FilterWindow() { cutChildSignals(this); }
 
 FilterWindow::FilterWindow(QWidget* parent) : QWidget(parent) {}
 

@@ -52,6 +52,7 @@ public:
 
 protected:
     explicit FilterWindow(QWidget* parent);
+    ~FilterWindow() override;
 
     // Caption before " - user (company) - date".
     void setCaption(const QString& titulo);

@@ -412,9 +412,9 @@ void ComplementoRetidos::excluir() {
     RegisterWindow::excluir();
     disconnect(c);
     if (excluido && m_semLinha) {
-        // Another station deleted the complement meanwhile: told, and the note shown as it is.
-        DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+        // Another station deleted the complement meanwhile: the note shown as it is, then told.
         recarregaRegistro();
+        DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
         return;
     }
     // A delete that failed was told and keeps the fields; one that passed clears the window.

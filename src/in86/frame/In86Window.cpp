@@ -14,6 +14,7 @@
 #include "frame/FieldControls.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "platform/ChildSignals.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
@@ -21,6 +22,8 @@
 namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
+
+In86Window::~In86Window() { cutChildSignals(this); }
 
 bool In86Window::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {

@@ -21,6 +21,7 @@ class In86Window : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
+    ~In86Window() override;
 
 protected:
     bool event(QEvent* event) override;

@@ -59,6 +59,7 @@ protected:
     void focoRecebido(QWidget* campo) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void recarregaLinha() override { validaAtividade(); }
+    QWidget* fieldAfterKey() const override { return txtValorRecAtv; }
 
 private:
     void navega(bool proximo);

@@ -47,6 +47,7 @@ protected:
     // A character typed into the type list is refused: the type is chosen from the list.
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void recarregaLinha() override { validaCodigo(); }
+    QWidget* fieldAfterKey() const override { return txtValorAjuste; }
     // The row on screen, which a change or a delete writes.
     LinhaGravada linhaGravada() const override;
 

@@ -41,6 +41,7 @@ public:
 protected:
     void focoRecebido(QWidget* campo) override;
     void recarregaLinha() override { validaNumero(); }
+    QWidget* fieldAfterKey() const override { return txtCodSuspensao; }
     // The row on screen, which a change or a delete writes.
     LinhaGravada linhaGravada() const override;
 

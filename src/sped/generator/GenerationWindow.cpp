@@ -20,6 +20,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "platform/ChildSignals.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
@@ -45,7 +46,7 @@ GenerationWindow::GenerationWindow(const Config& config, QWidget* parent) : QWid
     setWindowTitle(CaptionJanela(config.title));
 }
 
-GenerationWindow::~GenerationWindow() = default;
+GenerationWindow::~GenerationWindow() { cutChildSignals(this); }
 
 QDate GenerationWindow::dataDoCampo(const QString& digitos) {
     return QDate::fromString(DataComSeculo(digitos), QStringLiteral("ddMMyyyy"));

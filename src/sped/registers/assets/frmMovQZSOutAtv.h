@@ -67,6 +67,7 @@ public:
 
 protected:
     void focoRecebido(QWidget* campo) override;
+    QWidget* fieldAfterKey() const override { return txtValorOper; }
     std::optional<QSqlRecord> vizinha(bool proximo) const override;
     QVector<std::pair<QString, QString>> processos() const override;
     void limpaCampos() override;

@@ -51,6 +51,7 @@ protected:
     void reload() override { carregaGrade(); }
     LinhaGravada linhaGravada() const override;
     void recarregaLinha() override { validaMes(); }
+    QWidget* fieldAfterKey() const override { return aposMes(); }
 
     // Names and titles the window and lays out the key rows (unit, month) at the top of corpo,
     // the window's own fields to go below them; answers the window's column layout.

@@ -63,6 +63,7 @@ protected:
     void reload() override { carregaGrids(); }
     LinhaGravada linhaGravada() const override;
     void recarregaLinha() override { validaConta(); }
+    QWidget* fieldAfterKey() const override { return txtValorRecAtv; }
 
 private:
     void navega(bool proximo);

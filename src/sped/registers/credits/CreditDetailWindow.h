@@ -52,6 +52,7 @@ protected:
     QWidget* focoAposGravar() const override { return primeiroCampo(); }
     void navega(bool proximo) override;
     void recarregaLinha() override;
+    QWidget* fieldAfterKey() const override { return primeiroCampo(); }
 
     void montaBotoes(const QString& incluir, const QString& excluir, const QString& alterar);
     // After the detail's last key rule: a stored row enables change and delete, a new one include.

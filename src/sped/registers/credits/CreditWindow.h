@@ -62,6 +62,7 @@ protected:
     void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
     void recarregaLinha() override;
+    QWidget* fieldAfterKey() const override { return txtOrigem; }
     LinhaGravada linhaGravada() const override { return linhaDe(m_gateway.credits(), chave().params()); }
 
 private:

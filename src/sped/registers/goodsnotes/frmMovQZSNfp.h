@@ -68,6 +68,7 @@ protected:
     QVector<CampoNavegacao> camposNavegacao() const override;
     const DocumentTable& cabecalhos() const override { return notas::cabecalhos(); }
     QWidget* aposParticipante() override;
+    QWidget* fieldAfterKey() const override { return txtSitDocumento; }
     void preencheGrade(int g) override;
     DocumentDetailWindow* criaDetalhe(int g) override;
     DetailNote notaDoDetalhe() const override;

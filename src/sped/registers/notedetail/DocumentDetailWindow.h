@@ -108,6 +108,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void focoRecebido(QWidget* campo) override;
     void recarregaLinha() override;
+    QWidget* fieldAfterKey() const override { return proximoAposChave(); }
     QWidget* focoAposGravar() const override { return campoChave(); }
     void navega(bool proximo) override;
     void montaBotoes(const QString& dicaIncluir, const QString& dicaAlterar, const QString& dicaExcluir);

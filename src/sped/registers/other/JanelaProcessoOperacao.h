@@ -70,6 +70,7 @@ protected:
     void focoRecebido(QWidget* campo) override;
     // The process under the number on screen shown again as it now stands, and kept as read.
     void recarregaLinha() override;
+    QWidget* fieldAfterKey() const override { return cboOrigemProcesso; }
 
 private:
     void navega(bool proximo);

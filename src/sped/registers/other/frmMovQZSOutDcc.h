@@ -58,6 +58,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void focoRecebido(QWidget* campo) override;
+    QWidget* fieldAfterKey() const override { return txtValorOper; }
     std::optional<QSqlRecord> vizinha(bool proximo) const override;
     QVector<std::pair<QString, QString>> processos() const override;
     void limpaCampos() override;

@@ -50,6 +50,7 @@ public:
 
 protected:
     void focoRecebido(QWidget* campo) override;
+    QWidget* fieldAfterKey() const override { return txtIndCondDecl; }
     bool eventFilter(QObject* obj, QEvent* ev) override;
     QVariantList chaveNaTela() const override;
     QVariantList chaveDe(const QSqlRecord& r) const override;

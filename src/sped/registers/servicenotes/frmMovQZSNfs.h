@@ -54,6 +54,7 @@ protected:
     QVector<CampoNavegacao> camposNavegacao() const override;
     const DocumentTable& cabecalhos() const override { return nfs::cabecalhos(); }
     QWidget* aposParticipante() override;
+    QWidget* fieldAfterKey() const override { return txtSubSerie; }
     void preencheGrade(int g) override;
     DocumentDetailWindow* criaDetalhe(int g) override;
     DetailNote notaDoDetalhe() const override;
