@@ -59,6 +59,27 @@ struct WrittenRows {
     // SELECT, no WHERE) is any row of the tables it writes, or of every table when none can be
     // told. Nothing (nullopt) for a statement that writes no row: a read, most DDL.
     static std::optional<WrittenRows> ofStatement(const QString& sql, const QVariantList& params);
+
+    // A row asked about: its table (upper case, no schema), how its key columns are found, and
+    // how its key's values stand to a written value or range.
+    class RowAsked {
+    public:
+        virtual ~RowAsked() = default;
+        virtual const QString& table() const = 0;
+        virtual bool keyed() const = 0;  // false: the key is not known, every write of the table counts
+        virtual qsizetype keyOf(const QString& column) const = 0;  // -1: not a column of the key
+        virtual bool among(qsizetype key, const QVariant& value) const = 0;
+        // from, to: a range's ends, null when open on that side.
+        virtual bool within(qsizetype key, const QVariant& from, bool fromIncluded, const QVariant& to,
+                            bool toIncluded) const = 0;
+    };
+    // Whether the statement, read as ofStatement reads it, may have written row: the same
+    // answer as its description would give, without building one (a watch asks it of every
+    // statement of a long run). Nothing for a statement that writes no row.
+    static std::optional<bool> statementMayHold(const QString& sql, const QVariantList& params, const RowAsked& row);
+    // Whether the statement may write rows of table (upper case): false only for a text read to
+    // name the tables it writes, table not among them.
+    static bool mayWriteTable(const QString& sql, const QString& table);
 };
 
 // How a road hands its description over without building it: a reference to a callable, called
