@@ -109,7 +109,7 @@ unsigned anyOrder(const QVariant& watched, const QVariant& written) {
 }
 
 // How the watched value stands to a written one, as their column compares them: text as text,
-// numbers as numbers, dates and date-times by their time (a date at midnight). Values the
+// numbers as numbers, dates by their day, date-times by their time (a date at midnight). Values the
 // column's kind cannot read, or a column whose type is not known, are read every way.
 unsigned orderIn(RowWatch::ColumnKind kind, const QVariant& watched, const QVariant& written) {
     switch (kind) {
@@ -124,10 +124,12 @@ unsigned orderIn(RowWatch::ColumnKind kind, const QVariant& watched, const QVari
         if (a && b) return orderOf(*a, *b);
         break;
     }
-    case RowWatch::ColumnKind::Date: {
+    case RowWatch::ColumnKind::Date:
+    case RowWatch::ColumnKind::DateTime: {
         bool only = false;
         const auto a = asDate(watched, &only), b = asDate(written, &only);
-        if (a && b) return orderOf(*a, *b);
+        // A value is taken as the column's type: a date column drops a time of day.
+        if (a && b) return kind == RowWatch::ColumnKind::Date ? orderOf(a->date(), b->date()) : orderOf(*a, *b);
         break;
     }
     case RowWatch::ColumnKind::Unknown: break;
@@ -225,8 +227,8 @@ QHash<QString, RowWatch::ColumnKind> columnKinds(const Database& db, const QStri
         while (q.next()) {
             const QString type = q.value(1).toString();
             auto kind = RowWatch::ColumnKind::Unknown;
-            if (type.startsWith(u"TIMESTAMP") || type.startsWith(u"DATETIME") || type == u"DATE")
-                kind = RowWatch::ColumnKind::Date;
+            if (type.startsWith(u"TIMESTAMP") || type.startsWith(u"DATETIME")) kind = RowWatch::ColumnKind::DateTime;
+            else if (type == u"DATE") kind = RowWatch::ColumnKind::Date;
             else if (type.contains(u"CHAR") || type.contains(u"TEXT") || type.contains(u"CLOB"))
                 kind = RowWatch::ColumnKind::Text;
             else if (type.contains(u"INT") || type.contains(u"NUMERIC") || type.contains(u"DECIMAL") ||

@@ -12,8 +12,9 @@
 // the row's way, a range that holds the row, a key column left out (a period, a whole company),
 // a form that cannot be read. Values are compared as the key's columns compare them (their
 // types asked of the database once, when the watch begins): text as text (trailing blanks
-// aside, as a CHAR pads them), numbers as numbers, dates and date-times by their time (a date at
-// midnight); values that cannot be compared count. Inside a transaction a write counts once the transaction commits; a rollback,
+// aside, as a CHAR pads them), numbers as numbers, dates by their day and date-times by their time
+// (a value taken as the column's type, as the server takes it); values that cannot be compared
+// count. Inside a transaction a write counts once the transaction commits; a rollback,
 // or a batch's unit undone back to its savepoint, takes it back. While no watch is alive a
 // statement costs one test of a counter.
 #include <QString>
@@ -44,7 +45,7 @@ public:
     static void noteWrite(const Database& db, const QString& sql, const QVariantList& params);
 
     // How a key column compares its values, as the database declares it.
-    enum class ColumnKind : unsigned char { Unknown, Text, Number, Date };
+    enum class ColumnKind : unsigned char { Unknown, Text, Number, Date, DateTime };
 
 private:
     friend struct RowWatchAccess;
