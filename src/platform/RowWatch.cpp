@@ -179,9 +179,20 @@ public:
         };
         for (const WrittenRows::Part& p : written.parts) {
             if (!p.table.isEmpty() && p.table != m_table) continue;
-            if (p.anyRow || (!keyed() && !p.alternatives.isEmpty())) return true;
+            if (p.anyRow || (!keyed() && (!p.alternatives.isEmpty() || !p.rows.isEmpty()))) return true;
             for (const WrittenRows::Alternative& a : p.alternatives)
                 if (std::all_of(a.begin(), a.end(), holds)) return true;
+            for (const WrittenRows::Rows& block : p.rows) {
+                // Where each key column stands among the block's, found once for all its rows.
+                QList<std::pair<qsizetype, qsizetype>> keys;  // key, position in a row
+                for (qsizetype k = 0; k < m_columns.size(); ++k)
+                    if (const qsizetype at = block.columns.indexOf(m_columns.at(k)); at >= 0) keys.append({k, at});
+                for (const QVariantList& values : block.values)
+                    if (std::all_of(keys.begin(), keys.end(), [&](const auto& kp) {
+                            return kp.second >= values.size() || among(kp.first, values.at(kp.second));
+                        }))
+                        return true;
+            }
         }
         return false;
     }

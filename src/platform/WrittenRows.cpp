@@ -53,6 +53,9 @@ WrittenRows WrittenRows::rows(const QString& table, const QStringList& columns, 
 
 namespace {
 WrittenRows::Part& partOf(QList<WrittenRows::Part>& parts, const QString& table) {
+    // A plain name, as the roads give it, is found without making its compared form.
+    for (WrittenRows::Part& p : parts)
+        if (p.table.compare(table, Qt::CaseInsensitive) == 0) return p;
     const QString name = WrittenRows::tableName(table);
     for (WrittenRows::Part& p : parts)
         if (p.table == name) return p;
@@ -67,10 +70,15 @@ WrittenRows& WrittenRows::addAnyRow(const QString& table) {
 }
 
 WrittenRows& WrittenRows::addRow(const QString& table, const QStringList& columns, const QVariantList& values) {
-    Alternative a;
-    // A value without its column (fewer columns named) is no constraint.
-    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) a << Constraint::equal(columns.at(i), values.at(i));
-    return add(table, a);
+    Part& part = partOf(parts, table);
+    // Rows of a run come by the same list of columns: kept with the block of the last ones.
+    if (part.rows.isEmpty() || part.rows.last().given != columns) {
+        Rows block{columns};
+        for (const QString& c : columns) block.columns << c.trimmed().toUpper();
+        part.rows << block;
+    }
+    part.rows.last().values << values;
+    return *this;
 }
 
 WrittenRows& WrittenRows::add(const QString& table, const Alternative& alternative) {
@@ -83,6 +91,7 @@ WrittenRows& WrittenRows::operator+=(const WrittenRows& other) {
         Part& mine = partOf(parts, p.table);
         mine.anyRow = mine.anyRow || p.anyRow;
         mine.alternatives += p.alternatives;
+        mine.rows += p.rows;
     }
     return *this;
 }
@@ -657,28 +666,6 @@ const QVariant* valueOf(const ValueRef& r, const QVariantList& params) {
     return r.param < params.size() ? &params.at(r.param) : nullptr;
 }
 
-WrittenRows::Constraint valuesOf(const FormConstraint& c, const QVariantList& params, bool* known) {
-    auto value = [&](const ValueRef& r, QVariant* out) {
-        const QVariant* v = valueOf(r, params);
-        if (v) *out = *v;
-        return v != nullptr;
-    };
-    WrittenRows::Constraint out;
-    out.column = c.column;
-    out.range = c.range;
-    out.fromIncluded = c.fromIncluded;
-    out.toIncluded = c.toIncluded;
-    *known = true;
-    for (const ValueRef& r : c.oneOf) {
-        QVariant v;
-        if (!value(r, &v)) *known = false;
-        out.oneOf << v;
-    }
-    if (c.from && !value(*c.from, &out.from)) *known = false;
-    if (c.to && !value(*c.to, &out.to)) *known = false;
-    return out;
-}
-
 }  // namespace
 
 namespace {
@@ -709,36 +696,14 @@ const Form& formOfText(const QString& sql) {
 
 }  // namespace
 
-std::optional<WrittenRows> WrittenRows::ofStatement(const QString& sql, const QVariantList& params) {
-    const Form& form = formOfText(sql);
-    if (!form.writes) return std::nullopt;
-    WrittenRows w;
-    if (form.anyRow) {
-        if (form.tables.isEmpty()) w.addAnyRow(QString());
-        for (const QString& t : form.tables) w.parts << Part{t, true};  // each named once
-        return w;
-    }
-    Part& part = partOf(w.parts, form.tables.first());
-    for (const FormAlternative& a : form.alternatives) {
-        Alternative alternative;
-        for (const FormConstraint& c : a) {
-            bool whole = false;
-            Constraint constraint = valuesOf(c, params, &whole);
-            if (whole) alternative << constraint;
-        }
-        part.alternatives << alternative;
-    }
-    return w;
-}
-
 std::optional<bool> WrittenRows::statementMayHold(const QString& sql, const QVariantList& params, const RowAsked& row) {
     const Form& form = formOfText(sql);
     if (!form.writes) return std::nullopt;
     if (form.anyRow) return form.tables.isEmpty() || form.tables.contains(row.table());
     if (form.tables.first() != row.table()) return false;
     if (!row.keyed()) return !form.alternatives.isEmpty();
-    // As ofStatement's description would be asked: a constraint whose values are not all bound
-    // is no constraint, nor is one on a column not of the key.
+    // A constraint whose values are not all bound is no constraint, nor is one on a column not of
+    // the key.
     auto holds = [&](const FormConstraint& c) {
         const qsizetype key = row.keyOf(c.column);
         if (key < 0) return true;
