@@ -92,11 +92,11 @@ void participantes(int n) {
 
 // The text import again, alternately without and with a row watch alive (the items window
 // keeping its typing over an item while it runs the import): each run from an empty table, the
-// best of three of each, by this process's processor time.
+// best of five of each, by this process's processor time (other work on the machine only adds).
 void importacaoVigiada(const QString& texto, double insercoes) {
     Database& db = gBancoDados();
     double sem = 0, com = 0, semParede = 0, comParede = 0;
-    for (int vez = 0; vez < 6; ++vez) {
+    for (int vez = 0; vez < 10; ++vez) {
         const bool vigiada = vez % 2;
         db.execute(QStringLiteral("DELETE FROM QZCadastroItem"));
         std::optional<RowWatch> vigia;
