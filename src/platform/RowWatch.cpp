@@ -40,6 +40,7 @@ QStringView withoutTrailingBlanks(QStringView s) {
 // Texts as a text column orders them; a CHAR column pads its values with blanks, so texts that
 // differ only in trailing blanks may also be equal there.
 unsigned textOrder(QStringView a, QStringView b) {
+    if (a == b) return Equal;
     unsigned o = orderOf(a.compare(b), 0);
     if (withoutTrailingBlanks(a) == withoutTrailingBlanks(b)) o |= Equal;
     return o;
@@ -138,6 +139,14 @@ unsigned orderIn(RowWatch::ColumnKind kind, const QVariant& watched, const QVari
 }
 
 bool same(RowWatch::ColumnKind kind, const QVariant& watched, const QVariant& written) {
+    // Texts in a text column, the common key: compared without the general reading.
+    if (kind == RowWatch::ColumnKind::Text && watched.typeId() == QMetaType::QString &&
+        written.typeId() == QMetaType::QString) {
+        const auto* a = static_cast<const QString*>(watched.constData());
+        const auto* b = static_cast<const QString*>(written.constData());
+        if (a->isNull() || b->isNull()) return a->isNull() && b->isNull();
+        return textOrder(*a, *b) & Equal;
+    }
     if (isNull(watched) || isNull(written)) return isNull(watched) && isNull(written);
     return orderIn(kind, watched, written) & Equal;
 }
