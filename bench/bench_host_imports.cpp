@@ -54,11 +54,16 @@
 //        alone, the slowest the result), "inventarioTerceiros86" (items received and partly
 //        returned into the IN86 third parties' stock at the month end): the same.
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
-// by VEXQZ_TEST_PG (dropped at the end).
+// by VEXQZ_TEST_PG (dropped at the end) ("sqlite" keeps SQLite). A fourth, "watch" or
+// "watch=TABLE", runs the kind four times, in turn without and with a row watch alive (a window
+// keeping its typing over a row of TABLE, QZFisNFPJM when none is named, of a company no import
+// writes: every row written to the table is compared with it), and prints the processor time of
+// each, from the database made to the end, the best of two, and their ratio (goal <= 1.1).
 #include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -66,8 +71,10 @@
 #include <cstdio>
 #include <iterator>
 #include <cstring>
+#include <optional>
 
 #include "common/Session.h"
+#include "platform/RowWatch.h"
 #include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/assets/ImportacaoBensHost.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
@@ -1344,8 +1351,40 @@ double duasCorridas(const char* objeto, int documentos, const std::function<doub
     return importa(documentos / 5 + 1, documentos - documentos / 5);
 }
 
+// The kind run again as child processes, in turn without and with a watch (VEXQZ_BENCH_WATCH),
+// each printing its processor time last.
+int comparaVigia(int argc, char** argv, const QString& tabela) {
+    double melhor[2] = {0, 0};
+    for (int vez = 0; vez < 4; ++vez) {
+        const bool vigiada = vez % 2;
+        QProcess filho;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VEXQZ_BENCH_WATCH"), vigiada ? tabela : QString());
+        filho.setProcessEnvironment(env);
+        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args;
+        for (int i = 1; i < std::min(argc, 4); ++i) args << QString::fromLocal8Bit(argv[i]);
+        filho.start(QCoreApplication::applicationFilePath(), args);
+        filho.waitForFinished(-1);
+        const QStringList linhas = QString::fromLocal8Bit(filho.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QString ultima = linhas.isEmpty() ? QString() : linhas.last();
+        if (!ultima.startsWith(QLatin1String("processor "))) {
+            std::fprintf(stderr, "run failed: %s\n", qPrintable(ultima));
+            return 1;
+        }
+        const double cpu = ultima.section(u' ', 1, 1).toDouble();
+        std::printf("%s a row watch: %s\n", vigiada ? "with" : "without", qPrintable(ultima));
+        melhor[vigiada] = vez < 2 ? cpu : std::min(melhor[vigiada], cpu);
+    }
+    std::printf("processor without a row watch %.2f s, with one alive %.2f s: with/without %.2f (goal <= 1.1)\n", melhor[0],
+                melhor[1], melhor[1] / std::max(melhor[0], 0.001));
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 4 && std::strncmp(argv[4], "watch", 5) == 0)
+        return comparaVigia(argc, argv, argv[4][5] == '=' ? QString::fromLocal8Bit(argv[4] + 6) : QStringLiteral("QZFisNFPJM"));
     const bool servicosPedidos = argc >= 2 && std::strcmp(argv[1], "servicos") == 0;
     const bool tomadosPedidos = argc >= 2 && std::strcmp(argv[1], "servicosTomados") == 0;
     const bool pagosPedidos = argc >= 2 && std::strcmp(argv[1], "servicosPagos") == 0;
@@ -1410,6 +1449,10 @@ int main(int argc, char** argv) {
     gSessao().gCodigoEmp = QStringLiteral("01");
     gSessao().gDialetoSQL = postgres ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE");
     const char* base = postgres ? "PostgreSQL" : "SQLite";
+    std::optional<RowWatch> vigia;
+    if (const QString tabela = qEnvironmentVariable("VEXQZ_BENCH_WATCH"); !tabela.isEmpty())
+        vigia.emplace(gBancoDados(), tabela, QStringList{QStringLiteral("CODIGOEMP")}, QVariantList{QStringLiteral("99")});
+    const double cpuInicio = tempoProcessador();
     if (cadastroPedido) {
         std::printf("%s from the host, %s demo database\n", argv[1], base);
         try {
@@ -1509,6 +1552,9 @@ int main(int argc, char** argv) {
         const double taxa = importaAtivos(documentos);
         std::printf("result: %.0f rows/s; target 1000\n", taxa);
     }
+    std::printf("processor %.2f s from the database made%s\n", tempoProcessador() - cpuInicio,
+                vigia ? ", a row watch alive" : "");
+    vigia.reset();
     std::fflush(stdout);
     if (postgres) gBancoDados().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
     gBancoDados().close();

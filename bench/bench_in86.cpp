@@ -9,11 +9,12 @@
 //
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end); "manad" after it (or after "sqlite") runs the MANAD
-// phase alone. Each phase's peak memory is its own: the peak starts again after every building
+// phase alone, "watch" the text import alone, then again without and with a row watch alive,
+// printing both processor times. Each phase's peak memory is its own: the peak starts again after every building
 // of rows. The MANAD phase gives the best of two runs and, beside the wall time, the processor
 // time of this process (on PostgreSQL the server's work is left out of it).
 //
-//   bench_in86 [N] [folder] [pg|sqlite] [manad]  (N defaults to 1000000; the folder to a temporary one)
+//   bench_in86 [N] [folder] [pg|sqlite] [manad|watch]  (N defaults to 1000000; the folder to a temporary one)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "common/Session.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
@@ -33,6 +35,7 @@
 #include "in86/goods_notes/ArquivosNotas.h"
 #include "in86/manad/GeradorManad.h"
 #include "platform/Database.h"
+#include "platform/RowWatch.h"
 #include "shell/Schema.h"
 #include "Medidas.h"
 
@@ -87,6 +90,34 @@ void participantes(int n) {
     db.commit();
 }
 
+// The text import again, alternately without and with a row watch alive (the items window
+// keeping its typing over an item while it runs the import): each run from an empty table, the
+// best of five of each, by this process's processor time (other work on the machine only adds).
+void importacaoVigiada(const QString& texto, double insercoes) {
+    Database& db = gBancoDados();
+    double sem = 0, com = 0, semParede = 0, comParede = 0;
+    for (int vez = 0; vez < 10; ++vez) {
+        const bool vigiada = vez % 2;
+        db.execute(QStringLiteral("DELETE FROM QZCadastroItem"));
+        std::optional<RowWatch> vigia;
+        if (vigiada)
+            vigia.emplace(db, QStringLiteral("QZCadastroItem"), QStringList{QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOITEM")},
+                          QVariantList{QStringLiteral("01"), QStringLiteral("000458921")});
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = segundosCpu();
+        ImportadorTextoIN86(LayoutImportacaoItens()).importa(texto);
+        const double cpu = segundosCpu() - cpu0, parede = t.elapsed() / 1000.0;
+        double& melhor = vigiada ? com : sem;
+        double& melhorParede = vigiada ? comParede : semParede;
+        melhor = vez < 2 ? cpu : std::min(melhor, cpu);
+        melhorParede = vez < 2 ? parede : std::min(melhorParede, parede);
+    }
+    std::printf("text import without a row watch %.2f s, processor %.2f s; with one alive %.2f s, processor %.2f s; "
+                "processor with/without %.2f (goal <= 1.1); import/inserts with it %.2f (goal <= %.1f)\n",
+                semParede, sem, comParede, com, com / std::max(sem, 0.001), comParede / insercoes, kMeta);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +128,7 @@ int main(int argc, char** argv) {
 
     const bool postgres = argc > 3 && std::strcmp(argv[3], "pg") == 0;
     const bool soManad = argc > 4 && std::strcmp(argv[4], "manad") == 0;
+    const bool comVigia = argc > 4 && std::strcmp(argv[4], "watch") == 0;
     const QString servidor = qEnvironmentVariable("VEXQZ_TEST_PG");
     if (postgres && servidor.isEmpty()) {
         std::fprintf(stderr, "pg: VEXQZ_TEST_PG is not set\n");
@@ -118,7 +150,7 @@ int main(int argc, char** argv) {
     gSessao().gCodigoEmp = QStringLiteral("01");
     empresa();
     QElapsedTimer t;
-    if (!soManad) {
+    if (!soManad && !comVigia) {
         participantes(n);
         // The server's statistics job would do this shortly after a bulk load.
         if (postgres) {
@@ -147,6 +179,8 @@ int main(int argc, char** argv) {
                     select, escrita, static_cast<long long>(r.registros), listagem, (escrita + listagem) / select, kMeta,
                     picoMemoriaMb());
 
+    }
+    if (!soManad) {
         // Text import of n items against the same inserts by one prepared statement.
         const QString texto = pasta + QStringLiteral("/ITENS.TXT");
         {
@@ -181,6 +215,12 @@ int main(int argc, char** argv) {
                     "(goal <= %.1f); peak memory %ld MB\n",
                     insercoes, importacao, static_cast<long long>(ri.linhas), static_cast<long long>(ri.gravadas),
                     importacao / insercoes, kMeta, picoMemoriaMb());
+        if (comVigia) {
+            importacaoVigiada(texto, insercoes);
+            if (postgres) gBancoDados().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
+            gBancoDados().close();
+            return 0;
+        }
 
         // Goods lines: N lines of own exit notes, ten lines a note, through the 302-character layout.
         {

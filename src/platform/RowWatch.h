@@ -10,9 +10,11 @@
 // which is read by its own columns: a bound value counts only for the column it is bound to. A
 // write counts when it may have touched the row: a row or condition that names every key column
 // the row's way, a range that holds the row, a key column left out (a period, a whole company),
-// a form that cannot be read. Values are compared as their column holds them: text trimmed,
-// numbers as numbers, a date and a date-time at midnight as dates; values that cannot be
-// compared count. Inside a transaction a write counts once the transaction commits; a rollback,
+// a form that cannot be read. Values are compared as the key's columns compare them (their
+// types asked of the database once, when the watch begins): text as text (trailing blanks
+// aside, as a CHAR pads them), numbers as numbers, dates by their day and date-times by their time
+// (a value taken as the column's type, as the server takes it); values that cannot be compared
+// count. Inside a transaction a write counts once the transaction commits; a rollback,
 // or a batch's unit undone back to its savepoint, takes it back. While no watch is alive a
 // statement costs one test of a counter.
 #include <QString>
@@ -42,12 +44,16 @@ public:
     // them, by the statement read by its own columns. Answers at once while no watch is alive.
     static void noteWrite(const Database& db, const QString& sql, const QVariantList& params);
 
+    // How a key column compares its values, as the database declares it.
+    enum class ColumnKind : unsigned char { Unknown, Text, Number, Date, DateTime };
+
 private:
     friend struct RowWatchAccess;
     const Database* m_db;
     QString m_table;           // upper case, no schema
     QStringList m_columns;     // upper case
     QVariantList m_values;     // as read
+    QList<ColumnKind> m_kinds; // of m_columns
     bool m_touched = false;    // committed, or written outside a transaction
     bool m_pending = false;    // written inside the open transaction
     bool m_atSavepoint = false;  // m_pending when the batch's savepoint was last set

@@ -1,6 +1,10 @@
 #include "platform/WrittenRows.h"
 
 #include <QHash>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <QSet>
 
 namespace vexqz {
 
@@ -49,6 +53,9 @@ WrittenRows WrittenRows::rows(const QString& table, const QStringList& columns, 
 
 namespace {
 WrittenRows::Part& partOf(QList<WrittenRows::Part>& parts, const QString& table) {
+    // A plain name, as the roads give it, is found without making its compared form.
+    for (WrittenRows::Part& p : parts)
+        if (p.table.compare(table, Qt::CaseInsensitive) == 0) return p;
     const QString name = WrittenRows::tableName(table);
     for (WrittenRows::Part& p : parts)
         if (p.table == name) return p;
@@ -63,10 +70,15 @@ WrittenRows& WrittenRows::addAnyRow(const QString& table) {
 }
 
 WrittenRows& WrittenRows::addRow(const QString& table, const QStringList& columns, const QVariantList& values) {
-    Alternative a;
-    // A value without its column (fewer columns named) is no constraint.
-    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) a << Constraint::equal(columns.at(i), values.at(i));
-    return add(table, a);
+    Part& part = partOf(parts, table);
+    // Rows of a run come by the same list of columns: kept with the block of the last ones.
+    if (part.rows.isEmpty() || part.rows.last().given != columns) {
+        Rows block{columns};
+        for (const QString& c : columns) block.columns << c.trimmed().toUpper();
+        part.rows << block;
+    }
+    part.rows.last().values << values;
+    return *this;
 }
 
 WrittenRows& WrittenRows::add(const QString& table, const Alternative& alternative) {
@@ -79,6 +91,7 @@ WrittenRows& WrittenRows::operator+=(const WrittenRows& other) {
         Part& mine = partOf(parts, p.table);
         mine.anyRow = mine.anyRow || p.anyRow;
         mine.alternatives += p.alternatives;
+        mine.rows += p.rows;
     }
     return *this;
 }
@@ -96,20 +109,45 @@ struct Token {
     bool isPunct(const char* symbol) const { return kind == Punct && text == QLatin1String(symbol); }
 };
 
-struct Tokens {
+// The tokens of a statement, each parenthesis with the index of its partner (-1: none), found
+// once so that no reading walks a group's tokens again for every group around it.
+struct Span {
     QList<Token> list;
+    QList<qsizetype> partner;
+    const Token& at(qsizetype i) const { return list.at(i); }
+    qsizetype size() const { return list.size(); }
+    bool isEmpty() const { return list.isEmpty(); }
+    const Token& first() const { return list.first(); }
+};
+
+struct Tokens {
+    Span list;
     bool commentFirst = false;
 };
 
 // The statement's words, names, literals, placeholders and symbols. A '?' counts as a placeholder
 // only outside quotes and comments, as the drivers number them.
+void matchParentheses(Span& l) {
+    l.partner = QList<qsizetype>(l.size(), -1);
+    QList<qsizetype> open;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (l.at(i).isPunct("(")) {
+            open << i;
+        } else if (l.at(i).isPunct(")") && !open.isEmpty()) {
+            const qsizetype o = open.takeLast();
+            l.partner[o] = i;
+            l.partner[i] = o;
+        }
+    }
+}
+
 Tokens tokensOf(const QString& sql) {
     Tokens t;
     int params = 0;
     const qsizetype n = sql.size();
     qsizetype i = 0;
     auto comment = [&] {
-        if (t.list.isEmpty()) t.commentFirst = true;
+        if (t.list.list.isEmpty()) t.commentFirst = true;
     };
     while (i < n) {
         const QChar c = sql.at(i);
@@ -137,9 +175,9 @@ Tokens tokensOf(const QString& sql) {
                 }
                 s += sql.at(i);
             }
-            t.list << Token{c == u'\'' ? Token::Text : Token::Name, s};
+            t.list.list << Token{c == u'\'' ? Token::Text : Token::Name, s};
         } else if (c == u'?') {
-            t.list << Token{Token::Param, QStringLiteral("?"), params++};
+            t.list.list << Token{Token::Param, QStringLiteral("?"), params++};
             ++i;
         } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
             const qsizetype from = i;
@@ -149,20 +187,21 @@ Tokens tokensOf(const QString& sql) {
                 if (i < n && (sql.at(i) == u'+' || sql.at(i) == u'-')) ++i;
                 while (i < n && sql.at(i).isDigit()) ++i;
             }
-            t.list << Token{Token::Number, sql.mid(from, i - from)};
+            t.list.list << Token{Token::Number, sql.mid(from, i - from)};
         } else if (c.isLetter() || c == u'_') {
             const qsizetype from = i;
             while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'_' || sql.at(i) == u'$')) ++i;
-            t.list << Token{Token::Word, sql.mid(from, i - from).toUpper()};
+            t.list.list << Token{Token::Word, sql.mid(from, i - from).toUpper()};
         } else {
             static const QStringList pairs{QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
                                            QStringLiteral("!="), QStringLiteral("::"), QStringLiteral("||")};
             const QString two = sql.mid(i, 2);
             const bool paired = pairs.contains(two);
-            t.list << Token{Token::Punct, paired ? two : QString(c)};
+            t.list.list << Token{Token::Punct, paired ? two : QString(c)};
             i += paired ? 2 : 1;
         }
     }
+    matchParentheses(t.list);
     return t;
 }
 
@@ -189,16 +228,18 @@ struct Form {
     QList<FormAlternative> alternatives{};  // otherwise: the rows of tables.first()
 };
 
-using Span = QList<Token>;
-
-// The index of the parenthesis closing the one at open, or -1.
+// The index of the parenthesis closing the one at open, before end, or -1.
 qsizetype closing(const Span& l, qsizetype open, qsizetype end) {
-    int depth = 0;
-    for (qsizetype i = open; i < end; ++i) {
-        if (l.at(i).isPunct("(")) ++depth;
-        else if (l.at(i).isPunct(")") && --depth == 0) return i;
-    }
-    return -1;
+    const qsizetype c = l.partner.at(open);
+    return c > open && c < end ? c : -1;
+}
+
+// Past the group opened at i, when i opens one: the index of its closing parenthesis (end - 1
+// when it is not closed before end); else i.
+qsizetype pastGroup(const Span& l, qsizetype i, qsizetype end) {
+    if (!l.at(i).isPunct("(")) return i;
+    const qsizetype c = closing(l, i, end);
+    return c < 0 ? end - 1 : c;
 }
 
 // A (possibly schema-qualified) name at i: its last part, and i moved past it.
@@ -219,6 +260,7 @@ Form anyRowOfWrittenTables(const Span& l) {
     Form f;
     f.anyRow = true;
     bool unnamed = false;
+    QSet<QString> named;  // each table once, however often the text names it
     const qsizetype end = l.size();
     for (qsizetype i = 0; i < end; ++i) {
         const Token& w = l.at(i);
@@ -249,7 +291,10 @@ Form anyRowOfWrittenTables(const Span& l) {
         if (!verb) continue;
         f.writes = true;
         const std::optional<QString> table = nameAt(l, at, end);
-        if (table && *table != QLatin1String("SET")) f.tables << *table;
+        if (table && *table != QLatin1String("SET")) {
+            if (!named.contains(*table)) f.tables << *table;
+            named.insert(*table);
+        }
         else unnamed = true;
     }
     if (unnamed) f.tables.clear();
@@ -318,12 +363,9 @@ FormConstraint compared(const QString& column, const QString& op, const ValueRef
 // The comma-separated items of the parentheses opened at open (closed at close): their spans.
 QList<std::pair<qsizetype, qsizetype>> itemsOf(const Span& l, qsizetype open, qsizetype close) {
     QList<std::pair<qsizetype, qsizetype>> items;
-    int depth = 0;
     qsizetype from = open + 1;
-    for (qsizetype i = open + 1; i < close; ++i) {
-        if (l.at(i).isPunct("(")) ++depth;
-        else if (l.at(i).isPunct(")")) --depth;
-        else if (depth == 0 && l.at(i).isPunct(",")) {
+    for (qsizetype i = open + 1; i < close; i = pastGroup(l, i, close) + 1) {
+        if (l.at(i).isPunct(",")) {
             items.append({from, i});
             from = i + 1;
         }
@@ -356,42 +398,44 @@ std::optional<QList<FormAlternative>> conditionOf(const Span& l, qsizetype b, qs
         return l.at(i).text.toUpper();
     };
 
-    QList<std::pair<qsizetype, qsizetype>> conjuncts;
-    {
-        int depth = 0;
-        bool between = false;
-        qsizetype from = b;
-        for (qsizetype i = b; i < e; ++i) {
+    // The conjuncts, those of a conjunct in parentheses among them (an OR inside one only leaves
+    // it out): groups to read are kept in a list, not in nested calls, so that any depth of
+    // parentheses costs no stack and every token is read once.
+    QList<std::pair<qsizetype, qsizetype>> conjuncts, groups{{b, e}};
+    for (bool top = true; !groups.isEmpty(); top = false) {
+        const auto [gb, ge] = groups.takeLast();
+        QList<std::pair<qsizetype, qsizetype>> own;
+        bool between = false, either = false;
+        qsizetype from = gb;
+        for (qsizetype i = gb; i < ge && !either; i = pastGroup(l, i, ge) + 1) {
             const Token& t = l.at(i);
-            if (t.isPunct("(")) ++depth;
-            else if (t.isPunct(")")) --depth;
-            else if (depth == 0 && t.is("OR")) return std::nullopt;
-            else if (depth == 0 && t.is("BETWEEN")) between = true;
-            else if (depth == 0 && t.is("AND")) {
+            if (t.is("OR")) either = true;
+            else if (t.is("BETWEEN")) between = true;
+            else if (t.is("AND")) {
                 if (between) {
                     between = false;
                     continue;
                 }
-                conjuncts.append({from, i});
+                own.append({from, i});
                 from = i + 1;
             }
         }
-        conjuncts.append({from, e});
+        if (either) {
+            if (top) return std::nullopt;
+            continue;
+        }
+        own.append({from, ge});
+        for (auto [cb, ce] : own) {
+            if (ce - cb >= 3 && l.at(ce - 2).is("IS") && l.at(ce - 1).is("TRUE")) ce -= 2;
+            if (ce - cb < 3) continue;
+            if (l.at(cb).isPunct("(") && closing(l, cb, ce) == ce - 1) groups.append({cb + 1, ce - 1});
+            else conjuncts.append({cb, ce});
+        }
     }
 
     FormAlternative common;
     std::optional<QList<FormAlternative>> tuples;
     for (auto [cb, ce] : conjuncts) {
-        if (ce - cb >= 3 && l.at(ce - 2).is("IS") && l.at(ce - 1).is("TRUE")) ce -= 2;
-        if (ce - cb < 3) continue;
-        // A conjunct in parentheses: its own conjunction (an OR inside only leaves it out).
-        if (l.at(cb).isPunct("(") && closing(l, cb, ce) == ce - 1) {
-            const auto inner = conditionOf(l, cb + 1, ce - 1, table, alias, joined);
-            if (!inner) continue;
-            if (inner->size() == 1) common += inner->first();
-            else if (!tuples) tuples = *inner;
-            continue;
-        }
         // (a, b) IN ((?, ?), ...): one alternative a tuple.
         if (l.at(cb).isPunct("(")) {
             const qsizetype close = closing(l, cb, ce);
@@ -615,58 +659,75 @@ Form formOf(const QString& sql) {
     return anyRowOfWrittenTables(l);
 }
 
-WrittenRows::Constraint valuesOf(const FormConstraint& c, const QVariantList& params, bool* known) {
-    auto value = [&](const ValueRef& r, QVariant* out) {
-        if (r.param < 0) *out = r.literal;
-        else if (r.param < params.size()) *out = params.at(r.param);
-        else return false;  // values fewer than the text's marks: the driver refuses it anyway
-        return true;
-    };
-    WrittenRows::Constraint out;
-    out.column = c.column;
-    out.range = c.range;
-    out.fromIncluded = c.fromIncluded;
-    out.toIncluded = c.toIncluded;
-    *known = true;
-    for (const ValueRef& r : c.oneOf) {
-        QVariant v;
-        if (!value(r, &v)) *known = false;
-        out.oneOf << v;
-    }
-    if (c.from && !value(*c.from, &out.from)) *known = false;
-    if (c.to && !value(*c.to, &out.to)) *known = false;
-    return out;
+// A value of the text: the literal, or the value bound at its place; null when fewer values were
+// bound than the text has places (the driver refuses it anyway).
+const QVariant* valueOf(const ValueRef& r, const QVariantList& params) {
+    if (r.param < 0) return &r.literal;
+    return r.param < params.size() ? &params.at(r.param) : nullptr;
 }
 
 }  // namespace
 
-std::optional<WrittenRows> WrittenRows::ofStatement(const QString& sql, const QVariantList& params) {
-    // Read once per text: a run sends the same few statements for every row.
-    static QHash<QString, Form> known;
+namespace {
+// A statement's reading, made once per text: a run sends the same few statements for every
+// row. The last texts asked for are known by their characters' address, which a text shares
+// with its copies (a statement kept for a run is the same text every time), so that most asks
+// cost no reading of the text at all.
+const Form& formOfText(const QString& sql) {
+    using Known = std::shared_ptr<const Form>;
+    static QHash<QString, Known> known;
+    struct Recent {
+        QString text;
+        Known form;
+    };
+    static std::array<Recent, 4> recent;
+    static size_t next = 0;
+    for (const Recent& r : recent)
+        if (r.form && r.text.constData() == sql.constData() && r.text.size() == sql.size()) return *r.form;
     auto it = known.constFind(sql);
     if (it == known.cend()) {
         if (known.size() > 1000) known.clear();
-        it = known.insert(sql, formOf(sql));
+        it = known.insert(sql, std::make_shared<const Form>(formOf(sql)));
     }
-    const Form& form = *it;
+    recent[next] = Recent{sql, *it};
+    next = (next + 1) % recent.size();
+    return **it;
+}
+
+}  // namespace
+
+std::optional<bool> WrittenRows::statementMayHold(const QString& sql, const QVariantList& params, const RowAsked& row) {
+    const Form& form = formOfText(sql);
     if (!form.writes) return std::nullopt;
-    WrittenRows w;
-    if (form.anyRow) {
-        if (form.tables.isEmpty()) w.addAnyRow(QString());
-        for (const QString& t : form.tables) w.addAnyRow(t);
-        return w;
-    }
-    Part& part = partOf(w.parts, form.tables.first());
-    for (const FormAlternative& a : form.alternatives) {
-        Alternative alternative;
-        for (const FormConstraint& c : a) {
-            bool whole = false;
-            Constraint constraint = valuesOf(c, params, &whole);
-            if (whole) alternative << constraint;
+    if (form.anyRow) return form.tables.isEmpty() || form.tables.contains(row.table());
+    if (form.tables.first() != row.table()) return false;
+    if (!row.keyed()) return !form.alternatives.isEmpty();
+    // A constraint whose values are not all bound is no constraint, nor is one on a column not of
+    // the key.
+    auto holds = [&](const FormConstraint& c) {
+        const qsizetype key = row.keyOf(c.column);
+        if (key < 0) return true;
+        if (c.range) {
+            static const QVariant open;
+            const QVariant* from = c.from ? valueOf(*c.from, params) : &open;
+            const QVariant* to = c.to ? valueOf(*c.to, params) : &open;
+            return !from || !to || row.within(key, *from, c.fromIncluded, *to, c.toIncluded);
         }
-        part.alternatives << alternative;
-    }
-    return w;
+        bool any = false;
+        for (const ValueRef& r : c.oneOf) {
+            const QVariant* v = valueOf(r, params);
+            if (!v) return true;
+            any = any || row.among(key, *v);
+        }
+        return any;
+    };
+    return std::any_of(form.alternatives.begin(), form.alternatives.end(),
+                       [&](const FormAlternative& a) { return std::all_of(a.begin(), a.end(), holds); });
+}
+
+bool WrittenRows::mayWriteTable(const QString& sql, const QString& table) {
+    const Form& form = formOfText(sql);
+    return !form.writes || form.tables.isEmpty() || form.tables.contains(table);
 }
 
 }  // namespace vexqz

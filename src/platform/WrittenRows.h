@@ -32,10 +32,19 @@ struct WrittenRows {
                                  bool fromIncluded = true, bool toIncluded = true);
     };
     using Alternative = QList<Constraint>;
+    // Rows by the same columns, each the values of its columns (a value without its column, where
+    // fewer columns are named, is no constraint): an alternative of equalities each, kept as the
+    // road gives them so that a long run's rows cost no more than their lists.
+    struct Rows {
+        QStringList given;    // as the road named them
+        QStringList columns{};  // upper case
+        QList<QVariantList> values{};
+    };
     struct Part {
         QString table;  // upper case, no schema; empty: a table that could not be told (any watched one)
         bool anyRow = false;
         QList<Alternative> alternatives{};
+        QList<Rows> rows{};
     };
     QList<Part> parts;
 
@@ -54,11 +63,28 @@ struct WrittenRows {
     // A table's name as compared: upper case, schema and quotes left off.
     static QString tableName(QStringView name);
 
-    // What a statement sent as text wrote, read by its own columns: a bound value counts only for
-    // the column it is bound to. A form that cannot be read (a comment first, WITH, INSERT ...
-    // SELECT, no WHERE) is any row of the tables it writes, or of every table when none can be
-    // told. Nothing (nullopt) for a statement that writes no row: a read, most DDL.
-    static std::optional<WrittenRows> ofStatement(const QString& sql, const QVariantList& params);
+    // A row asked about: its table (upper case, no schema), how its key columns are found, and
+    // how its key's values stand to a written value or range.
+    class RowAsked {
+    public:
+        virtual ~RowAsked() = default;
+        virtual const QString& table() const = 0;
+        virtual bool keyed() const = 0;  // false: the key is not known, every write of the table counts
+        virtual qsizetype keyOf(const QString& column) const = 0;  // -1: not a column of the key
+        virtual bool among(qsizetype key, const QVariant& value) const = 0;
+        // from, to: a range's ends, null when open on that side.
+        virtual bool within(qsizetype key, const QVariant& from, bool fromIncluded, const QVariant& to,
+                            bool toIncluded) const = 0;
+    };
+    // Whether a statement sent as text may have written row, read by its own columns: a bound
+    // value counts only for the column it is bound to. A form that cannot be read (a comment
+    // first, WITH, INSERT ... SELECT, no WHERE) is any row of the tables it writes, or of every
+    // table when none can be told. Nothing (nullopt) for a statement that writes no row: a read,
+    // most DDL. The text is read once; a watch asks this of every statement of a long run.
+    static std::optional<bool> statementMayHold(const QString& sql, const QVariantList& params, const RowAsked& row);
+    // Whether the statement may write rows of table (upper case): false only for a text read to
+    // name the tables it writes, table not among them.
+    static bool mayWriteTable(const QString& sql, const QString& table);
 };
 
 // How a road hands its description over without building it: a reference to a callable, called

@@ -42,7 +42,10 @@ const QString kInsertNote = u"INSERT INTO QZFisNFPJM (CODIGOEMP, CODIGOUNIDADE, 
                             "OBSERVACAO) VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
 QVariantList withNote(const QVariant& first, const QString& numero) { return QVariantList{first} + noteKey(numero); }
 
-enum class Watched { Note, Entry, BatchLine, Balance };
+enum class Watched { Note, DigitNote, Entry, BatchLine, Balance };
+// A note whose number is all digits with leading zeros: another note's number may be the same
+// digits without them.
+const QString kDigitNote = u"004589"_s;
 }  // namespace
 
 class tst_row_watch : public QObject {
@@ -132,11 +135,18 @@ private slots:
     void init();
     void writeRoads_data();
     void writeRoads();
+    void keyKinds_data();
+    void keyKinds();
+    void longTexts_data();
+    void longTexts();
 };
 
 void tst_row_watch::initTestCase() {
     VEXQZ_OPEN_TEST_DB(m_db, false);
     gSessao().gCodigoEmp = u"01"_s;
+    // A key column of each kind the database declares.
+    db().execute(u"DROP TABLE IF EXISTS TSTCHAVE"_s);
+    db().execute(u"CREATE TABLE TSTCHAVE (CODIGO VARCHAR(12), FIXO CHAR(8), NUMERO NUMERIC(9), DIA DATE, MOMENTO TIMESTAMP)"_s);
     const QStringList five{u"5"_s}, six{u"6"_s};
     const QString range = u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND NUMERO "_s;
     const QString lineUpdate = u"UPDATE LOTEDETALHE SET SINAL = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
@@ -453,6 +463,19 @@ void tst_row_watch::initTestCase() {
              batch.commit();
          }},
 
+        // A key of digits is text: another document whose number is the row's without its
+        // leading zeros is another row, whatever road writes it.
+        {"digit key: the row", Watched::DigitNote, true,
+         [this] { db().execute(kUpdateNote, withNote(u"A"_s, kDigitNote)); }},
+        {"digit key: other document, the number without its leading zeros", Watched::DigitNote, false,
+         [this] { db().execute(kUpdateNote, withNote(u"A"_s, u"4589"_s)); }},
+        {"digit key: table insert of another document", Watched::DigitNote, false,
+         [this] { m_notes.insert(db(), kNoteColumns, note(u"4589"_s, true)); }},
+        {"digit key: other documents replaced in groups", Watched::DigitNote, false,
+         [this] { replaceInGroups({u"4589"_s, u"04589"_s}, true); }},
+        {"digit key: joint inserts of another document", Watched::DigitNote, false,
+         [this] { jointInserts({u"4589"_s}); }},
+
         // The IN86 text import's statements, run on the driver's connection.
         {"IN86 text import: the entry", Watched::Entry, true, [this] { importEntries({u"6"_s, u"5"_s}); }},
         {"IN86 text import: other entries of value 5.00", Watched::Entry, false, [this] { importEntries({u"6"_s, u"7"_s}); }},
@@ -462,6 +485,7 @@ void tst_row_watch::initTestCase() {
 void tst_row_watch::init() {
     for (const char* table : {"QZFisNFPJI", "QZFisNFPJM", "QZCtbLanc", "LOTEDETALHE", "SALDOCONTABIL"})
         db().execute(u"DELETE FROM "_s + QLatin1String(table));
+    db().execute(kInsertNote, note(kDigitNote));
     for (const QString& n : {u"5"_s, u"6"_s}) {
         db().execute(kInsertNote, note(n));
         db().execute(u"INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA) VALUES (?, ?, ?, ?, ?)"_s,
@@ -490,6 +514,7 @@ void tst_row_watch::writeRoads() {
     std::optional<RowWatch> watch;
     switch (c.watched) {
     case Watched::Note: watch.emplace(db(), kNotes, kNoteKey, noteKey(u"5"_s)); break;
+    case Watched::DigitNote: watch.emplace(db(), kNotes, kNoteKey, noteKey(kDigitNote)); break;
     case Watched::Entry:
         watch.emplace(db(), u"QZCtbLanc"_s, QStringList{u"CODIGOEMP"_s, u"NUMEROARQUIVO"_s, u"NUMEROLANC"_s},
                       QVariantList{u"01"_s, u"TX"_s, u"5"_s});
@@ -514,6 +539,87 @@ void tst_row_watch::writeRoads() {
     c.write();
     QVERIFY(!db().inTransaction());
     QCOMPARE(watch->touched(), seen);
+}
+
+// One key column of each kind, a row holding a value in it, and a write of the rows whose
+// column stands to a value as op says: the watch counts it as the column compares the values
+// (and never misses a row the database itself removed).
+void tst_row_watch::keyKinds_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<bool>("seen");
+    const QDateTime midnight(QDate(2024, 3, 1), QTime(0, 0)), morning(QDate(2024, 3, 1), QTime(10, 0)),
+        eveBefore(QDate(2024, 2, 29), QTime(23, 0)), nextMorning(QDate(2024, 3, 2), QTime(10, 0));
+    auto row = [](const char* name, const char* column, const QVariant& stored, const char* op, const QVariant& written,
+                  bool seen) {
+        QTest::newRow(name) << QString::fromLatin1(column) << stored << QString::fromLatin1(op) << written << seen;
+    };
+    row("text: digits without the leading zeros", "CODIGO", u"004589"_s, "=", u"4589"_s, false);
+    row("text: the same digits", "CODIGO", u"004589"_s, "=", u"004589"_s, true);
+    row("text: digits ordered as text", "CODIGO", u"10"_s, ">", u"9"_s, false);
+    row("text: a leading blank", "CODIGO", u"4589"_s, "=", u" 4589"_s, false);
+    row("text: trailing blanks aside", "FIXO", u"4589"_s, "=", u"4589   "_s, true);
+    row("text: strict range above the key's text, the key padded", "CODIGO", u"4589  "_s, ">", u"4589"_s, true);
+    row("text: strict range below it, the key padded", "CODIGO", u"4589  "_s, "<", u"4589"_s, false);
+    row("number: the value written with leading zeros", "NUMERO", 4589, "=", u"004589"_s, true);
+    row("number: another value", "NUMERO", 4589, "=", u"4590"_s, false);
+    row("number: ordered as a number", "NUMERO", 10, ">", u"9"_s, true);
+    row("date-time: strict range after its day's date", "MOMENTO", u"2024-03-01 10:00:00"_s, ">", u"2024-03-01"_s, true);
+    row("date-time: strict range before its day's date", "MOMENTO", u"2024-03-01 10:00:00"_s, "<", u"2024-03-01"_s, false);
+    row("date: a date-time at its midnight", "DIA", u"2024-03-01"_s, "=", midnight, true);
+    row("date: a date-time later that day, taken as its day", "DIA", u"2024-03-01"_s, "=", morning, true);
+    row("date: a date-time of the next day", "DIA", u"2024-03-01"_s, "=", nextMorning, false);
+    row("date: strict range from the evening before", "DIA", u"2024-03-01"_s, ">", eveBefore, true);
+}
+
+void tst_row_watch::keyKinds() {
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, op);
+    QFETCH(QVariant, written);
+    QFETCH(bool, seen);
+    db().execute(u"DELETE FROM TSTCHAVE"_s);
+    db().execute(u"INSERT INTO TSTCHAVE (%1) VALUES (?)"_s.arg(column), {stored});
+    // The key as the window reads it back.
+    const auto read = db().first(u"SELECT %1 FROM TSTCHAVE"_s.arg(column));
+    QVERIFY(read);
+    const RowWatch watch(db(), u"TSTCHAVE"_s, {column}, {read->value(0)});
+    const int removed = db().execute(u"DELETE FROM TSTCHAVE WHERE %1 %2 ?"_s.arg(column, op), {written});
+    QCOMPARE(watch.touched(), seen);
+    if (removed) QVERIFY(watch.touched());
+}
+
+// Texts of any length and depth are read in time linear in their length, without running out
+// of stack: conditions nested in many parentheses, and a text that cannot be read naming many
+// tables.
+void tst_row_watch::longTexts_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<bool>("seen");
+    constexpr int kDepth = 100000, kTables = 50000;
+    const QString nested = u"DELETE FROM QZFisNFPJM WHERE "_s + QString(kDepth, u'(') +
+                           u"CODIGOEMP = ? AND (CODIGOUNIDADE = ? AND NUMERO = ?)"_s + QString(kDepth, u')');
+    QTest::newRow("nested parentheses: the row") << nested << QVariantList{u"01"_s, u"U1"_s, u"5"_s} << true;
+    QTest::newRow("nested parentheses: other row") << nested << QVariantList{u"01"_s, u"U1"_s, u"6"_s} << false;
+    QString others = u"/* many */ "_s;
+    for (int i = 0; i < kTables; ++i) others += u"DELETE FROM TSTOUTRA%1; "_s.arg(i);
+    QTest::newRow("many tables, the row's among them") << others + u"DELETE FROM QZFisNFPJM"_s << QVariantList{} << true;
+    QTest::newRow("many tables, not the row's") << others << QVariantList{} << false;
+}
+
+void tst_row_watch::longTexts() {
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    QFETCH(bool, seen);
+    const RowWatch watch(db(), kNotes, kNoteKey, noteKey(u"5"_s));
+    QElapsedTimer t;
+    t.start();
+    // Told as a caller that ran it through the driver tells it (no server takes such a text).
+    RowWatch::noteWrite(db(), sql, params);
+    QCOMPARE(watch.touched(), seen);
+    QVERIFY2(t.elapsed() < 3000, qPrintable(u"%1 ms"_s.arg(t.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(tst_row_watch)
