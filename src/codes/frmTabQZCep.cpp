@@ -328,7 +328,7 @@ bool frmTabQZCep::importaArquivo(const QString& caminho, QString* erro) {
                 try {
                     PostalCodeGateway::insert(gBancoDados(), l.cep, l.endereco, l.bairro, l.cidade, l.uf);
                 } catch (const DatabaseError& e) {
-                    if (e.kind() == DbErrorKind::Locked) throw;
+                    if (isWriteLock(e)) throw;
                     throw LinhaRecusada{i + 1, e.kind() == DbErrorKind::Duplicate
                                                    ? QStringLiteral("CEP %1 repetido no arquivo").arg(l.cep)
                                                    : e.text()};
@@ -365,7 +365,7 @@ bool frmTabQZCep::importar() {
         ok = importaArquivo(arquivo, &erro);
     } catch (const DatabaseError& e) {
         QApplication::restoreOverrideCursor();
-        if (e.kind() == DbErrorKind::Locked) DialogService::instance().message(this, kMsgRegistroBloqueado, MsgIcon::Warning);
+        if (isWriteLock(e)) DialogService::instance().message(this, kMsgRegistroBloqueado, MsgIcon::Warning);
         else erroFatal(e);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }

@@ -37,7 +37,7 @@ DatabaseError::DatabaseError(DbErrorKind kind, QString text, QString nativeCode,
       m_access(access) {}
 
 QString DatabaseError::userMessage() const {
-    return m_kind == DbErrorKind::Locked && writes() ? kMsgRegistroBloqueado : m_text;
+    return isWriteLock(*this) ? kMsgRegistroBloqueado : m_text;
 }
 
 namespace {

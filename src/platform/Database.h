@@ -66,6 +66,10 @@ private:
     DbAccess m_access;
 };
 
+// Whether another station holds what the failed statement would write: the only lock told as a
+// held record (a read's lock is a failure of the read like any other).
+inline bool isWriteLock(const DatabaseError& e) { return e.kind() == DbErrorKind::Locked && e.writes(); }
+
 enum class Backend { SQLite, PostgreSQL };
 
 // Connect string in the ODBC key=value form ("DATABASE=...;SERVER=...;PORT=...;UID=...;PWD=...").

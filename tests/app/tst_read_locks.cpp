@@ -16,6 +16,9 @@
 #include "common/Consultas.h"
 #include "common/ErrorReport.h"
 #include "common/Session.h"
+#include "frame/document/DocumentProtocol.h"
+#include "in86/finance/GeradoresTitulos.h"
+#include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/frame/In86Window.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -34,6 +37,9 @@ using namespace vexqz::test;
 using namespace vexqz::test::demo;
 
 namespace {
+
+// Runs that write, where a statement of their own meets the hold.
+enum class WriteRun { DocumentRead, DocumentWrite, TextLineCheck };
 
 enum class Road { SummaryCheck, UnitOfReinfDocument, UnitOfFileWindow, Efd, ServiceNoteImport, ItemClassification, ParticipantLookUp, UserName, CompanyStatus };
 
@@ -191,6 +197,65 @@ private slots:
             QVERIFY2(dita.endsWith(fim), qPrintable(dita));
         }
         QCOMPARE(conta(*m_db.openSecond(QStringLiteral("depois")), gravadas), linhas);
+    }
+
+    // A run that writes stops on a write's lock with the write-lock sentence; a read of its own
+    // that meets the hold fails as the run's other failures do, and the run goes on.
+    void writeRunMeetsAHold_data() {
+        QTest::addColumn<int>("run");
+        QTest::addColumn<bool>("escreve");
+        QTest::newRow("document run's read") << int(WriteRun::DocumentRead) << false;
+        QTest::newRow("document run's write") << int(WriteRun::DocumentWrite) << true;
+        QTest::newRow("text import's look-up of the other register") << int(WriteRun::TextLineCheck) << false;
+    }
+    void writeRunMeetsAHold() {
+        QFETCH(int, run);
+        QFETCH(bool, escreve);
+        if (!servidor()) QSKIP("SQLite's reads wait for no other station's write");
+        m_dialogs->clear();
+        QStringList ditas;  // what the run said, in its list or to its caller
+        bool parou = false;   // the run told a held record and stopped
+        if (WriteRun(run) == WriteRun::TextLineCheck) {
+            // A bill payable whose key the receivables are checked for; the other station takes
+            // the table once the run is under way.
+            const QString linha = QStringLiteral("2.1.01.001").leftJustified(28) + QStringLiteral("C00001").leftJustified(14) +
+                                  QStringLiteral("20261113") + QStringLiteral("TITULO").leftJustified(50) +
+                                  QStringLiteral("00000000000012345C") + QStringLiteral("NF ") +
+                                  QStringLiteral("BLQ1").leftJustified(12) + QStringLiteral("00000000000050000") +
+                                  QStringLiteral("2026110120261230") + QStringLiteral("TX").leftJustified(12);
+            QFile arquivo(m_dir.filePath(QStringLiteral("CP.TXT")));
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write(linha.toLatin1() + "\r\n");
+            arquivo.close();
+            in86::ImportadorTextoIN86 imp(in86::LayoutImportacaoTitulos(QStringLiteral("CP")));
+            imp.fixos << qMakePair(QStringLiteral("TIPO"), QVariant(QStringLiteral("P")));
+            imp.ocorrencia = [&](const QString& t) { ditas << t; };
+            std::unique_ptr<Database> outra;
+            imp.progresso = [&](qint64) {
+                if (!outra) outra = segura(QStringLiteral("QZFinTitulo"));
+            };
+            const in86::ResultadoImportacaoTexto r = imp.importa(arquivo.fileName());
+            if (outra) outra->rollback();
+            QCOMPARE(r.recusadas, qint64(1));
+            QVERIFY2(ditas.filter(QStringLiteral("Registro não gravado")).size() == 1, qPrintable(ditas.join(u'|')));
+            parou = r.bloqueadas > 0;
+        } else {
+            ImportacaoDocumentos documentos;
+            auto outra = segura(QStringLiteral("GRLAPAIS"));
+            const ImportacaoDocumentos::Desfecho d = documentos.grava(
+                [&](bool&) {
+                    if (escreve) gBancoDados().execute(QStringLiteral("UPDATE GRLAPAIS SET DESCRICAO_PAIS = DESCRICAO_PAIS"));
+                    else gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM GRLAPAIS"));
+                },
+                [&](const DatabaseError& e, bool) { ditas << e.userMessage(); });
+            outra->rollback();
+            parou = d == ImportacaoDocumentos::Desfecho::Interrompido;
+            QCOMPARE(documentos.interrompida(), parou);
+            QCOMPARE(ditas.size(), escreve ? 0 : 1);
+        }
+        ditas += m_dialogs->messages();
+        QCOMPARE(parou, escreve);
+        QCOMPARE(!ditas.filter(kMsgRegistroBloqueado).isEmpty(), escreve);
     }
 
     // The statement's own road names it: a read's lock is no write's, a read that holds its rows

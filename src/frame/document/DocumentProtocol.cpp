@@ -111,7 +111,7 @@ ImportacaoDocumentos::Desfecho ImportacaoDocumentos::grava(
             m_interrompida = true;
             throw;
         }
-        if (e.kind() == DbErrorKind::Locked) {
+        if (isWriteLock(e)) {
             // Every following document would meet the same lock: one message, and the run ends.
             m_interrompida = true;
             DialogService::instance().message(m_janela, kMsgRegistroBloqueado, MsgIcon::Warning);

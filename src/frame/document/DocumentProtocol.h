@@ -52,9 +52,10 @@ public:
 
     explicit ImportacaoDocumentos(QWidget* janela = nullptr) : m_janela(janela) {}
 
-    // Runs body in one transaction (joining none: each document is its own). A lock shows
-    // the locked-record message once and stops the run; any other database error is handed to
-    // falha (with the stage reached: true once the old document was deleted) and the run goes on.
+    // Runs body in one transaction (joining none: each document is its own). A write's lock
+    // shows the locked-record message once and stops the run; any other database error (a
+    // read's lock too) is handed to falha (with the stage reached: true once the old document
+    // was deleted) and the run goes on.
     // A lost connection stops the run and is thrown to the host run, which tells it.
     Desfecho grava(const std::function<void(bool& excluiu)>& body,
                    const std::function<void(const DatabaseError&, bool excluiu)>& falha);
@@ -67,7 +68,7 @@ public:
     // counts it, WriteBatch::countWritten); a unit that fails, or whose batch is refused at its
     // commit, is taken again one document at a time, so a refused document fails alone, handed
     // to falha, and the others are stored.
-    // A lock stops the run as grava does; a lost connection is thrown from here or conclui.
+    // A write's lock stops the run as grava does; a lost connection is thrown from here or conclui.
     // body, gravado and falha run later: they keep copies of what they use. Elsewhere this is
     // grava, run at once.
     void gravaAdiante(std::function<void()> body, std::function<void()> gravado,

@@ -59,7 +59,7 @@ bool substituiUma(ResultadoImportacaoHost& r, const QString& rotulo, const QList
             r.interrompida = true;
             throw;
         }
-        const bool bloqueado = e.kind() == DbErrorKind::Locked;
+        const bool bloqueado = isWriteLock(e);
         r.recusados << rotulo.trimmed() + u": "_s + (bloqueado ? kMsgRegistroBloqueado : e.text().simplified());
         if (bloqueado) r.interrompida = true;
         return !bloqueado;

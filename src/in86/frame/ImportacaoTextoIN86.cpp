@@ -132,18 +132,19 @@ namespace {
 // gave them, the locked-record message for a row held by another station.
 QString causa(const DatabaseError& e) { return e.userMessage().simplified(); }
 
-DatabaseError erroDe(const QSqlQuery& q, const QString& sql, Backend backend) {
+DatabaseError erroDe(const QSqlQuery& q, const QString& sql, Backend backend, DbAccess acesso) {
     const QSqlError e = q.lastError();
     const QString texto = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText();
-    return DatabaseError(Database::classify(e, backend), texto, e.nativeErrorCode(), sql);
+    return DatabaseError(Database::classify(e, backend), texto, e.nativeErrorCode(), sql, acesso);
 }
 
 // A statement run many times, prepared once.
 class Comando {
 public:
-    Comando(const Database& db, QString sql)
-        : m_db(db), m_q(db.handle()), m_sql(std::move(sql)), m_backend(db.backend()) {
-        if (!m_q.prepare(m_sql)) throw erroDe(m_q, m_sql, m_backend);
+    // It runs past the database's roads, so it names for its errors whether it writes.
+    Comando(const Database& db, QString sql, DbAccess acesso = DbAccess::Write)
+        : m_db(db), m_q(db.handle()), m_sql(std::move(sql)), m_backend(db.backend()), m_acesso(acesso) {
+        if (!m_q.prepare(m_sql)) throw erroDe(m_q, m_sql, m_backend, m_acesso);
     }
     QSqlQuery& executa(const QVariantList& valores) {
         // A bound value stays bound from one run to the next, and Qt's bind costs more than
@@ -155,7 +156,7 @@ public:
             m_q.bindValue(i, valores.at(i));
             m_ligados[i] = valores.at(i);
         }
-        if (!m_q.exec()) throw erroDe(m_q, m_sql, m_backend);
+        if (!m_q.exec()) throw erroDe(m_q, m_sql, m_backend, m_acesso);
         // Run on the driver's connection past the database's own roads: the row watches are told.
         RowWatch::noteWrite(m_db, m_sql, valores);
         return m_q;
@@ -175,6 +176,7 @@ private:
     QSqlQuery m_q;
     QString m_sql;
     Backend m_backend;
+    DbAccess m_acesso;
     QVariantList m_ligados;  // what each position holds now
 };
 
@@ -455,7 +457,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
     auto recusada = [&](const Lote::Linha& l, const DatabaseError& e) {
         --r.gravadas;
         ++r.recusadas;
-        if (e.kind() == DbErrorKind::Locked) ++r.bloqueadas;
+        if (isWriteLock(e)) ++r.bloqueadas;
         informa(u"Registro não gravado, mantido o registro anterior. Linha "_s + QString::number(l.numero) + u", campo "_s +
                 colunasChave.join(u'/') + u". Valor: "_s + l.codigo + u" ("_s + causa(e) + u')');
     };
@@ -464,7 +466,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
     for (const auto& f : std::as_const(fixos)) nomesChave << f.first;
     Lote lote(db, remove, insert, describeReplaced(db, m_layout.tabela, nomesChave + colunasChave, colunas), recusada);
     std::optional<Comando> outroRegistro;
-    if (!outro.isEmpty()) outroRegistro.emplace(db, outro);
+    if (!outro.isEmpty()) outroRegistro.emplace(db, outro, DbAccess::Read);
     // A line's checks that read the database see the lines before it written: their writes sent
     // ahead are answered first.
     bool leBanco = outroRegistro.has_value();
@@ -600,7 +602,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
         } catch (const DatabaseError& e) {
             // The line fails alone: what it wrote is undone and the run goes on.
             ++r.recusadas;
-            if (e.kind() == DbErrorKind::Locked) ++r.bloqueadas;
+            if (isWriteLock(e)) ++r.bloqueadas;
             if (recusa.isEmpty())
                 recusa = u"Registro não gravado, mantido o registro anterior. Linha "_s + numero + u", campo "_s +
                          colunasChave.join(u'/') + u". Valor: "_s + codigo + u" ("_s + causa(e) + u')';

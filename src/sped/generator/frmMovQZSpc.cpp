@@ -420,7 +420,7 @@ bool frmMovQZSpc::geraArquivo() {
             } catch (const DatabaseError& e) {
                 // A write's lock or a lost connection is told in its own words, wherever it was
                 // met; a lock met reading is a failed read of the block.
-                falha = e.kind() == DbErrorKind::Locked && e.writes() ? e.userMessage()
+                falha = isWriteLock(e) ? e.userMessage()
                         : e.kind() == DbErrorKind::Lost
                             ? fileRunFailure(e)
                             : appendSentence(QStringLiteral("Erro ao ler os dados do Bloco %1: ").arg(gerador.blocoAtual()) +

@@ -35,7 +35,7 @@ Gravacao writeReporting(const std::function<void()>& escrita, const QString& con
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
-        return e.kind() == DbErrorKind::Locked ? Gravacao::Bloqueada : Gravacao::Falhou;
+        return isWriteLock(e) ? Gravacao::Bloqueada : Gravacao::Falhou;
     }
 }
 
