@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ActiveWindow.h"
 #include "frame/ButtonBar.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
@@ -199,10 +200,7 @@ void JanelaConsulta::keyPressEvent(QKeyEvent* event) {
 }
 
 bool JanelaConsulta::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
+    anotaAtivacao(this, event);
     return QWidget::event(event);
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include "common/ActiveWindow.h"
 #include "frame/ButtonBar.h"
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -195,10 +196,7 @@ FormWindow::~FormWindow() {
 }
 
 bool FormWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
+    anotaAtivacao(this, e);
     if (e->type() == QEvent::EnabledChange) {
         m_vigia.enabledChanged({
             .widget = this,

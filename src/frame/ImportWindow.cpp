@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/ActiveWindow.h"
 #include "frame/RegisterWindow.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -176,10 +177,7 @@ void ImportWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ImportWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
+    anotaAtivacao(this, event);
     // A description filled beside a field widens its column: the frame grows with it rather
     // than squeeze the labels.
     if (event->type() == QEvent::LayoutRequest && isVisible())

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/ActiveWindow.h"
 #include "frame/ButtonBar.h"
 #include "platform/ChildSignals.h"
 #include "tools/Consulta.h"
@@ -922,10 +923,7 @@ void RegisterWindow::breakButtonRow(int room) {
 }
 
 bool RegisterWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
+    anotaAtivacao(this, event);
     // Descriptions filled by a read can widen the fields' columns: the frame grows with them
     // rather than let the fields overlap, and stays inside the work area.
     if (event->type() == QEvent::LayoutRequest && m_shown)

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "common/ActiveWindow.h"
 #include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -171,6 +172,9 @@ QWidget* mdiMain::showChild(QWidget* window) {
     // Before it shows: a window taller than the work area scrolls its fields, not its buttons.
     WindowHost::scrollFieldsWhenTall(sub);
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    // A frame coming to the front among the others: its window's own activation event comes
+    // only with the main window's, to every frame's window alike.
+    connect(sub, &QMdiSubWindow::aboutToActivate, window, [window] { anotaJanelaAtiva(window); });
     // A window that closes itself (its "&Fim") takes its frame with it; queued, so the frame
     // is never touched while it is itself deleting the window.
     connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);

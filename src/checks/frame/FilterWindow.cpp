@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ActiveWindow.h"
 #include "checks/frame/DatasFiltro.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -242,10 +243,7 @@ void FilterWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FilterWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
+    anotaAtivacao(this, event);
     return QWidget::event(event);
 }
 

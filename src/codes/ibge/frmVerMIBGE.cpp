@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "common/ActiveWindow.h"
 #include "frame/ButtonBar.h"
 #include "frame/RegisterWindow.h"
 #include "codes/CodigosComum.h"
@@ -399,10 +400,7 @@ void frmVerMIBGE::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmVerMIBGE::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
+    anotaAtivacao(this, event);
     return QWidget::event(event);
 }
 

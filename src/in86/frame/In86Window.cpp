@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/ActiveWindow.h"
 #include "common/ErrorReport.h"
 #include "frame/FieldControls.h"
 #include "common/Session.h"
@@ -26,10 +27,7 @@ using namespace Qt::StringLiterals;
 In86Window::~In86Window() { cutChildSignals(this); }
 
 bool In86Window::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
+    anotaAtivacao(this, event);
     return QWidget::event(event);
 }
 

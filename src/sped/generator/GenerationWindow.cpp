@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/ActiveWindow.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -151,10 +152,13 @@ void GenerationWindow::ligaGrupos(const QList<QButtonGroup*>& grupos) {
         connect(g, &QButtonGroup::idClicked, this, [this, g](int id) { opcaoClicada(g, id); });
 }
 
+bool GenerationWindow::event(QEvent* evento) {
+    anotaAtivacao(this, evento);
+    return QWidget::event(evento);
+}
+
 void GenerationWindow::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
-    gSessao().gNomeForm = objectName();
-    gSessao().gTituloForm = windowTitle();
     if (!m_telaAjustada) m_telaAjustada = RemontaTela(this);
 }
 

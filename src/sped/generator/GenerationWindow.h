@@ -119,6 +119,7 @@ protected:
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
     QProgressBar* barProgresso = nullptr;  // when the window shows one while the file is written
