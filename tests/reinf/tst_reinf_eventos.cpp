@@ -122,6 +122,8 @@ private slots:
     void janelaValidacao_data();
     void janelaValidacao();
     void janelaFalhaNaoMostraSucesso();
+    void falhaDeixaJanelaUtilizavel_data();
+    void falhaDeixaJanelaUtilizavel();
     void janelaDemonstracao();
     void seletorCanceladoMantemFoco_data();
     void seletorCanceladoMantemFoco();
@@ -681,6 +683,55 @@ void TstReinfEventos::janelaFalhaNaoMostraSucesso() {
              qPrintable(m_dialogos->lastMessage()));
     QVERIFY(w.lblComentarioProc->text() != QStringLiteral("Processamento Efetuado."));
     QVERIFY(QDir(m_saida.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A run that fails (here: the output folder is missing) leaves no hint line claiming a run goes
+// on and gives the window back to the keyboard at its first field, as a run that succeeds does;
+// the run button waits for a file to be chosen again.
+void TstReinfEventos::falhaDeixaJanelaUtilizavel_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("EFD") << "EFD";
+    QTest::newRow("EFD 04/2025") << "EFD 04/2025";
+    QTest::newRow("Reinf") << "Reinf";
+}
+
+void TstReinfEventos::falhaDeixaJanelaUtilizavel() {
+    QFETCH(QString, janela);
+    std::unique_ptr<GenerationWindow> w;
+    if (janela == QLatin1String("Reinf")) {
+        auto* r = new frmMovQZRen;
+        w.reset(r);
+        r->txtClassTrib->setEditText(QStringLiteral("99"));
+        r->txtTipoEmpresaInicial->setEditText(QStringLiteral("O"));
+        r->txtCodigoEmpresaInicial->setText(QStringLiteral("1"));
+        r->txtTipoEmpresaSInicial->setEditText(QStringLiteral("O"));
+        r->txtCodigoEmpresaSInicial->setText(QStringLiteral("2"));
+    } else {
+        insere(QStringLiteral("QZSCadastroPJPF"),
+               {{"CODIGOEMP", "01"}, {"CODPARTICIPANTE", pad("CONT01", 14)}, {"RAZAOSOCIAL", "CONTADOR"}});
+        auto* e = janela == QLatin1String("EFD") ? new frmMovQZSpc : new frmMovQZSpc(LayoutSped::aPartir202504());
+        w.reset(e);
+        e->txtCodigoEmpresaInicial->setText(QStringLiteral("CONT01"));
+        e->OptTipoIncTrib.at(0)->click();
+        e->OptTipoApuracao.at(2)->click();
+        e->OptTipoNaoAcum.at(0)->click();
+        e->OptTipoAtvPJ.at(2)->click();
+        e->OptTipoContrApur.at(0)->click();
+    }
+    w->txtInicial->setTypedText(QStringLiteral("01112026"));
+    w->txtFinal->setTypedText(QStringLiteral("30112026"));
+    m_dialogos->files << m_saida.filePath(QStringLiteral("nao/existe/ARQ.txt"));
+    w->escolheArquivo();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(!w->geraArquivo());
+    QVERIFY2(!m_dialogos->lastMessage().isEmpty(), "the failure is told");
+    QVERIFY(w->lblComentarioProc->text() != QStringLiteral("Processamento Efetuado."));
+    QCOMPARE(QApplication::focusWidget(), w->txtInicial);
+    QVERIFY(w->lblComentario->text() != QStringLiteral("Processando"));
+    QVERIFY(!w->cmdIncluir->isEnabled());
+    QVERIFY(w->cmdLimpar->isEnabled());
+    QVERIFY(w->cmdFim->isEnabled());
 }
 
 namespace {

@@ -355,9 +355,13 @@ bool GenerationWindow::executa(const std::function<bool(QString& falha)>& corre,
         cmdIncluir->setEnabled(false);
     }
     m_executando = false;
+    // The run is over either way: the hint line no longer says it goes on, and the window is
+    // taken up again at its first field (its own hint comes with the focus).
+    lblComentario->clear();
     if (!ok) {
         lblComentarioProc->setText(textoFalha);
         avisa(falha, this);
+        txtInicial->setFocus();
         return false;
     }
     lblComentarioProc->setText(QStringLiteral("Processamento Efetuado."));
