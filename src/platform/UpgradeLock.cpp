@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QThread>
 #include <fcntl.h>
 #include <poll.h>
 #include <postgresql/libpq-fe.h>
@@ -110,16 +111,16 @@ int openLockFile(const QString& lockFile, const QString& databaseFile) {
 
 // What keeps an upgrade statement from ending: the other sessions whose locks it waits for, and,
 // for an index built without holding the writers, every transaction of the database begun before
-// it (another store's included). 0 while it is working rather than waiting.
-int blockersOf(Database& watcher, int pid) {
-    return watcher
-        .scalar(QStringLiteral(
-                    "SELECT CASE WHEN s.wait_event_type = 'Lock' THEN (SELECT count(*) FROM pg_stat_activity a "
-                    "WHERE a.pid <> s.pid AND a.pid <> pg_backend_pid() AND (a.pid = ANY (pg_blocking_pids(s.pid)) "
-                    "OR (a.datid = s.datid AND a.xact_start < s.query_start))) ELSE 0 END "
-                    "FROM pg_stat_activity s WHERE s.pid = ?"),
-                {pid})
-        .toInt();
+// it (another store's included). 0 while it is working rather than waiting; nothing once it has
+// ended (a try given up meanwhile says nothing of what it waited for).
+std::optional<int> blockersOf(Database& watcher, int pid) {
+    const QVariant count = watcher.scalar(
+        QStringLiteral("SELECT CASE WHEN s.wait_event_type = 'Lock' THEN (SELECT count(*) FROM pg_stat_activity a "
+                       "WHERE a.pid <> s.pid AND a.pid <> pg_backend_pid() AND (a.pid = ANY (pg_blocking_pids(s.pid)) "
+                       "OR (a.datid = s.datid AND a.xact_start < s.query_start))) WHEN s.state = 'active' THEN 0 END "
+                       "FROM pg_stat_activity s WHERE s.pid = ?"),
+        {pid});
+    return count.isNull() || !count.isValid() ? std::nullopt : std::optional<int>(count.toInt());
 }
 
 // The answer of a statement sent by PQsendQuery, read to its end: the first failure, if any.
@@ -152,25 +153,30 @@ void waitOutUpgradeSteps(sqlite3* connection, const QString& databasePath) {
 
 void setUpgradeWaitNotice(UpgradeWaitNotice notice) { upgradeWaitNotice() = std::move(notice); }
 
-void executeTellingWaits(Database& db, const QString& sql, const std::function<void(const StatementWait&)>& waiting) {
-    if (db.backend() != Backend::PostgreSQL || !waiting) {
-        db.execute(sql);
+UpgradeStatements::UpgradeStatements(Database& db, std::function<void(const StatementWait&)> waiting)
+    : m_db(db), m_waiting(std::move(waiting)) {}
+
+UpgradeStatements::~UpgradeStatements() = default;
+
+void UpgradeStatements::execute(const QString& sql) {
+    if (!m_retrying || !m_clock.isValid()) {
+        m_clock.start();
+        m_wait = {};
+        m_nextLook = 500;  // a statement that ends in less is never asked about
+    }
+    if (m_db.backend() != Backend::PostgreSQL || !m_waiting) {
+        m_db.execute(sql);
         return;
     }
-    dbshared::reopenIfEnded(db);
-    dbshared::drainPipeline(db);
-    pg_conn* conn = db.postgresConnection();
+    dbshared::reopenIfEnded(m_db);
+    dbshared::drainPipeline(m_db);
+    pg_conn* conn = m_db.postgresConnection();
     if (!conn || PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
-        db.execute(sql);
+        m_db.execute(sql);
         return;
     }
     const auto lost = [&] { return DatabaseError(DbErrorKind::Lost, kMsgConexaoPerdida, {}, sql); };
     if (!PQsendQuery(conn, sql.toUtf8().constData())) throw lost();
-    QElapsedTimer clock;
-    clock.start();
-    Database watcher;
-    StatementWait wait;
-    qint64 nextLook = 500;  // a statement that ends in less is never asked about
     const auto cancel = [&] {
         if (PGcancel* c = PQgetCancel(conn)) {
             char reason[256];
@@ -186,19 +192,18 @@ void executeTellingWaits(Database& db, const QString& sql, const std::function<v
             pollfd p{PQsocket(conn), POLLIN, 0};
             ::poll(&p, 1, 100);
             if (!PQconsumeInput(conn) || !PQisBusy(conn)) break;
-            wait.elapsedMs = int(clock.elapsed());
-            if (wait.elapsedMs >= nextLook) {
+            m_wait.elapsedMs = int(m_clock.elapsed());
+            if (m_wait.elapsedMs >= m_nextLook) {
                 try {
-                    if (!watcher.isOpen())
-                        watcher.open(db.settings(), QStringLiteral("upgrade-watch-%1").arg(PQbackendPID(conn)));
-                    wait.blockers = blockersOf(watcher, PQbackendPID(conn));
+                    if (const std::optional<int> blockers = blockersOf(watcher(), PQbackendPID(conn)))
+                        m_wait.blockers = *blockers;
                 } catch (const DatabaseError&) {
                     // Not told what it waits for, the one starting still sees the time go by.
-                    wait.blockers = 0;
+                    m_wait.blockers = 0;
                 }
-                nextLook = wait.elapsedMs + 500;
+                m_nextLook = m_wait.elapsedMs + 500;
             }
-            waiting(wait);
+            m_waiting(m_wait);
         }
     } catch (...) {
         cancel();
@@ -209,6 +214,34 @@ void executeTellingWaits(Database& db, const QString& sql, const std::function<v
     if (failure)
         throw DatabaseError(Database::classify(*failure, Backend::PostgreSQL), failure->text(),
                             failure->nativeErrorCode(), sql);
+}
+
+Database& UpgradeStatements::watcher() {
+    if (!m_watcher) m_watcher = std::make_unique<Database>();
+    if (!m_watcher->isOpen())
+        m_watcher->open(m_db.settings(), QStringLiteral("upgrade-watch-%1").arg(PQbackendPID(m_db.postgresConnection())));
+    return *m_watcher;
+}
+
+void UpgradeStatements::pauseBeforeRetry(int ms) {
+    m_retrying = true;
+    QElapsedTimer pause;
+    pause.start();
+    if (m_db.backend() == Backend::PostgreSQL && m_waiting) {
+        // A try is short: each one is looked at soon after it begins, on a watcher opened now.
+        m_nextLook = 0;
+        try {
+            watcher();
+        } catch (const DatabaseError&) {
+            // Tried again at the look.
+        }
+    }
+    for (qint64 left = ms; left > 0; left = ms - pause.elapsed()) {
+        QThread::msleep(ulong(std::min<qint64>(left, 100)));
+        if (!m_waiting) continue;
+        m_wait.elapsedMs = int(m_clock.elapsed());
+        m_waiting(m_wait);
+    }
 }
 
 UpgradeLock::UpgradeLock(Database& db) : m_db(db) {

@@ -8,8 +8,10 @@
 //
 // On SQLite an upgrade writes in short steps (one index each); a station at work that meets
 // one waits for it as long as another station holds the lock, and is told so meanwhile.
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 
@@ -66,9 +68,33 @@ struct StatementWait {
     // (0: it is working, or the server could not be asked).
     int blockers = 0;
 };
-// Runs a statement without parameters, telling `waiting` about every tenth of a second while
-// it runs; on PostgreSQL what it waits for is asked of the server on a connection of its own.
-// Throws DatabaseError as Database::execute does.
-void executeTellingWaits(Database& db, const QString& sql, const std::function<void(const StatementWait&)>& waiting);
+// Runs the statements of an upgrade, telling `waiting` about every tenth of a second while one
+// runs on PostgreSQL (what it waits for is asked of the server on a connection of its own, opened
+// once for them all) and while the upgrade pauses before trying again what a lock held back. The
+// time told runs from the statement's start; once one was held back, from the start of its first
+// try, across the tries that follow.
+class UpgradeStatements {
+public:
+    UpgradeStatements(Database& db, std::function<void(const StatementWait&)> waiting);
+    ~UpgradeStatements();
+    UpgradeStatements(const UpgradeStatements&) = delete;
+    UpgradeStatements& operator=(const UpgradeStatements&) = delete;
+
+    // Runs a statement without parameters; throws DatabaseError as Database::execute does.
+    void execute(const QString& sql);
+    // Waits `ms` before the upgrade tries again, telling meanwhile what it last waited for.
+    void pauseBeforeRetry(int ms);
+
+private:
+    Database& watcher();  // the connection that asks the server what a statement waits for
+
+    Database& m_db;
+    std::function<void(const StatementWait&)> m_waiting;
+    QElapsedTimer m_clock;
+    StatementWait m_wait;
+    qint64 m_nextLook = 0;
+    bool m_retrying = false;
+    std::unique_ptr<Database> m_watcher;
+};
 
 }  // namespace vexqz

@@ -45,7 +45,9 @@ bool alreadyApplied(Database& db, const QString& statement) {
     return m.hasMatch() && columnExists(db, m.captured(1), m.captured(2));
 }
 
-QString readScript(const QString& name) {
+QString readScript(const QString& name, const QList<Script>& more) {
+    for (const Script& script : more)
+        if (script.name == name) return script.text;
     QFile f(QStringLiteral(":/") + name);
     if (!f.open(QIODevice::ReadOnly))
         throw DatabaseError(DbErrorKind::Other, QStringLiteral("Script não encontrado: %1").arg(name));
@@ -86,8 +88,9 @@ bool tableExists(Database& db, const QString& table) {
 }
 
 // The scripts not recorded as applied, in order.
-QStringList pendingScripts(Database& db) {
+QStringList pendingScripts(Database& db, const QList<Script>& more) {
     QStringList pending = scripts();
+    for (const Script& script : more) pending << script.name;
     if (!tableExists(db, QStringLiteral("SCHEMAVERSAO"))) return pending;
     QSqlQuery q = db.select(QStringLiteral("SELECT SCRIPT FROM SCHEMAVERSAO"));
     while (q.next()) pending.removeAll(q.value(0).toString());
@@ -138,6 +141,7 @@ void recordApplied(Database& db, const QString& name) {
 // records the script only once all are in.
 void applyIndexByIndex(Database& db, const QString& name, const QStringList& statements,
                        const UpgradeProgress& progress) {
+    UpgradeStatements run(db, progress.statementRunning);
     for (const QString& st : statements) {
         const QRegularExpressionMatch m = indexStatement(st);
         const QString index = m.captured(2);
@@ -149,11 +153,9 @@ void applyIndexByIndex(Database& db, const QString& name, const QStringList& sta
                 // Built without holding the writers, an index waits for every transaction of the
                 // database begun before it: the one starting is told of them.
                 if (state == IndexState::Invalid)
-                    executeTellingWaits(db, QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index),
-                                        progress.statementRunning);
+                    run.execute(QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index));
                 if (state != IndexState::Built)
-                    executeTellingWaits(db, QString(st).insert(m.capturedEnd(1), QStringLiteral(" CONCURRENTLY")),
-                                        progress.statementRunning);
+                    run.execute(QString(st).insert(m.capturedEnd(1), QStringLiteral(" CONCURRENTLY")));
                 if (progress.statementApplied) progress.statementApplied();
             } else {
                 db.transaction([&] {
@@ -171,31 +173,66 @@ void applyIndexByIndex(Database& db, const QString& name, const QStringList& sta
     db.transaction([&] { recordApplied(db, name); });
 }
 
+// On PostgreSQL a statement that needs a lock another station's transaction holds (an ALTER
+// TABLE, a DROP, a rename) waits for it in short tries: waiting on, it would put every later
+// read of that table, from any station, in the queue behind it, past the station's own lock
+// timeout. A try waits at most kTryLockWaitMs for each lock, well below a station's 1.5 s and
+// the server's one-second deadlock check, so a station queued behind it waits out one try; the
+// script is then undone to where the try began, letting go of every table it took (none stays
+// held while another is waited for), and tried again after a pause, as long as needed. All of
+// it or nothing stays applied, and recorded once.
+constexpr int kTryLockWaitMs = 300;
+constexpr int kPauseBetweenTriesMs = 500;
+
+// A try of a script met a lock another station holds.
+struct HeldBack {};
+
+void applyStatements(Database& db, const QString& name, const QStringList& statements, const UpgradeProgress& progress,
+                     UpgradeStatements& run, bool inTries) {
+    for (const QString& st : statements) {
+        try {
+            const QString index = indexBuilt(st);
+            if (!index.isEmpty()) {
+                const IndexState state = indexState(db, index);
+                if (state == IndexState::Built) continue;
+                if (state == IndexState::Invalid) run.execute(QStringLiteral("DROP INDEX %1").arg(index));
+            }
+            // A table another station's transaction holds is waited for, and told.
+            if (!alreadyApplied(db, st)) run.execute(st);
+        } catch (const DatabaseError& e) {
+            if (inTries && e.kind() == DbErrorKind::Locked) throw HeldBack{};
+            throw inScript(e, name, st);
+        }
+        if (progress.statementApplied) progress.statementApplied();
+    }
+}
+
 void applyInOneTransaction(Database& db, const QString& name, const QStringList& statements,
                            const UpgradeProgress& progress) {
+    const bool inTries = db.backend() == Backend::PostgreSQL;
+    UpgradeStatements run(db, progress.statementRunning);
     db.transaction([&] {
-        for (const QString& st : statements) {
+        // Until the transaction ends (a caller's, filling a new store, is alone on it anyway).
+        if (inTries) db.execute(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(kTryLockWaitMs));
+        for (;;) {
+            // Undone to here, a try lets go of the locks it took.
+            if (inTries) db.execute(QStringLiteral("SAVEPOINT upgrade_try"));
             try {
-                const QString index = indexBuilt(st);
-                if (!index.isEmpty()) {
-                    const IndexState state = indexState(db, index);
-                    if (state == IndexState::Built) continue;
-                    if (state == IndexState::Invalid)
-                        executeTellingWaits(db, QStringLiteral("DROP INDEX %1").arg(index), progress.statementRunning);
-                }
-                // A table another station's transaction holds is waited for, and told.
-                if (!alreadyApplied(db, st)) executeTellingWaits(db, st, progress.statementRunning);
-            } catch (const DatabaseError& e) {
-                throw inScript(e, name, st);
+                applyStatements(db, name, statements, progress, run, inTries);
+                break;
+            } catch (const HeldBack&) {
+                db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT upgrade_try"));
+                run.pauseBeforeRetry(kPauseBetweenTriesMs);
             }
-            if (progress.statementApplied) progress.statementApplied();
         }
         recordApplied(db, name);
     });
 }
 
 // While this station upgrades, a lock it meets is waited for rather than refused: the stations
-// at work finish their writes, and none of them is refused because of the upgrade.
+// at work finish their writes, and none of them is refused because of the upgrade. An index
+// built concurrently holds no station back while it waits; a transaction's statements wait in
+// tries (above).
 class UpgradeLockWait {
 public:
     explicit UpgradeLockWait(Database& db) : m_db(db) {
@@ -243,9 +280,9 @@ QString writeWaitingText(qint64 elapsedMs) {
            seconds(elapsedMs);
 }
 
-QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress) {
+QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress, const QList<Script>& more) {
     // A store up to date costs a start this one read.
-    if (pendingScripts(db).isEmpty()) return {};
+    if (pendingScripts(db, more).isEmpty()) return {};
     if (progress.upgrading) progress.upgrading();
     UpgradeLock lock(db);
     while (!lock.tryTake()) {
@@ -254,13 +291,13 @@ QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress) {
         QThread::msleep(100);
     }
     // Read again under the lock: the station waited for may have applied them all.
-    const QStringList pending = pendingScripts(db);
+    const QStringList pending = pendingScripts(db, more);
     if (pending.isEmpty()) return {};
     const UpgradeLockWait wait(db);
     db.execute(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS SCHEMAVERSAO (SCRIPT VARCHAR(120) NOT NULL PRIMARY KEY, APLICADO VARCHAR(19))"));
     for (const QString& name : pending) {
-        const QStringList sts = statements(readScript(name));
+        const QStringList sts = statements(readScript(name, more));
         const bool indexesOnly =
             !sts.isEmpty() && std::all_of(sts.begin(), sts.end(), [](const QString& st) { return !indexBuilt(st).isEmpty(); });
         try {
@@ -284,7 +321,7 @@ QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress) {
 
 void loadDemo(Database& db) {
     for (const QString& name : demoScripts()) {
-        const QString text = readScript(name);
+        const QString text = readScript(name, {});
         db.transaction([&] {
             for (const QString& st : statements(text)) {
                 try {

@@ -20,7 +20,14 @@ struct UpgradeProgress {
     // About every tenth of a second while a statement of this station's upgrade runs on
     // PostgreSQL: how long so far, and the sessions of other stations it waits for.
     std::function<void(const StatementWait&)> statementRunning;
-    std::function<void()> statementApplied;  // after each statement this station applied, before its commit
+    // After each statement this station applied, before its commit (again when its script is
+    // tried again after meeting another station's lock).
+    std::function<void()> statementApplied;
+};
+// A script of an upgrade: its name, as SCHEMAVERSAO records it, and its text.
+struct Script {
+    QString name;
+    QString text;
 };
 // What the one starting is shown meanwhile: this station upgrading (the statement running so
 // far and what it waits for), another station's upgrade waited for (how long so far), and,
@@ -34,8 +41,10 @@ QString writeWaitingText(qint64 elapsedMs);
 // only, outside a caller's transaction, goes index by index, so that the stations at work
 // are not held; it is recorded once all its indexes are in. A station's write that holds a
 // step past the upgrade's wait stops it as not concluded (the next start goes on), never as a
-// row held.
-QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress = {});
+// row held. On PostgreSQL a script held back by another station's lock is undone and tried
+// again, so a station's read never waits long behind it. `more` are applied after the
+// program's own scripts, as those are (a test's own script).
+QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress = {}, const QList<Script>& more = {});
 // Loads the demo rows (db/demo/*.sql) and sets the demo users' passwords.
 void loadDemo(Database& db);
 // Splits a script into statements (";" at the end of a line; "--" comments dropped).

@@ -2,11 +2,13 @@
 // last script, the description-length indexes): one upgrades, the others wait for it and start
 // with nothing to do, a station at work keeps writing meanwhile, and an upgrade cut off halfway
 // is finished by the next start, whichever path to the file a station opens and whichever user
-// it runs as; what an upgrade or a write waits for is told meanwhile. The stations are processes
-// of their own (fork), each on its own connection; the race is made by a hold inside the first
-// station's upgrade, not by data volume.
+// it runs as; what an upgrade or a write waits for is told meanwhile, and a script altering a
+// table a station's transaction holds leaves another station's reads of it unrefused. The
+// stations are processes of their own (fork), each on its own connection; the race is made by a
+// hold inside the first station's upgrade, not by data volume.
 // VEXQZ_BOTH_BACKENDS
 #include <QtTest>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "files/DatabaseFiles.h"
 #include "shell/Schema.h"
@@ -138,6 +141,41 @@ ConnectSettings reachedBy(const test::TestDb& store, const QString& road) {
     QFile::link(file, link);
     settings.connectString = QStringLiteral("DATABASE=") + link;
     return settings;
+}
+
+// A station at work reading a table every 200 ms, as a window's list does, on its own process and
+// connection (with the program's lock timeout), until `stop` exists: `report` gets how many reads
+// it made, then a line for each read refused. `ready` is made after its first read.
+pid_t startReader(const ConnectSettings& settings, const QString& table, const QString& report, const QString& ready,
+                  const QString& stop) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    QStringList lines;
+    int reads = 0;
+    try {
+        Database db;
+        db.open(settings, QStringLiteral("reader"));
+        while (!QFile::exists(stop)) {
+            QElapsedTimer took;
+            took.start();
+            try {
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+            } catch (const DatabaseError& e) {
+                lines << QStringLiteral("refused after %1 ms: %2").arg(took.elapsed()).arg(e.text());
+            }
+            if (++reads == 1)
+                if (QFile mark(ready); !mark.open(QIODevice::WriteOnly)) ::_exit(3);
+            QThread::msleep(200);
+        }
+        db.close();
+    } catch (const DatabaseError& e) {
+        lines << QStringLiteral("error: ") + e.text();
+    }
+    lines.prepend(QString::number(reads));
+    QFile out(report);
+    if (!out.open(QIODevice::WriteOnly) || out.write(lines.join(QLatin1Char('\n')).toUtf8()) < 0) ::_exit(3);
+    out.close();
+    ::_exit(0);
 }
 
 // The permission bits of a file, or -1 when it is not there.
@@ -430,6 +468,108 @@ private slots:
         QVERIFY(told.blockers >= 1);
         QVERIFY(told.elapsedMs >= (postgres ? 500 : kSqliteBusyWaitMs - 100));
         verifyUpgraded(db);
+    }
+
+    void columnAddedBesideStationsAtWork_data() {
+        QTest::addColumn<QString>("script");      // the upgrade's own script
+        QTest::addColumn<QString>("held");        // the table a station's open transaction holds
+        QTest::addColumn<QString>("read");        // the table another station reads every 200 ms
+        QTest::addColumn<bool>("inTransaction");  // the upgrade runs inside a transaction of its caller
+        const QString addToUnits = QStringLiteral("ALTER TABLE QZSUnidMedida ADD COLUMN TSTNOVA VARCHAR(10);\n");
+        const QString addToKinds = QStringLiteral("ALTER TABLE QZSGeneroItem ADD COLUMN TSTNOVA VARCHAR(10);\n");
+        QTest::newRow("a column added to the table held and read")
+            << addToUnits << "QZSUnidMedida" << "QZSUnidMedida" << false;
+        QTest::newRow("a table altered first, read while the next is waited for")
+            << addToKinds + addToUnits << "QZSUnidMedida" << "QZSGeneroItem" << false;
+        QTest::newRow("inside a transaction of its caller")
+            << addToUnits << "QZSUnidMedida" << "QZSUnidMedida" << true;
+    }
+
+    // A script that alters a table waits for a station's transaction on it longer than a station
+    // waits for a lock, while another station reads every 200 ms: no read is refused (on
+    // PostgreSQL a statement waiting for a table's lock puts every later read of it behind
+    // itself), the one starting is told throughout what it waits for, and the upgrade is done
+    // once the transaction ends.
+    void columnAddedBesideStationsAtWork() {
+        QFETCH(QString, script);
+        QFETCH(QString, held);
+        QFETCH(QString, read);
+        QFETCH(bool, inTransaction);
+        test::TestDb store;
+        VEXQZ_OPEN_TEST_DB(store, true);
+        const bool postgres = store.isPostgres();
+        if (!postgres && inTransaction) QSKIP("On SQLite a caller's transaction is taken before the upgrade");
+        const Schema::Script own{QStringLiteral("db/999_test_column.sql"), script};
+        // No connection of this process crosses a fork.
+        gBancoDados().close();
+        const QString report = store.folder() + QStringLiteral("/reads"), ready = report + QStringLiteral("-ready"),
+                      stop = report + QStringLiteral("-stop");
+        const pid_t reader = startReader(store.settings(), read, report, ready, stop);
+        bool readerEnded = false;
+        const auto endReader = [&] {
+            if (std::exchange(readerEnded, true)) return true;
+            if (QFile mark(stop); mark.open(QIODevice::WriteOnly)) mark.close();
+            return awaitStation(reader);
+        };
+        const auto readerLeftRunning = qScopeGuard([&] { endReader(); });
+        QVERIFY(waitForFile(ready));
+        store.reconnect();
+        Database& db = gBancoDados();
+
+        Database holder;
+        holder.open(store.settings(), QStringLiteral("holder"));
+        // A test that fails leaves no session holding the server.
+        if (postgres) holder.execute(QStringLiteral("SET idle_in_transaction_session_timeout = '60s'"));
+        holder.begin();
+        holder.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(held));
+
+        // Held past a station's own wait for a lock: a read queued behind the upgrade meanwhile
+        // would be refused.
+        constexpr int kHoldMs = 2000;
+        QElapsedTimer holding;
+        QList<StatementWait> told;
+        const auto tell = [&](const StatementWait& wait) {
+            if (!holder.inTransaction()) return;
+            told << wait;
+            if (holding.elapsed() >= kHoldMs) holder.commit();
+        };
+        Schema::UpgradeProgress progress;
+        progress.statementRunning = tell;
+        setUpgradeWaitNotice([&](int waitedMs) { tell({waitedMs, 1}); });
+        const auto noNotice = qScopeGuard([] { setUpgradeWaitNotice({}); });
+        QStringList applied;
+        holding.start();
+        if (inTransaction) db.transaction([&] { applied = Schema::createOrUpgrade(db, progress, {own}); });
+        else applied = Schema::createOrUpgrade(db, progress, {own});
+        const bool heldToTheEnd = holder.inTransaction();
+        if (heldToTheEnd) holder.rollback();
+
+        QCOMPARE(applied, QStringList({own.name}));
+        QVERIFY(!heldToTheEnd);
+        // Told what it waits for from its first look on, with the seconds going on across its tries.
+        QVERIFY(!told.isEmpty());
+        QVERIFY2(told.last().elapsedMs >= kHoldMs / 2, qPrintable(QString::number(told.last().elapsedMs)));
+        const auto firstBlocked =
+            std::find_if(told.cbegin(), told.cend(), [](const StatementWait& w) { return w.blockers > 0; });
+        QVERIFY(firstBlocked != told.cend());
+        for (auto w = firstBlocked; w != told.cend(); ++w) {
+            QVERIFY2(w->blockers > 0, qPrintable(QString::number(w->elapsedMs)));
+            if (w != firstBlocked) QVERIFY2(w->elapsedMs >= (w - 1)->elapsedMs, qPrintable(QString::number(w->elapsedMs)));
+        }
+
+        QVERIFY(endReader());
+        const QStringList reads = reportOf(report);
+        QVERIFY(!reads.isEmpty());
+        QCOMPARE(reads.mid(1), QStringList());
+        // It read all along the wait, not once before it.
+        QVERIFY2(reads.first().toInt() >= 5, qPrintable(reads.first()));
+
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SCHEMAVERSAO WHERE SCRIPT = ?"), {own.name}).toInt(), 1);
+        for (const QString& st : Schema::statements(script)) {
+            const QString table = st.section(QLatin1Char(' '), 2, 2);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(TSTNOVA) FROM %1").arg(table)).toInt(), 0);
+        }
+        QCOMPARE(Schema::createOrUpgrade(db, {}, {own}), QStringList());
     }
 
     void waitTexts_data() {
