@@ -3,11 +3,17 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <postgresql/libpq-fe.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <unordered_map>
 
@@ -71,6 +77,44 @@ bool writesScratch(const QString& sql, const QSet<QString>& temporaries) {
         QRegularExpression::CaseInsensitiveOption);
     const auto m = target.match(sql);
     return m.hasMatch() && temporaries.contains(m.captured(1).toUpper());
+}
+
+// Why this user may not work on the SQLite database whose real file this is, told before SQLite
+// opens it; empty when it may (or when there is no such file yet).
+QString sqliteFileRefusal(const QString& file) {
+    const QByteArray name = QFile::encodeName(file);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    // SQLite keeps a database's -wal, -shm and upgrade lock beside the name it was opened by:
+    // stations opening one file by two names do not see each other's writes and corrupt it.
+    if (st.st_nlink > 1)
+        return QStringLiteral("O arquivo do banco de dados %1 tem %2 nomes (links físicos). Estações que o abrem por "
+                              "nomes diferentes não veem as gravações umas das outras e o corrompem: todas devem "
+                              "abri-lo por um só nome. Remova os outros links do arquivo.")
+            .arg(file)
+            .arg(st.st_nlink);
+    // Opened anyway, SQLite would read it and refuse every write later, as an unexpected failure.
+    if (::access(name.constData(), W_OK) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        return QStringLiteral("O arquivo do banco de dados %1 não pode ser gravado por este usuário (%2). Peça ao "
+                              "administrador permissão de gravação no arquivo.")
+            .arg(file, why);
+    }
+    return {};
+}
+
+// Why SQLite could not open or set up the database whose real file this is, when its folder is
+// the reason: SQLite makes its -wal and -shm files there (and the upgrade its lock file), and
+// tells a folder it cannot write only as "attempt to write a readonly database". Empty when the
+// folder may be written.
+QString sqliteFolderRefusal(const QString& file) {
+    const QFileInfo info(file);
+    if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) == 0) return {};
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    return QStringLiteral("A pasta do banco de dados %1 não pode ser gravada por este usuário (%2): o banco de dados "
+                          "precisa criar nela, ao lado do arquivo %3, os arquivos %3-wal, %3-shm e %3-upgrade. Peça ao "
+                          "administrador permissão de gravação na pasta.")
+        .arg(info.absolutePath(), why, info.fileName());
 }
 
 TemporaryTable temporaryTableOf(const QString& sql) {
@@ -251,6 +295,7 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
     const QString dialect = settings.dialect.trimmed().toUpper();
     const auto keys = parseConnectString(settings.connectString);
     QSqlDatabase db;
+    QString realFile;  // SQLite: the database's file, links resolved
     if (dialect == QLatin1String("SQLITE")) {
         m_backend = Backend::SQLite;
         const QString path = keys.value(QStringLiteral("DATABASE"));
@@ -260,6 +305,10 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
         if (!info.absoluteDir().exists())
             throw DatabaseError(DbErrorKind::Other,
                                 QStringLiteral("Pasta do banco de dados não encontrada: %1").arg(info.absolutePath()));
+        realFile = realDatabaseFile(path);
+        if (const QString refusal = sqliteFileRefusal(realFile); !refusal.isEmpty())
+            throw DatabaseError(DbErrorKind::Other, refusal);
+        prepareUpgradeLockFile(realFile);
         // Before the first file of SQLite's is open: from then on only SQLite closes them.
         guardDatabaseFiles();
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -282,8 +331,10 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
         const QString text = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw DatabaseError(DbErrorKind::Other,
-                            QStringLiteral("Não foi possível abrir o banco de dados: %1").arg(text));
+        const QString folder = m_backend == Backend::SQLite ? sqliteFolderRefusal(realFile) : QString();
+        throw DatabaseError(DbErrorKind::Other, !folder.isEmpty() ? folder
+                                                                  : QStringLiteral("Não foi possível abrir o banco de "
+                                                                                   "dados: %1").arg(text));
     }
     m_connectionName = connectionName;
     m_settings = settings;
@@ -331,7 +382,17 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
                 execute(QStringLiteral("SET search_path TO %1").arg(schema));
             }
         }
+    } catch (const DatabaseError& e) {
+        db = QSqlDatabase();  // the connection's last handle goes before it
+        close();
+        // SQLite's READONLY and CANTOPEN, whose words do not say which file it could not write.
+        const int primary = e.nativeCode().toInt() & 0xff;
+        const QString folder =
+            m_backend == Backend::SQLite && (primary == 8 || primary == 14) ? sqliteFolderRefusal(realFile) : QString();
+        if (!folder.isEmpty()) throw DatabaseError(DbErrorKind::Other, folder, e.nativeCode(), e.sql());
+        throw;
     } catch (...) {
+        db = QSqlDatabase();
         close();
         throw;
     }

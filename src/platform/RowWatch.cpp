@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -37,33 +38,114 @@ QStringView withoutTrailingBlanks(QStringView s) {
     return s;
 }
 
-// Texts as a text column orders them; a CHAR column pads its values with blanks, so texts that
-// differ only in trailing blanks may also be equal there.
-unsigned textOrder(QStringView a, QStringView b) {
+// Texts by their code points, as SQLite's binary collation and a server's "C" order them (UTF-16
+// units alone would put a character past U+E000 after one beyond U+FFFF).
+int codePointCompare(QStringView a, QStringView b) {
+    const auto key = [](char16_t u) -> int { return u >= 0xD800 && u <= 0xDFFF ? u + 0x2000 : u >= 0xE000 ? u - 0x800 : u; };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i]) return key(a[i].unicode()) < key(b[i].unicode()) ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// Texts as a text column orders them: by code point, or in any order where the server's collation
+// follows a language (equal texts are equal in either). A CHAR column pads its values with blanks,
+// so texts that differ only in trailing blanks may also be equal there.
+unsigned textOrder(QStringView a, QStringView b, bool collated = false) {
     if (a == b) return Equal;
-    unsigned o = orderOf(a.compare(b), 0);
+    unsigned o = collated ? Below | Above : orderOf(codePointCompare(a, b), 0);
     if (withoutTrailingBlanks(a) == withoutTrailingBlanks(b)) o |= Equal;
     return o;
 }
 
-std::optional<double> asNumber(const QVariant& v) {
+// A number as a key compares it: exactly, by its digits (an integer beyond 2^53 as well), where
+// it has them; a floating value only by its magnitude.
+struct Number {
+    bool exact = false;
+    bool negative = false;
+    QString whole, fraction;  // exact: digits, without leading (whole) or trailing (fraction) zeros
+    double approximate = 0;
+};
+
+std::optional<Number> digitsOf(QStringView text) {
+    Number n;
+    n.exact = true;
+    QStringView s = text.trimmed();
+    if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
+        n.negative = s.front() == u'-';
+        s = s.mid(1);
+    }
+    const qsizetype point = s.indexOf(u'.');
+    QStringView whole = point < 0 ? s : s.left(point), fraction = point < 0 ? QStringView() : s.mid(point + 1);
+    const auto digits = [](QStringView d) {
+        return std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (whole.size() + fraction.size() == 0 || !digits(whole) || !digits(fraction)) return std::nullopt;
+    while (!whole.isEmpty() && whole.front() == u'0') whole = whole.mid(1);
+    while (!fraction.isEmpty() && fraction.back() == u'0') fraction.chop(1);
+    n.whole = whole.toString();
+    n.fraction = fraction.toString();
+    if (n.whole.isEmpty() && n.fraction.isEmpty()) n.negative = false;
+    n.approximate = QLocale::c().toDouble(text.trimmed());
+    return n;
+}
+
+std::optional<Number> asNumber(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::Short:
-    case QMetaType::UShort: return v.toDouble();
+    case QMetaType::UShort:
+    case QMetaType::Bool: return digitsOf(QString::number(v.toLongLong()));
+    case QMetaType::ULongLong: return digitsOf(QString::number(v.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        // A whole value below 2^53 has its digits; any other is its magnitude (a larger one may
+        // stand for any of its neighbours, as a server's NUMERIC read back as a double does).
+        if (std::trunc(d) == d && std::abs(d) < 9007199254740992.0) return digitsOf(QString::number(qint64(d)));
+        Number n;
+        n.approximate = d;
+        return n;
+    }
     case QMetaType::QString:
     case QMetaType::QByteArray: {
+        const QString text = v.toString();
+        if (auto n = digitsOf(text)) return n;
+        if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
+        // An exponent: its magnitude.
         bool ok = false;
-        const double d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
-        return ok ? std::optional<double>(d) : std::nullopt;
+        Number n;
+        n.approximate = QLocale::c().toDouble(text.trimmed(), &ok);
+        return ok ? std::optional<Number>(n) : std::nullopt;
     }
     default: return std::nullopt;
     }
+}
+
+unsigned numberOrder(const Number& a, const Number& b) {
+    if (!a.exact || !b.exact) {
+        // A magnitude near the other value may stand either way of it.
+        const double scale = std::max({1.0, std::abs(a.approximate), std::abs(b.approximate)});
+        if (std::abs(a.approximate - b.approximate) <= scale * 1e-12) return Below | Equal | Above;
+        return orderOf(a.approximate, b.approximate);
+    }
+    if (a.negative != b.negative) return a.negative ? Below : Above;
+    unsigned magnitude = a.whole.size() != b.whole.size() ? orderOf(a.whole.size(), b.whole.size())
+                                                          : orderOf(a.whole.compare(b.whole), 0);
+    if (magnitude == Equal) magnitude = orderOf(a.fraction.compare(b.fraction), 0);
+    if (!a.negative || magnitude == Equal) return magnitude;
+    return magnitude == Below ? Above : Below;
+}
+
+unsigned numberOrder(const QVariant& a, const QVariant& b) {
+    const auto n1 = asNumber(a), n2 = asNumber(b);
+    return n1 && n2 ? numberOrder(*n1, *n2) : 0;
+}
+
+bool allDigits(QStringView s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // A date or date-time, a date at midnight; *dateOnly when it has no time of day.
@@ -76,6 +158,9 @@ std::optional<QDateTime> asDate(const QVariant& v, bool* dateOnly) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() != QMetaType::QString) return std::nullopt;
     QString s = v.toString().trimmed();
+    // A server reads a day's digits alone, "20240301", as that day too.
+    if (s.size() >= 8 && allDigits(QStringView(s).left(8)) && (s.size() == 8 || s.at(8) == u' ' || s.at(8) == u'T'))
+        s = s.left(4) + u'-' + s.mid(4, 2) + u'-' + s.mid(6);
     if (s.size() < 10 || s.at(4) != u'-' || s.at(7) != u'-') return std::nullopt;
     if (s.size() == 10) {
         const QDate d = QDate::fromString(s, Qt::ISODate);
@@ -87,16 +172,10 @@ std::optional<QDateTime> asDate(const QVariant& v, bool* dateOnly) {
     return dt.isValid() ? std::optional<QDateTime>(dt) : std::nullopt;
 }
 
-bool allDigits(QStringView s) {
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 // A column whose type is not known: every way both values can be read (as numbers, as dates, by
 // day or by the time of day, as texts of digits) is an order the column may follow.
 unsigned anyOrder(const QVariant& watched, const QVariant& written) {
-    unsigned out = 0;
-    const auto n1 = asNumber(watched), n2 = asNumber(written);
-    if (n1 && n2) out |= orderOf(*n1, *n2);
+    unsigned out = numberOrder(watched, written);
     bool only1 = false, only2 = false;
     const auto d1 = asDate(watched, &only1), d2 = asDate(written, &only2);
     if (d1 && d2) {
@@ -109,22 +188,57 @@ unsigned anyOrder(const QVariant& watched, const QVariant& written) {
     return out;
 }
 
+// How SQLite compares a column's value with a value bound to it. The column's affinity converts a
+// bound text that reads as a number into one where the column is numeric (a date's is: DATE and
+// TIMESTAMP declare no other), and a number into text where the column is text; then every number
+// comes before every text, numbers compare by value and texts by their code points, whatever the
+// column's type says they mean ("2024-03-01" before "2024-03-01 10:00:00", "2024-03-01 10:00:00"
+// before "2024-03-01T10:00:00").
+enum class Affinity { Text, Numeric, None };
+
+unsigned sqliteOrder(Affinity affinity, const QVariant& watched, const QVariant& written) {
+    enum Class { Null, Numeric, Text, Blob };
+    struct Value {
+        Class kind = Null;
+        QVariant value{};
+    };
+    const auto valueOf = [affinity](const QVariant& v) -> Value {
+        if (isNull(v)) return {};
+        if (v.typeId() == QMetaType::QByteArray) return {Blob, v};
+        const bool number = v.typeId() != QMetaType::QString && asNumber(v).has_value();
+        if (number && affinity != Affinity::Text) return {Numeric, v};
+        // A floating value becomes text as SQLite writes it: fifteen digits, a point always.
+        const bool floating = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+        QString text = floating ? QString::number(v.toDouble(), 'g', 15) : dbshared::bindable(v).toString();
+        if (floating && allDigits(QStringView(text).mid(text.startsWith(u'-') ? 1 : 0))) text += QStringLiteral(".0");
+        if (affinity == Affinity::Numeric && asNumber(text)) return {Numeric, text};
+        return {Text, text};
+    };
+    const Value a = valueOf(watched), b = valueOf(written);
+    if (a.kind != b.kind) return orderOf(int(a.kind), int(b.kind));
+    switch (a.kind) {
+    case Null: return Equal;
+    case Numeric: return numberOrder(a.value, b.value);
+    case Text: return orderOf(codePointCompare(a.value.toString(), b.value.toString()), 0);
+    case Blob: return orderOf(a.value.toByteArray().compare(b.value.toByteArray()), 0);
+    }
+    return 0;
+}
+
 // How the watched value stands to a written one, as their column compares them: text as text,
-// numbers as numbers, dates by their day, date-times by their time (a date at midnight). Values the
-// column's kind cannot read, or a column whose type is not known, are read every way.
-unsigned orderIn(RowWatch::ColumnKind kind, const QVariant& watched, const QVariant& written) {
+// numbers as numbers, dates by their day, date-times by their time (a date at midnight), as a
+// server takes them; on SQLite also as SQLite compares them (a text date compared as text).
+// Values the column's kind cannot read, or a column whose type is not known, are read every way.
+unsigned kindOrder(RowWatch::ColumnKind kind, const QVariant& watched, const QVariant& written) {
     switch (kind) {
     case RowWatch::ColumnKind::Text:
-        if (watched.typeId() == QMetaType::QString && written.typeId() == QMetaType::QString)
-            return textOrder(*static_cast<const QString*>(watched.constData()),
-                             *static_cast<const QString*>(written.constData()));
-        if (isText(watched) && isText(written)) return textOrder(watched.toString(), written.toString());
+    case RowWatch::ColumnKind::CollatedText:
+        if (isText(watched) && isText(written))
+            return textOrder(watched.toString(), written.toString(), kind == RowWatch::ColumnKind::CollatedText);
         break;
-    case RowWatch::ColumnKind::Number: {
-        const auto a = asNumber(watched), b = asNumber(written);
-        if (a && b) return orderOf(*a, *b);
+    case RowWatch::ColumnKind::Number:
+        if (const unsigned o = numberOrder(watched, written)) return o;
         break;
-    }
     case RowWatch::ColumnKind::Date:
     case RowWatch::ColumnKind::DateTime: {
         bool only = false;
@@ -138,7 +252,21 @@ unsigned orderIn(RowWatch::ColumnKind kind, const QVariant& watched, const QVari
     return anyOrder(watched, written);
 }
 
-bool same(RowWatch::ColumnKind kind, const QVariant& watched, const QVariant& written) {
+unsigned orderIn(RowWatch::ColumnKind kind, bool sqlite, const QVariant& watched, const QVariant& written) {
+    unsigned o = kindOrder(kind, watched, written);
+    if (!sqlite) return o;
+    switch (kind) {
+    case RowWatch::ColumnKind::Text:
+    case RowWatch::ColumnKind::CollatedText: return o | sqliteOrder(Affinity::Text, watched, written);
+    case RowWatch::ColumnKind::Unknown:
+        o |= sqliteOrder(Affinity::None, watched, written);
+        [[fallthrough]];
+    default: return o | sqliteOrder(Affinity::Numeric, watched, written);
+    }
+}
+
+// Whether the watched value may equal a written one. Values that cannot be compared count.
+bool same(RowWatch::ColumnKind kind, bool sqlite, const QVariant& watched, const QVariant& written) {
     // Texts in a text column, the common key: compared without the general reading.
     if (kind == RowWatch::ColumnKind::Text && watched.typeId() == QMetaType::QString &&
         written.typeId() == QMetaType::QString) {
@@ -148,14 +276,16 @@ bool same(RowWatch::ColumnKind kind, const QVariant& watched, const QVariant& wr
         return textOrder(*a, *b) & Equal;
     }
     if (isNull(watched) || isNull(written)) return isNull(watched) && isNull(written);
-    return orderIn(kind, watched, written) & Equal;
+    const unsigned o = orderIn(kind, sqlite, watched, written);
+    return !o || (o & Equal);
 }
 
 // Whether the watched value is on the right side of a range's end (sideWanted Above: above
 // from, Below: below to). An open end, or values that cannot be ordered, hold it.
-bool withinEnd(RowWatch::ColumnKind kind, const QVariant& watched, const QVariant& end, bool included, unsigned sideWanted) {
+bool withinEnd(RowWatch::ColumnKind kind, bool sqlite, const QVariant& watched, const QVariant& end, bool included,
+               unsigned sideWanted) {
     if (isNull(end) || isNull(watched)) return true;
-    const unsigned o = orderIn(kind, watched, end);
+    const unsigned o = orderIn(kind, sqlite, watched, end);
     return !o || (o & sideWanted) || ((o & Equal) && included);
 }
 
@@ -163,18 +293,19 @@ bool withinEnd(RowWatch::ColumnKind kind, const QVariant& watched, const QVarian
 class WatchedRow final : public WrittenRows::RowAsked {
 public:
     WatchedRow(const QString& table, const QStringList& columns, const QVariantList& values,
-               const QList<RowWatch::ColumnKind>& kinds)
-        : m_table(table), m_columns(columns), m_values(values), m_kinds(kinds) {}
+               const QList<RowWatch::ColumnKind>& kinds, bool sqlite)
+        : m_table(table), m_columns(columns), m_values(values), m_kinds(kinds), m_sqlite(sqlite) {}
     const QString& table() const override { return m_table; }
     bool keyed() const override { return !m_columns.isEmpty(); }
     qsizetype keyOf(const QString& column) const override { return m_columns.indexOf(column); }
     bool among(qsizetype key, const QVariant& value) const override {
-        return same(m_kinds.at(key), m_values.at(key), value);
+        return same(m_kinds.at(key), m_sqlite, m_values.at(key), value);
     }
     bool within(qsizetype key, const QVariant& from, bool fromIncluded, const QVariant& to, bool toIncluded) const override {
         const RowWatch::ColumnKind kind = m_kinds.at(key);
         const QVariant& watched = m_values.at(key);
-        return withinEnd(kind, watched, from, fromIncluded, Above) && withinEnd(kind, watched, to, toIncluded, Below);
+        return withinEnd(kind, m_sqlite, watched, from, fromIncluded, Above) &&
+               withinEnd(kind, m_sqlite, watched, to, toIncluded, Below);
     }
 
     // Whether the row may be among the rows described: some alternative whose every constraint
@@ -211,12 +342,15 @@ private:
     const QStringList& m_columns;
     const QVariantList& m_values;
     const QList<RowWatch::ColumnKind>& m_kinds;
+    bool m_sqlite;
 };
 }  // namespace
 
 // The watches' state is kept by the watch; this unit's functions are the only ones to touch it.
 struct RowWatchAccess {
-    static WatchedRow row(const RowWatch& w) { return WatchedRow(w.m_table, w.m_columns, w.m_values, w.m_kinds); }
+    static WatchedRow row(const RowWatch& w) {
+        return WatchedRow(w.m_table, w.m_columns, w.m_values, w.m_kinds, w.m_db->backend() == Backend::SQLite);
+    }
     static const QString& table(const RowWatch& w) { return w.m_table; }
     static void write(RowWatch& w) {
         if (w.m_db->inTransaction()) w.m_pending = true;
@@ -238,19 +372,27 @@ namespace {
 QHash<QString, RowWatch::ColumnKind> columnKinds(const Database& db, const QString& table) {
     QHash<QString, RowWatch::ColumnKind> out;
     try {
-        QSqlQuery q = db.backend() == Backend::PostgreSQL
-                          ? db.select(QStringLiteral("SELECT upper(attname), upper(format_type(atttypid, atttypmod)) "
-                                                     "FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 "
-                                                     "AND NOT attisdropped"),
-                                      {table})
-                          : db.select(QStringLiteral("SELECT upper(name), upper(type) FROM pragma_table_info(?)"), {table});
+        // On a server, whether a text column orders its values by code point: the "C" collations,
+        // the database's own when it is one (a provider other than the system's follows a language).
+        QSqlQuery q =
+            db.backend() == Backend::PostgreSQL
+                ? db.select(QStringLiteral(
+                                "SELECT upper(a.attname), upper(format_type(a.atttypid, a.atttypmod)), "
+                                "COALESCE(c.collname IN ('C', 'POSIX', 'ucs_basic') OR (c.collname = 'default' AND "
+                                "d.datcollate IN ('C', 'POSIX', 'C.UTF-8', 'C.utf8') AND "
+                                "COALESCE(to_jsonb(d) ->> 'datlocprovider', 'c') = 'c'), false) "
+                                "FROM pg_attribute a LEFT JOIN pg_collation c ON c.oid = a.attcollation "
+                                "JOIN pg_database d ON d.datname = current_database() "
+                                "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped"),
+                            {table})
+                : db.select(QStringLiteral("SELECT upper(name), upper(type), 1 FROM pragma_table_info(?)"), {table});
         while (q.next()) {
             const QString type = q.value(1).toString();
             auto kind = RowWatch::ColumnKind::Unknown;
             if (type.startsWith(u"TIMESTAMP") || type.startsWith(u"DATETIME")) kind = RowWatch::ColumnKind::DateTime;
             else if (type == u"DATE") kind = RowWatch::ColumnKind::Date;
             else if (type.contains(u"CHAR") || type.contains(u"TEXT") || type.contains(u"CLOB"))
-                kind = RowWatch::ColumnKind::Text;
+                kind = q.value(2).toBool() ? RowWatch::ColumnKind::Text : RowWatch::ColumnKind::CollatedText;
             else if (type.contains(u"INT") || type.contains(u"NUMERIC") || type.contains(u"DECIMAL") ||
                      type.contains(u"REAL") || type.contains(u"DOUB") || type.contains(u"FLOA"))
                 kind = RowWatch::ColumnKind::Number;

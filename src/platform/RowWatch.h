@@ -10,11 +10,14 @@
 // which is read by its own columns: a bound value counts only for the column it is bound to. A
 // write counts when it may have touched the row: a row or condition that names every key column
 // the row's way, a range that holds the row, a key column left out (a period, a whole company),
-// a form that cannot be read. Values are compared as the key's columns compare them (their
-// types asked of the database once, when the watch begins): text as text (trailing blanks
-// aside, as a CHAR pads them), numbers as numbers, dates by their day and date-times by their time
-// (a value taken as the column's type, as the server takes it); values that cannot be compared
-// count. Inside a transaction a write counts once the transaction commits; a rollback,
+// a form that cannot be read. Values are compared as the key's columns compare them on the
+// database's backend (their types asked of the database once, when the watch begins): text by
+// code point (trailing blanks aside, as a CHAR pads them; in any order where a server's collation
+// follows a language), numbers exactly by their digits, dates by their day and date-times by their
+// time (a value taken as the column's type, as a server takes it: "20240301" a day too); on
+// SQLite also as SQLite compares them, a number before any text and a date's text against a
+// date-time's as texts. Values that cannot be compared count: a write may be taken for the row's
+// when it was not, never the other way. Inside a transaction a write counts once the transaction commits; a rollback,
 // or a batch's unit undone back to its savepoint, takes it back. While no watch is alive a
 // statement costs one test of a counter.
 #include <QString>
@@ -45,7 +48,8 @@ public:
     static void noteWrite(const Database& db, const QString& sql, const QVariantList& params);
 
     // How a key column compares its values, as the database declares it.
-    enum class ColumnKind : unsigned char { Unknown, Text, Number, Date, DateTime };
+    // CollatedText: a text column a server orders by a language's rules, not by code point.
+    enum class ColumnKind : unsigned char { Unknown, Text, CollatedText, Number, Date, DateTime };
 
 private:
     friend struct RowWatchAccess;

@@ -80,19 +80,65 @@ std::string lockFileOf(const QString& databasePath) {
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
+// What a station that cannot open the lock file is told: the file, why, and what to do. Without it
+// the station can neither upgrade nor tell another's upgrade from a row held (its writes are
+// refused meanwhile).
+DatabaseError lockFileUnopened(const QString& lockFile, const QString& why) {
+    return DatabaseError(DbErrorKind::Other,
+                         QStringLiteral("Não foi possível abrir o arquivo %1: %2. Ele controla a atualização do banco de "
+                                        "dados e todo usuário do banco de dados precisa poder lê-lo: peça ao dono do "
+                                        "arquivo ou ao administrador que lhe dê a permissão de leitura que o arquivo do "
+                                        "banco de dados tem, ou que o apague com todas as estações fechadas.")
+                             .arg(lockFile, why));
+}
+
+// Gives the lock file open at fd (its state: lock) the database file's group and the mode asked
+// (the umask of whoever made it, or an older build, may have kept the other users of a shared
+// folder out of it for good). Best effort: only the file's owner, or root, may.
+void shareLikeDatabase(int fd, const struct stat& lock, const struct stat& database, mode_t mode) {
+    if (lock.st_gid != database.st_gid) {
+        [[maybe_unused]] const int grouped = ::fchown(fd, uid_t(-1), database.st_gid);
+    }
+    if ((lock.st_mode & 07777) != mode) {
+        [[maybe_unused]] const int moded = ::fchmod(fd, mode);
+    }
+}
+
+// The lock file's mode with the read permissions the database file has: read access is all
+// flock needs.
+mode_t readableLike(const struct stat& lock, const struct stat& database) {
+    return (lock.st_mode & 07777) | (database.st_mode & 0444);
+}
+
+// Opens an existing lock file for reading, made readable first to the database file's users
+// where this user may; -1 when there is none.
+int openExistingLockFile(const QByteArray& name, const QString& lockFile, const struct stat* database) {
+    int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    int why = fd < 0 ? errno : 0;
+    struct stat lock {};
+    if (fd < 0 && why == EACCES && database && ::stat(name.constData(), &lock) == 0 &&
+        ::chmod(name.constData(), readableLike(lock, *database)) == 0) {
+        // Left unreadable to this user, who owns it (or is root): the database's users are let in.
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        why = fd < 0 ? errno : 0;
+    }
+    if (fd < 0) {
+        if (why == ENOENT) return -1;
+        throw lockFileUnopened(lockFile, QString::fromLocal8Bit(std::strerror(why)));
+    }
+    if (database && ::fstat(fd, &lock) == 0) shareLikeDatabase(fd, lock, *database, readableLike(lock, *database));
+    return fd;
+}
+
 // Opens the lock file, creating it when it is not there yet with the database file's own
-// permissions and group (the umask of whoever upgrades first would keep the other users of a
-// shared folder out of it for good). Read access is all flock needs.
+// permissions and group.
 int openLockFile(const QString& lockFile, const QString& databaseFile) {
     const QByteArray name = QFile::encodeName(lockFile);
+    struct stat database {};
+    const bool known = ::stat(QFile::encodeName(databaseFile).constData(), &database) == 0;
     for (;;) {
-        int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        int fd = openExistingLockFile(name, lockFile, known ? &database : nullptr);
         if (fd >= 0) return fd;
-        if (errno != ENOENT)
-            throw DatabaseError(DbErrorKind::Other,
-                                QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(lockFile, systemError()));
-        struct stat database {};
-        const bool known = ::stat(QFile::encodeName(databaseFile).constData(), &database) == 0;
         const mode_t mode = known ? (database.st_mode & 0666) : 0666;
         fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         // Another station made it meanwhile: open that one.
@@ -100,11 +146,9 @@ int openLockFile(const QString& lockFile, const QString& databaseFile) {
         if (fd < 0)
             throw DatabaseError(DbErrorKind::Other,
                                 QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(lockFile, systemError()));
-        if (known) {
-            // Best effort: a user outside the database's group keeps the group the system gave.
-            [[maybe_unused]] const int grouped = ::fchown(fd, uid_t(-1), database.st_gid);
-            [[maybe_unused]] const int moded = ::fchmod(fd, mode);
-        }
+        // A user outside the database's group keeps the group the system gave.
+        struct stat made {};
+        if (known && ::fstat(fd, &made) == 0) shareLikeDatabase(fd, made, database, mode);
         return fd;
     }
 }
@@ -141,6 +185,14 @@ QString realDatabaseFile(const QString& databasePath) {
     const QFileInfo info(databasePath);
     const QString real = info.canonicalFilePath();
     return real.isEmpty() ? info.absoluteFilePath() : real;
+}
+
+void prepareUpgradeLockFile(const QString& databaseFile) {
+    const QString lockFile = QFile::decodeName(QByteArray::fromStdString(lockFileOf(databaseFile)));
+    struct stat database {};
+    const bool known = ::stat(QFile::encodeName(databaseFile).constData(), &database) == 0;
+    const int fd = openExistingLockFile(QFile::encodeName(lockFile), lockFile, known ? &database : nullptr);
+    if (fd >= 0) ::close(fd);
 }
 
 void waitOutUpgradeSteps(sqlite3* connection, const QString& databasePath) {

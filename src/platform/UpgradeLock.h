@@ -49,6 +49,12 @@ private:
 // when there is no such file yet.
 QString realDatabaseFile(const QString& databasePath);
 
+// Before a station opens the SQLite database whose real file this is: an upgrade lock file left
+// there is made readable to the database file's users where this user may (its owner, root); one
+// this station still cannot open is refused (DatabaseError), naming it and what to do, since the
+// station could neither upgrade nor tell another station's upgrade from a row held.
+void prepareUpgradeLockFile(const QString& databaseFile);
+
 // Replaces the SQLite connection's busy timeout by the waits above; databasePath names the
 // database's file.
 void waitOutUpgradeSteps(sqlite3* connection, const QString& databasePath);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/Session.h"
@@ -55,6 +56,7 @@ class tst_row_watch : public QObject {
     QTemporaryDir m_dir;
     Database& db() { return gBancoDados(); }
     const Table m_notes{kNotes};
+    bool m_icu = false;  // the server has a collation that follows a language's rules
 
     struct Case {
         const char* name;
@@ -146,7 +148,10 @@ void tst_row_watch::initTestCase() {
     gSessao().gCodigoEmp = u"01"_s;
     // A key column of each kind the database declares.
     db().execute(u"DROP TABLE IF EXISTS TSTCHAVE"_s);
-    db().execute(u"CREATE TABLE TSTCHAVE (CODIGO VARCHAR(12), FIXO CHAR(8), NUMERO NUMERIC(9), DIA DATE, MOMENTO TIMESTAMP)"_s);
+    // LINGUA: a text column a server orders by a language's rules (SQLite has none of those).
+    m_icu = m_db.isPostgres() && db().exists(u"SELECT 1 FROM pg_collation WHERE collname = 'und-x-icu'"_s);
+    db().execute(u"CREATE TABLE TSTCHAVE (CODIGO VARCHAR(12), FIXO CHAR(8), NUMERO NUMERIC(9), GRANDE NUMERIC(18), "
+                 "DIA DATE, MOMENTO TIMESTAMP, LINGUA VARCHAR(12)%1)"_s.arg(m_icu ? u" COLLATE \"und-x-icu\""_s : QString()));
     const QStringList five{u"5"_s}, six{u"6"_s};
     const QString range = u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND NUMERO "_s;
     const QString lineUpdate = u"UPDATE LOTEDETALHE SET SINAL = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
@@ -550,11 +555,13 @@ void tst_row_watch::keyKinds_data() {
     QTest::addColumn<QString>("op");
     QTest::addColumn<QVariant>("written");
     QTest::addColumn<bool>("seen");
+    QTest::addColumn<bool>("seenOnServer");  // on PostgreSQL, where it compares otherwise
     const QDateTime midnight(QDate(2024, 3, 1), QTime(0, 0)), morning(QDate(2024, 3, 1), QTime(10, 0)),
         eveBefore(QDate(2024, 2, 29), QTime(23, 0)), nextMorning(QDate(2024, 3, 2), QTime(10, 0));
     auto row = [](const char* name, const char* column, const QVariant& stored, const char* op, const QVariant& written,
-                  bool seen) {
-        QTest::newRow(name) << QString::fromLatin1(column) << stored << QString::fromLatin1(op) << written << seen;
+                  bool seen, std::optional<bool> seenOnServer = {}) {
+        QTest::newRow(name) << QString::fromLatin1(column) << stored << QString::fromLatin1(op) << written << seen
+                            << seenOnServer.value_or(seen);
     };
     row("text: digits without the leading zeros", "CODIGO", u"004589"_s, "=", u"4589"_s, false);
     row("text: the same digits", "CODIGO", u"004589"_s, "=", u"004589"_s, true);
@@ -572,6 +579,30 @@ void tst_row_watch::keyKinds_data() {
     row("date: a date-time later that day, taken as its day", "DIA", u"2024-03-01"_s, "=", morning, true);
     row("date: a date-time of the next day", "DIA", u"2024-03-01"_s, "=", nextMorning, false);
     row("date: strict range from the evening before", "DIA", u"2024-03-01"_s, ">", eveBefore, true);
+    // Each backend's own reading: SQLite compares a date's text with a date-time's as texts and
+    // puts a text that reads as a number (a day's digits alone) before every other text; a server
+    // takes either as a day.
+    row("date: strict range below a date-time text later that day", "DIA", u"2024-03-01"_s, "<",
+        u"2024-03-01 10:00:00"_s, true, false);
+    row("date: the day's digits alone", "DIA", u"2024-03-01"_s, "=", u"20240301"_s, true);
+    row("date: strict range above the day's digits alone", "DIA", u"2024-03-01"_s, ">", u"20240301"_s, true, false);
+    row("date: strict range above the next day's digits alone", "DIA", u"2024-03-01"_s, ">", u"20240302"_s, true, false);
+    row("date-time: strict range below the same time written with a T", "MOMENTO", u"2024-03-01 10:00:00"_s, "<",
+        u"2024-03-01T10:00:00"_s, true, false);
+    row("date-time: strict range below the same time with its milliseconds", "MOMENTO", u"2024-03-01 10:00:00"_s, "<",
+        u"2024-03-01 10:00:00.000"_s, true, false);
+    row("date-time: strict range above the same time with its milliseconds", "MOMENTO", u"2024-03-01 10:00:00"_s, ">",
+        u"2024-03-01 10:00:00.000"_s, false);
+    // Integers beyond 2^53, where a double cannot tell neighbours apart (a server's NUMERIC is read
+    // back as one: its neighbour may be it).
+    row("number: beyond 2^53, strict range above its neighbour", "GRANDE", 9007199254740993LL, ">",
+        u"9007199254740992"_s, true);
+    row("number: beyond 2^53, its neighbour", "GRANDE", 9007199254740993LL, "=", u"9007199254740992"_s, false, true);
+    row("number: beyond 2^53, itself", "GRANDE", 9007199254740993LL, "=", u"9007199254740993"_s, true);
+    // Texts by code point: a character beyond U+FFFF after every one below it.
+    row("text: strict range below a character beyond U+FFFF", "CODIGO", u"\uE000"_s, "<", u"\U0001F600"_s, true);
+    row("text: strict range above a character beyond U+FFFF", "CODIGO", u"\uE000"_s, ">", u"\U0001F600"_s, false);
+    row("text: ordered by a language's rules on a server", "LINGUA", u"a"_s, "<", u"B"_s, false, true);
 }
 
 void tst_row_watch::keyKinds() {
@@ -580,6 +611,9 @@ void tst_row_watch::keyKinds() {
     QFETCH(QString, op);
     QFETCH(QVariant, written);
     QFETCH(bool, seen);
+    QFETCH(bool, seenOnServer);
+    if (m_db.isPostgres()) seen = seenOnServer;
+    if (column == u"LINGUA"_s && m_db.isPostgres() && !m_icu) QSKIP("The server has no collation of a language's rules");
     db().execute(u"DELETE FROM TSTCHAVE"_s);
     db().execute(u"INSERT INTO TSTCHAVE (%1) VALUES (?)"_s.arg(column), {stored});
     // The key as the window reads it back.

@@ -9,7 +9,9 @@
 // VEXQZ_BOTH_BACKENDS
 #include <QtTest>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -340,7 +342,8 @@ private slots:
         QTest::newRow("a database the group shares: so is its lock") << 0664 << 0 << 0664 << "applied";
         QTest::newRow("a database of its owner alone: so is its lock") << 0600 << 0 << 0600 << "";
         QTest::newRow("a lock file left readable only: still taken") << 0664 << 0644 << 0644 << "applied";
-        QTest::newRow("a lock file left to its owner alone: told as not opened") << 0664 << 0600 << 0600 << "refused";
+        QTest::newRow("a lock file left to its owner alone: made readable by its owner's upgrade")
+            << 0664 << 0600 << 0644 << "applied";
     }
 
     // The first station to upgrade makes the lock file (under the usual umask); a station of
@@ -395,16 +398,115 @@ private slots:
         const QStringList got = reportOf(report);
         QFile::remove(report);
         store.reconnect();
-        if (otherUser == QLatin1String("refused")) {
-            // Told as a file it could not open, not one it could not create; nothing applied.
-            QCOMPARE(got.size(), 1);
-            QVERIFY2(got.first().startsWith(QStringLiteral("error: Não foi possível abrir o arquivo %1: ").arg(lockFile)),
-                     qPrintable(got.first()));
-            QVERIFY(!gBancoDados().exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSAO WHERE SCRIPT = ?"), {lastScript()}));
-            return;
-        }
         QCOMPARE(got, QStringList({lastScript(), QStringLiteral("1"), QStringLiteral("0")}));
         verifyUpgraded(gBancoDados());
+    }
+
+    void whyAStoreCannotBeUsed_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("asOther");  // the station runs as another user, of the store's folder
+        QTest::addColumn<QString>("told");  // %f the file, %d its folder, %n its name, %e "permission denied"; "": starts
+        QTest::addColumn<int>("lockMode");  // the lock file's permissions after the start (-1: not looked at)
+        const QString links = QStringLiteral(
+            "O arquivo do banco de dados %f tem 2 nomes (links físicos). Estações que o abrem por nomes diferentes não "
+            "veem as gravações umas das outras e o corrompem: todas devem abri-lo por um só nome. Remova os outros "
+            "links do arquivo.");
+        QTest::newRow("a second name of the file (a hard link)") << "hard link" << false << links << -1;
+        QTest::newRow("opened by its second name") << "hard link, opened by it" << false
+                                                   << QString(links).replace(QStringLiteral("%f"), QStringLiteral("%d/outro.db"))
+                                                   << -1;
+        QTest::newRow("a symbolic link: one file of one name") << "symbolic link" << false << "" << -1;
+        QTest::newRow("a file the user may not write")
+            << "file read-only" << true
+            << "O arquivo do banco de dados %f não pode ser gravado por este usuário (%e). Peça ao administrador "
+               "permissão de gravação no arquivo."
+            << -1;
+        QTest::newRow("a folder the user may not write")
+            << "folder read-only" << true
+            << "A pasta do banco de dados %d não pode ser gravada por este usuário (%e): o banco de dados precisa criar "
+               "nela, ao lado do arquivo %n, os arquivos %n-wal, %n-shm e %n-upgrade. Peça ao administrador permissão "
+               "de gravação na pasta."
+            << -1;
+        QTest::newRow("a lock file left to another user alone")
+            << "lock of another user" << true
+            << "Não foi possível abrir o arquivo %f-upgrade: %e. Ele controla a atualização do banco de dados e todo "
+               "usuário do banco de dados precisa poder lê-lo: peça ao dono do arquivo ou ao administrador que lhe dê "
+               "a permissão de leitura que o arquivo do banco de dados tem, ou que o apague com todas as estações "
+               "fechadas."
+            << 0600;
+        QTest::newRow("a lock file left to this user alone: made readable") << "lock of this user" << true << "" << 0644;
+    }
+
+    // A station starting on a store it cannot work on safely is told why, in words naming the file
+    // or folder and what to do, before it opens anything; the store's file as it was.
+    void whyAStoreCannotBeUsed() {
+        QFETCH(QString, setup);
+        QFETCH(bool, asOther);
+        QFETCH(QString, told);
+        QFETCH(int, lockMode);
+        test::TestDb store;
+        VEXQZ_OPEN_TEST_DB(store, false);
+        if (store.isPostgres()) QSKIP("A server's database has no file of the user's");
+        const passwd* user = ::getpwnam("nobody");
+        if (asOther && (::geteuid() != 0 || !user)) QSKIP("No second user to run as");
+        ConnectSettings settings = store.settings();
+        const QString file = QFileInfo(Database::parseConnectString(settings.connectString).value(QStringLiteral("DATABASE")))
+                                 .canonicalFilePath();
+        const QString folder = QFileInfo(file).absolutePath(), lockFile = file + QStringLiteral("-upgrade");
+        const QByteArray folderName = QFile::encodeName(folder), fileName = QFile::encodeName(file);
+        // The store closed: its -wal and -shm are gone, as when no station has it open.
+        gBancoDados().close();
+        const uid_t uid = asOther ? user->pw_uid : ::geteuid();
+        const gid_t gid = asOther ? user->pw_gid : ::getegid();
+        // Everything the other user needs, unless the row takes it away.
+        QVERIFY(::chmod(folderName.constData(), 0777) == 0);
+        QVERIFY(::chmod(fileName.constData(), 0666) == 0);
+        const auto restore = qScopeGuard([&] { ::chmod(folderName.constData(), 0700); });
+        if (setup.startsWith(QLatin1String("hard link"))) {
+            QCOMPARE(::link(fileName.constData(), QFile::encodeName(folder + QStringLiteral("/outro.db")).constData()), 0);
+            if (setup.endsWith(QLatin1String("by it")))
+                settings.connectString = QStringLiteral("DATABASE=") + folder + QStringLiteral("/outro.db");
+        } else if (setup == QLatin1String("symbolic link")) {
+            QVERIFY(QFile::link(file, folder + QStringLiteral("/atalho.db")));
+            settings.connectString = QStringLiteral("DATABASE=") + folder + QStringLiteral("/atalho.db");
+        } else if (setup == QLatin1String("file read-only")) {
+            QVERIFY(::chmod(fileName.constData(), 0644) == 0);
+        } else if (setup == QLatin1String("folder read-only")) {
+            QVERIFY(::chmod(folderName.constData(), 0755) == 0);
+        } else if (setup.startsWith(QLatin1String("lock of"))) {
+            const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+            if (setup.endsWith(QLatin1String("this user")))
+                QVERIFY(::chown(QFile::encodeName(lockFile).constData(), uid, gid) == 0);
+            QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0600) == 0);
+        }
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+
+        const QString report = QDir::temp().filePath(QStringLiteral("tst_schema_upgrade-%1").arg(::getpid()));
+        QFile::remove(report);
+        const pid_t pid = startStation(settings, report, [](int) {}, [&] {
+            if (asOther && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(4);
+        });
+        QVERIFY(awaitStation(pid));
+        const QStringList got = reportOf(report);
+        QFile::remove(report);
+        if (told.isEmpty()) {
+            QCOMPARE(got, QStringList({QString(), QStringLiteral("0"), QStringLiteral("0")}));
+        } else {
+            told.replace(QStringLiteral("%f"), file)
+                .replace(QStringLiteral("%d"), folder)
+                .replace(QStringLiteral("%n"), QFileInfo(file).fileName())
+                .replace(QStringLiteral("%e"), QString::fromLocal8Bit(std::strerror(EACCES)));
+            QCOMPARE(got, QStringList({QStringLiteral("error: ") + told}));
+        }
+        if (lockMode >= 0) QCOMPARE(modeOf(lockFile), lockMode);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     void upgradeTellsWhatItWaitsFor_data() {
