@@ -26,6 +26,7 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "platform/Keys.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 
@@ -464,21 +465,35 @@ bool RegisterWindow::validaCampo(const QString& name) {
     m_nextFocus.clear();
     m_failIcon = f.plainMessages ? MsgIcon::None : MsgIcon::Warning;
     const QString before = valor(name);
-    QString v = before;
-    QString msg = fields::check(f, v);
-    if (msg.isEmpty() && !f.descriptionSql.isEmpty() && !v.trimmed().isEmpty()) {
-        auto* destino = qobject_cast<QLabel*>(controle(f.descriptionLabel));
-        QLabel scratch;
-        msg = validaComDescricao(destino ? destino : &scratch, f.descriptionSql, {v}, f.missingMessage);
-    } else if (!f.descriptionLabel.isEmpty() && v.trimmed().isEmpty()) {
-        if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) d->clear();
+    const auto verifica = [this, &f](QString& v) {
+        QString msg = fields::check(f, v);
+        if (msg.isEmpty() && !f.descriptionSql.isEmpty() && !v.trimmed().isEmpty()) {
+            auto* destino = qobject_cast<QLabel*>(controle(f.descriptionLabel));
+            QLabel scratch;
+            msg = validaComDescricao(destino ? destino : &scratch, f.descriptionSql, {v}, f.missingMessage);
+        } else if (!f.descriptionLabel.isEmpty() && v.trimmed().isEmpty()) {
+            if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) d->clear();
+        }
+        if (msg.isEmpty() && f.validator) msg = f.validator(v);
+        return msg;
+    };
+    // A list's text that is none of its items is checked as none first: the check refuses it in
+    // its own words, never reading it as the item its text begins with. Only a list whose check
+    // takes any text (it refused none) has the text checked as typed.
+    const auto* lista = qobject_cast<QComboBox*>(controle(name));
+    const bool nenhumItem = lista && listTextToCheck(lista) == kNoItem;
+    QString v = nenhumItem ? kNoItem : before;
+    QString msg = verifica(v);
+    if (nenhumItem && msg.isEmpty()) {
+        m_nextFocus.clear();
+        v = before;
+        msg = verifica(v);
     }
-    if (msg.isEmpty() && f.validator) msg = f.validator(v);
     // Shown in its stored form even when refused: the box holds it whole (fields::shownWidth),
     // so the next Enter reads back the same value and refuses it again. A code typed into a list
-    // in another case is shown as the list's item it was read as.
-    const auto* lista = qobject_cast<QComboBox*>(controle(name));
-    if (v != before || (lista && lista->currentText() != before)) setValor(name, v);
+    // in another case is shown as the list's item it was read as; a text of no item as typed.
+    if (nenhumItem ? v != kNoItem && v != before : v != before || (lista && lista->currentText() != before))
+        setValor(name, v);
     if (!msg.isEmpty()) {
         m_invalid[name] = true;
         if (m_mostrando) return false;

@@ -79,6 +79,26 @@ QString listText(const QComboBox* list) {
     return i >= 0 ? list->itemText(i) : text;
 }
 
+const QString kNoItem = QStringLiteral("?");
+
+QString listTextToCheck(const QComboBox* list) {
+    const QString text = listText(list);
+    const QString typed = text.trimmed();
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i).trimmed();
+    if (typed.isEmpty() || items.contains(typed, Qt::CaseInsensitive)) return text;
+    for (const QString& item : std::as_const(items)) {
+        if (item.isEmpty()) continue;
+        // An item with more typed after it, or its start cut inside its words (a code alone,
+        // which a window may take as typed, is no cut).
+        qsizetype code = 0;
+        while (code < item.size() && item.at(code).isLetterOrNumber()) ++code;
+        if (typed.startsWith(item, Qt::CaseInsensitive) || (typed.size() > code && item.startsWith(typed, Qt::CaseInsensitive)))
+            return kNoItem;
+    }
+    return text;
+}
+
 void takeTypedItem(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return;
     const auto* k = static_cast<QKeyEvent*>(event);

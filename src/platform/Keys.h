@@ -32,6 +32,12 @@ bool moveInsideList(QObject* receiver, QEvent* event);
 // The text of list as the list takes it: the item whose text is the one typed, whatever its
 // case ("sp" is "SP"), else the text as it stands.
 QString listText(const QComboBox* list);
+// What a check reads of list: listText, except for a text that is an item with more typed after
+// it, or the start of one cut inside its words ("03 - Ret"), which reads as kNoItem, a text no
+// item is nor begins with. The check so refuses it in its own words, never taking it for the item
+// it begins with. A code alone ("05", "SP", a stored code of no entry) is the check's to judge.
+extern const QString kNoItem;
+QString listTextToCheck(const QComboBox* list);
 // Before delivery: Enter on an editable list first puts on screen the item its typed text names
 // (listText), so the check that Enter runs reads what the list takes. Never takes the key.
 void takeTypedItem(QObject* receiver, QEvent* event);

@@ -68,6 +68,9 @@ void MaskedEdit::apply() {
     }
     setInputMask(qtMask + QLatin1Char(';') + m_prompt);
     setTypedText(typed);
+    // What a new mask cannot hold whole (too long, or characters its places refuse) is not kept
+    // cut or shifted, a value nobody typed: the box is left empty instead. Its case may change.
+    if (typedText().compare(typed, Qt::CaseInsensitive) != 0) setTypedText(QString());
 }
 
 QString MaskedEdit::typedText() const {

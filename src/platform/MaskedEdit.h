@@ -22,7 +22,8 @@ public:
     explicit MaskedEdit(QWidget* parent = nullptr);
     explicit MaskedEdit(const QString& mask, QWidget* parent = nullptr);
 
-    // The mask in the notation above; empty = free text.
+    // The mask in the notation above; empty = free text. What was typed stays when the new
+    // mask holds it whole, else the box is emptied (never a value cut to the new mask).
     void setEditMask(const QString& mask);
     QString editMask() const { return m_mask; }
     // The character shown in empty placeholders ("_" by default).

@@ -25,6 +25,10 @@ QString digitosDe(const QString& t) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) out += c;
     return out;
 }
+// The number the construction indicator asks of the taker ("CNPJ" or "CNO"), in its words.
+QString pedidoDaObra(const QString& numero) {
+    return QStringLiteral("Para o indicativo de obra selecionado deverá ser informado o ") + numero;
+}
 }  // namespace
 
 const QStringList& textosStatus() {
@@ -116,18 +120,30 @@ Recusa validaTomador(const QString& tipoNota, TipoTomador tipo, const QString& i
                      QString& inscricao) {
     if (tipo == TipoTomador::Juridica) {
         if (indObra != QLatin1String("0"))
-            return {QStringLiteral("Para o indicativo de obra selecionado deverá ser informado o CNO")};
+            return {pedidoDaObra(QStringLiteral("CNO"))};
         QString v = zerosEsquerda(digitosDe(tipoNota == QLatin1String("E") ? cnpjUnidade : inscricao), 14);
         if (v == QString(14, QLatin1Char('0')) || !CnpjValido(v)) return {QStringLiteral("CNPJ inválido")};
         inscricao = v;
         return {};
     }
     if (indObra != QLatin1String("1") && indObra != QLatin1String("2"))
-        return {QStringLiteral("Para o indicativo de obra selecionado deverá ser informado o CNPJ")};
+        return {pedidoDaObra(QStringLiteral("CNPJ"))};
     const QString v = zerosEsquerda(digitosDe(inscricao), 12);
     if (v == QString(12, QLatin1Char('0'))) return {QStringLiteral("CNO inválido")};
     inscricao = v;
     return {};
+}
+
+Recusa tomadorNoTipo(TipoTomador tipo, bool pelaObra, const QString& inscricao) {
+    const QString d = digitosDe(inscricao);
+    const bool juridica = tipo == TipoTomador::Juridica;
+    if (d.isEmpty()) return {};
+    if (juridica ? d.size() == 14 && CnpjValido(d) && d != QString(14, QLatin1Char('0'))
+                 : d.size() == 12 && d != QString(12, QLatin1Char('0')))
+        return {};
+    const QString numero = juridica ? QStringLiteral("CNPJ") : QStringLiteral("CNO");
+    if (pelaObra) return {pedidoDaObra(numero)};
+    return {QStringLiteral("O número informado não é um %1. Informe o %1 do tomador dos serviços.").arg(numero)};
 }
 
 Recusa validaCnpjPrestador(QString& cnpj) {

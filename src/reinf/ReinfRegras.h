@@ -63,6 +63,12 @@ QString codigoTipoTomador(TipoTomador tipo);  // "1" / "4"
 // stored (before the blank padding to 14).
 Recusa validaTomador(const QString& tipoNota, TipoTomador tipo, const QString& indObra, const QString& cnpjUnidade,
                      QString& inscricao);
+// The taker's number when its kind turns to `tipo`: kept when blank or already a whole number of
+// that kind (a CNPJ of 14 digits with its check digits, a CNO of 12 digits not all zeros); any
+// other is refused, to be cleared rather than cut or padded into the other kind's mask. The
+// words ask for the kind's number: the indicator's own when `pelaObra` (the construction
+// indicator changed the kind), else the option's.
+Recusa tomadorNoTipo(TipoTomador tipo, bool pelaObra, const QString& inscricao);
 
 // The provider's CNPJ: digits zero-filled to 14, check digits valid and not all zeros.
 Recusa validaCnpjPrestador(QString& cnpj);

@@ -201,7 +201,7 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : ReinfWindow(parent) {
         QRadioButton* o = optClass.at(i);
         registra(o, QStringLiteral("Selecione o tipo de inscrição."), [o] { o->click(); });
         connect(o, &QRadioButton::clicked, this, [this, i] {
-            defineTomador(i == 1 ? TipoTomador::Juridica : TipoTomador::Cno);
+            if (escolheTomador(i == 1 ? TipoTomador::Juridica : TipoTomador::Cno, false)) return;
             // An arrow's step, which clicks too, leaves the focus in the group.
             if (!optionStepping()) avanca(txtCGCCPFCNO);
         });
@@ -288,13 +288,26 @@ void frmMovQZRNfs::defineTipoNota(const QString& tipo) {
     chkCPRB->setVisible(m_tipoNota == QLatin1String("E"));
 }
 
-void frmMovQZRNfs::defineTomador(TipoTomador tipo) {
+QString frmMovQZRNfs::defineTomador(TipoTomador tipo, bool pelaObra) {
+    // A number typed for the other kind is no number of this one: carried into this kind's mask
+    // a CNPJ would be cut to a CNO's twelve digits and stored so.
+    const Recusa r = tipo == m_tomador ? Recusa{} : reinf::tomadorNoTipo(tipo, pelaObra, txtCGCCPFCNO->typedText());
     m_tomador = tipo;
     optClass.at(tipo == TipoTomador::Juridica ? 1 : 2)->setChecked(true);
-    const QString texto = txtCGCCPFCNO->typedText();
+    if (!r.ok()) {
+        txtCGCCPFCNO->setTypedText(QString());
+        lblNomeCGCCPFCNO->clear();
+    }
     txtCGCCPFCNO->setEditMask(tipo == TipoTomador::Juridica ? kMascaraCnpjNumerica : kMascaraCno);
-    txtCGCCPFCNO->setTypedText(texto.trimmed());
     txtCGCCPFCNO->setEnabled(true);
+    return r.mensagem;
+}
+
+bool frmMovQZRNfs::escolheTomador(TipoTomador tipo, bool pelaObra) {
+    const QString recusado = defineTomador(tipo, pelaObra);
+    if (recusado.isEmpty()) return false;
+    recusa(txtCGCCPFCNO, recusado, MsgIcon::Warning);
+    return true;
 }
 
 QString frmMovQZRNfs::prestador() const { return padTexto(TiraApostrofo(txtCnpjPrestador->typedText()).trimmed(), 14); }
@@ -377,10 +390,8 @@ bool frmMovQZRNfs::validaIndObra() {
     if (!QStringLiteral("012").contains(t.at(0)))
         return recusa(txtIndObra, QStringLiteral("Indicativo inválido, verifique e corrija"), MsgIcon::Warning);
     m_indObra = t.left(1);
-    if (m_modo.isEmpty()) {
-        defineTomador(m_indObra == QLatin1String("0") ? TipoTomador::Juridica : TipoTomador::Cno);
+    if (m_modo.isEmpty() && !escolheTomador(m_indObra == QLatin1String("0") ? TipoTomador::Juridica : TipoTomador::Cno, true))
         optClass.at(m_tomador == TipoTomador::Juridica ? 1 : 2)->setFocus();
-    }
     return true;
 }
 

@@ -58,7 +58,12 @@ public:
     void retornoDetalhe();
 
     void defineTipoNota(const QString& tipo);       // "S" or "E", as the option's click
-    void defineTomador(reinf::TipoTomador tipo);    // as the option's click
+    // The taker's kind, its option and its mask, as the option's click sets them. A number that
+    // is not one of a new kind is cleared: the answer is the words that say so (empty when kept).
+    QString defineTomador(reinf::TipoTomador tipo, bool pelaObra = false);
+    // The kind chosen by the user (the construction indicator or the option): a number cleared
+    // is told and the focus goes to the number. True when it was cleared.
+    bool escolheTomador(reinf::TipoTomador tipo, bool pelaObra);
     QString tipoNota() const { return m_tipoNota; }
     reinf::TipoTomador tipoTomador() const { return m_tomador; }
     QVariantList chave() const;

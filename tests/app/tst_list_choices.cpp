@@ -52,6 +52,11 @@ Register registerOf(const QString& name) {
                 QStringLiteral("SELECT %1 FROM QZSCadastroPJPF WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = 'C00001        '"),
                 QStringLiteral("UPDATE QZSCadastroPJPF SET IndNatRetencao = '03', UF = 'SP' WHERE CODIGOEMP = '01' "
                                "AND CODPARTICIPANTE = 'C00001        '")};
+    if (name == QLatin1String("items"))
+        return {QStringLiteral("mnuTabQZSItm"), QStringLiteral("SERV0001"), QStringLiteral("cmdAlterar"),
+                QStringLiteral("SELECT %1 FROM QZSCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = 'SERV0001            '"),
+                QStringLiteral("UPDATE QZSCadastroItem SET TIPOATVITEM = '09' WHERE CODIGOEMP = '01' "
+                               "AND CODIGOITEM = 'SERV0001            '")};
     if (name == QLatin1String("units"))
         return {QStringLiteral("mnuTabUni"), QStringLiteral("0001"), QStringLiteral("cmdAlterar"),
                 QStringLiteral("SELECT %1 FROM UNIDADE WHERE CODIGOEMP = '01' AND CODIGO = '0001    '"), QString()};
@@ -82,6 +87,12 @@ void changeBy(QComboBox* lista, const QString& road, const QString& typed) {
         aberta->scrollTo(item);
         QTest::mouseClick(aberta->viewport(), Qt::LeftButton, {}, aberta->visualRect(item).center());
         QVERIFY(QTest::qWaitFor([aberta] { return !aberta->isVisible(); }));
+    } else if (road == QLatin1String("append")) {
+        // A click in the text leaves the cursor at its end; what is typed goes after the item.
+        if (lista->currentIndex() < 0) lista->setCurrentIndex(0);
+        lista->lineEdit()->end(false);
+        QTest::keyClicks(alvo, typed);
+        QTest::keyClick(alvo, Qt::Key_Tab);
     } else {
         if (auto* e = lista->lineEdit()) e->selectAll();
         QTest::keyClicks(alvo, typed);
@@ -96,6 +107,40 @@ class TstListChoices : public QObject {
     test::TestDb m_db;
     QTemporaryDir m_folder;
     Desk m_desk;
+
+    // Closes the windows a case opened and puts the register's row back as the demo has it.
+    auto closingAfter(const Register& r) {
+        return qScopeGuard([this, r, before = m_desk.openWindows()] {
+            m_desk.closeNew(before, nullptr);
+            m_desk.dialogs().clear();
+            if (!r.restore.isEmpty()) gBancoDados().execute(r.restore);
+        });
+    }
+
+    // The register's row looked up by its key, as a user does, and the focus on its list.
+    void openOnList(const Register& r, const QString& field, RegisterWindow*& w, QComboBox*& lista) {
+        QPointer<QWidget> window = WindowHost::openEntry(r.menu);
+        settle();
+        w = qobject_cast<RegisterWindow*>(window.data());
+        QVERIFY(w);
+        // The main window active again: an open list closing may leave it inactive here.
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        m_desk.activate(w);
+        QLineEdit* chave = w->campoChave();
+        chave->setFocus();
+        QVERIFY(QTest::qWaitFor([chave] { return chave->hasFocus(); }));
+        chave->selectAll();
+        QTest::keyClicks(chave, r.key);
+        QTest::keyClick(chave, Qt::Key_Return);
+        settle();
+        QVERIFY2(w->botao(r.write)->isEnabled(), qPrintable(m_desk.dialogs().messages().join(u'|')));
+        m_desk.dialogs().clear();
+        lista = qobject_cast<QComboBox*>(w->controle(field));
+        QVERIFY(lista);
+        lista->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([lista] { return focusOn(lista); }));
+    }
 
 private slots:
     void initTestCase() {
@@ -135,6 +180,10 @@ private slots:
         QTest::newRow("participant's indicator of no entry, refused by the write")
             << "participants" << indicador << "IndNatRetencao" << "tab" << "07" << "07" << invalido << indicador
             << "03";
+        // Read by its first two characters, the text was once stored as 03 without a word.
+        QTest::newRow("participant's indicator with more typed after it, refused by the write")
+            << "participants" << indicador << "IndNatRetencao" << "append" << "05"
+            << "03 - Retenção por Pessoas Jurídicas de Direito Privado05" << invalido << indicador << "03";
         // A state typed in lower case is the list's item; the city of the row belongs to it.
         QTest::newRow("participant's state in lower case, Enter")
             << "participants" << "txtEstado" << "UF" << "enter" << "sp" << "SP" << "" << "" << "SP";
@@ -155,36 +204,12 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QString, stored);
         const Register r = registerOf(reg);
-        const auto closing = qScopeGuard([this, r, before = m_desk.openWindows()] {
-            m_desk.closeNew(before, nullptr);
-            m_desk.dialogs().clear();
-            if (!r.restore.isEmpty()) gBancoDados().execute(r.restore);
-        });
+        const auto closing = closingAfter(r);
         const QString before = gBancoDados().scalar(r.read.arg(column)).toString().trimmed();
-
-        QPointer<QWidget> window = WindowHost::openEntry(r.menu);
-        settle();
-        auto* w = qobject_cast<RegisterWindow*>(window.data());
-        QVERIFY(w);
-        // The main window active again: an open list closing may leave it inactive here.
-        w->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w->window()));
-        m_desk.activate(w);
-        // The row looked up by its key, as a user does.
-        QLineEdit* chave = w->campoChave();
-        chave->setFocus();
-        QVERIFY(QTest::qWaitFor([chave] { return chave->hasFocus(); }));
-        chave->selectAll();
-        QTest::keyClicks(chave, r.key);
-        QTest::keyClick(chave, Qt::Key_Return);
-        settle();
-        QVERIFY2(w->botao(r.write)->isEnabled(), qPrintable(m_desk.dialogs().messages().join(u'|')));
-        m_desk.dialogs().clear();
-
-        auto* lista = qobject_cast<QComboBox*>(w->controle(field));
-        QVERIFY(lista);
-        lista->setFocus(Qt::TabFocusReason);
-        QVERIFY(QTest::qWaitFor([lista] { return focusOn(lista); }));
+        RegisterWindow* w = nullptr;
+        QComboBox* lista = nullptr;
+        openOnList(r, field, w, lista);
+        if (QTest::currentTestFailed()) return;
         changeBy(lista, road, typed);
         settle();
         QCOMPARE(lista->currentText(), shown);
@@ -203,6 +228,69 @@ private slots:
         if (message.isEmpty()) QCOMPARE(lista->currentText().left(stored.size()), stored);
         else QCOMPARE(agora, before);
     }
+    // Enter on a list whose text is none of its items refuses it in the field's own words and
+    // leaves it as typed, the focus on the list; the write refuses it again and stores nothing.
+    // An item typed in another case is the item. The indicator's text was once read by its first
+    // two characters: "03 - …Privado05" and "03 - Ret" were stored as 03 without a word.
+    void enterRefusesATextOfNoItem_data() {
+        QTest::addColumn<QString>("reg");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");     // the list's text when Enter is pressed
+        QTest::addColumn<QString>("message");  // at Enter, and again at the write
+        QTest::addColumn<QString>("stored");
+        const QString indicador = QStringLiteral("txtIndNatRetencao");
+        const QString invalido = QStringLiteral("Código indicador inválido, verifique e corrija");
+        const QString privado = QStringLiteral("03 - Retenção por Pessoas Jurídicas de Direito Privado");
+        QTest::newRow("indicator, an item with more typed after it")
+            << "participants" << indicador << "IndNatRetencao" << privado + "05" << invalido << "03";
+        QTest::newRow("indicator, the start of an item")
+            << "participants" << indicador << "IndNatRetencao" << "05 - Ret" << invalido << "03";
+        QTest::newRow("indicator, an item and a blank")
+            << "participants" << indicador << "IndNatRetencao" << "99 - Outras Retenções " << "" << "99";
+        QTest::newRow("indicator, an item in another case")
+            << "participants" << indicador << "IndNatRetencao" << "05 - RETENÇÃO POR FABRICANTE DE MÁQUINAS E VEÍCULOS"
+            << "" << "05";
+        // The item's type takes a code typed by hand; an item with more typed after it is none.
+        const QString tipo = QStringLiteral("txtTipoItem");
+        const QString tipoInvalido = QStringLiteral("Tipo de Item inválido, verifique e corrija");
+        QTest::newRow("item's type, a code alone") << "items" << tipo << "TIPOATVITEM" << "7" << "" << "7";
+        QTest::newRow("item's type, an item with more typed after it")
+            << "items" << tipo << "TIPOATVITEM" << "08 - Ativo Imobilizado1" << tipoInvalido << "09";
+        QTest::newRow("item's type, the start of an item")
+            << "items" << tipo << "TIPOATVITEM" << "10 - Out" << tipoInvalido << "09";
+        QTest::newRow("participant's state in lower case") << "participants" << "txtEstado" << "UF" << "sp" << "" << "SP";
+    }
+    void enterRefusesATextOfNoItem() {
+        QFETCH(QString, reg);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        const Register r = registerOf(reg);
+        const auto closing = closingAfter(r);
+        RegisterWindow* w = nullptr;
+        QComboBox* lista = nullptr;
+        openOnList(r, field, w, lista);
+        if (QTest::currentTestFailed()) return;
+        // What inline completion would add, taken away: the text as the user leaves it.
+        lista->lineEdit()->setText(text);
+        QTest::keyClick(lista->lineEdit(), Qt::Key_Return);
+        settle();
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), message);
+        if (!message.isEmpty()) {
+            QVERIFY2(focusOn(lista), qPrintable(focusNow() ? focusNow()->objectName() : QStringLiteral("nothing")));
+            QCOMPARE(lista->currentText().trimmed(), text.trimmed());
+        }
+        m_desk.dialogs().clear();
+        m_desk.activate(w);
+        w->botao(r.write)->click();
+        settle();
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), message);
+        QCOMPARE(gBancoDados().scalar(r.read.arg(column)).toString().trimmed(), stored);
+    }
+
     // A run reads the choice its list shows, whatever road changed it: the Reinf generator's
     // classification, the withholdings import's declarant; one the check refuses stops the run
     // with that check's message, the focus on the list.
@@ -220,6 +308,8 @@ private slots:
         QTest::newRow("Reinf classification, typed and Enter") << reinf << "enter" << "09" << "" << "09";
         QTest::newRow("Reinf classification of no entry")
             << reinf << "tab" << "ab" << "Indicativo inválido, verifique e corrija" << "";
+        QTest::newRow("Reinf classification with more typed after it")
+            << reinf << "append" << "5" << "Indicativo inválido, verifique e corrija" << "";
         QTest::newRow("import's declarant, typed and Tab") << importacao << "tab" << "1" << "" << "1";
         QTest::newRow("import's declarant, Down") << importacao << "down" << "" << "" << "1";
         QTest::newRow("import's declarant, picked") << importacao << "pick" << "1" << "" << "1";

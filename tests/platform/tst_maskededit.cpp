@@ -195,6 +195,34 @@ private slots:
         QCOMPARE(edit.displayText(), QStringLiteral("01022024"));
     }
 
+    // A new mask keeps what was typed only whole: a CNPJ put under a CNO's twelve places once
+    // kept its first twelve digits, a number nobody typed.
+    void changingTheMaskKeepsOnlyWhatItHoldsWhole_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("kept");
+        const QString cnpj = QStringLiteral("##.###.###/####-##");
+        const QString cno = QStringLiteral("############");
+        QTest::newRow("CNPJ under a CNO's places") << cnpj << "11222333000181" << cno << "";
+        QTest::newRow("CNO under a CNPJ's places") << cno << "112223330001" << cnpj << "112223330001";
+        QTest::newRow("as many as the places") << cnpj << "112223330001" << cno << "112223330001";
+        QTest::newRow("letters under digit places") << QStringLiteral("AAAA") << "AB12" << QStringLiteral("####") << "";
+        QTest::newRow("case turned, not cut") << QStringLiteral("AAAA") << "ab12" << QStringLiteral(">AAAA") << "AB12";
+        QTest::newRow("empty") << cnpj << "" << cno << "";
+    }
+    void changingTheMaskKeepsOnlyWhatItHoldsWhole() {
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(QString, to);
+        QFETCH(QString, kept);
+        MaskedEdit edit(from);
+        edit.setTypedText(typed);
+        QCOMPARE(edit.typedText(), typed);
+        edit.setEditMask(to);
+        QCOMPARE(edit.typedText(), kept);
+    }
+
     void enviaTeclaReachesTheTargetsKeyHandler() {
         MaskedEdit edit(QStringLiteral("##/##/####"));
         MaskedEdit other(QStringLiteral("##/##/####"));

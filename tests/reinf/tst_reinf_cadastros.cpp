@@ -725,6 +725,87 @@ private slots:
                  0);
     }
 
+    // The taker's kind turned by the construction indicator (Enter or a pick) or by its option:
+    // a number that is no number of the new kind is cleared, told, and the number takes the
+    // focus; one of the new kind stays. "&Alterar" then refuses the empty number or stores what
+    // is shown. A CNPJ once went on cut to the twelve digits of a CNO, stored without a word.
+    void tomadorNaoPassaDeTipo_data() {
+        QTest::addColumn<QString>("documento");  // the demo's: "S" 90211 (a CNPJ taker), "E" 1234 (a CNO)
+        QTest::addColumn<QString>("caminho");    // "enter" or "pick" on the indicator, "opcao": the option
+        QTest::addColumn<int>("escolha");        // the indicator's entry or the option
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("naGravacao");
+        QTest::addColumn<QString>("gravado");    // kind, number and indicator as stored after "&Alterar"
+        const QString cno = QStringLiteral("Para o indicativo de obra selecionado deverá ser informado o CNO");
+        const QString cnpj = QStringLiteral("Para o indicativo de obra selecionado deverá ser informado o CNPJ");
+        const QString comoEstava = QStringLiteral("1|11222333000181|0");
+        QTest::newRow("CNPJ, a works by Enter")
+            << "S" << "enter" << 1 << cno << "" << "txtCGCCPFCNO" << "CNO inválido" << comoEstava;
+        QTest::newRow("CNPJ, a works picked")
+            << "S" << "pick" << 2 << cno << "" << "txtCGCCPFCNO" << "CNO inválido" << comoEstava;
+        QTest::newRow("CNPJ, the CNO option")
+            << "S" << "opcao" << 2
+            << "O número informado não é um CNO. Informe o CNO do tomador dos serviços." << "" << "txtCGCCPFCNO"
+            << cnpj << comoEstava;
+        QTest::newRow("CNPJ, no works again")
+            << "S" << "enter" << 0 << "" << "11222333000181" << "optClass1" << "" << comoEstava;
+        // Services taken with a CNPJ taker: the unit is the taker.
+        QTest::newRow("CNO, no works")
+            << "E" << "enter" << 0 << cnpj << "" << "txtCGCCPFCNO" << "" << "1|12345678000195|0";
+        QTest::newRow("CNO, another works")
+            << "E" << "pick" << 2 << "" << "512345678901" << "optClass2" << "" << "4|512345678901|2";
+    }
+    void tomadorNaoPassaDeTipo() {
+        QFETCH(QString, documento);
+        QFETCH(QString, caminho);
+        QFETCH(int, escolha);
+        QFETCH(QString, aviso);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, foco);
+        QFETCH(QString, naGravacao);
+        QFETCH(QString, gravado);
+        const bool tomado = documento == QLatin1String("E");
+        const QVariantList chave{"01", kUnidade, documento, tomado ? "33145098000124" : "12345678000195",
+                                 QString::fromLatin1(tomado ? "1234" : "90211").leftJustified(15),
+                                 QStringLiteral("1").leftJustified(5)};
+        frmMovQZRNfs w;
+        w.show();
+        if (tomado) w.OptEmissão[1]->click();
+        w.txtUnidade->setText(QStringLiteral("0001"));
+        QVERIFY(w.validaUnidade());
+        w.txtCnpjPrestador->setTypedText(chave.at(3).toString());
+        QVERIFY(w.validaPrestador());
+        w.txtNumeroNota->setText(chave.at(4).toString());
+        w.txtSerie->setText(QStringLiteral("1"));
+        QVERIFY(w.validaSerie());
+        QVERIFY(w.cmdAlterar->isEnabled());
+        m_dialogs->shown.clear();
+        if (caminho == QLatin1String("opcao")) {
+            w.optClass.at(escolha)->click();
+        } else {
+            w.txtIndObra->setCurrentIndex(escolha);
+            if (caminho == QLatin1String("pick")) emit w.txtIndObra->activated(escolha);
+            else QTest::keyClick(w.txtIndObra, Qt::Key_Return);
+        }
+        QCOMPARE(m_dialogs->messages().join(u'|'), aviso);
+        QCOMPARE(w.txtCGCCPFCNO->typedText(), mostrado);
+        QVERIFY(w.focusWidget());
+        QCOMPARE(w.focusWidget()->objectName(), foco);
+        if (!aviso.isEmpty()) QVERIFY(w.lblNomeCGCCPFCNO->text().isEmpty());
+
+        m_dialogs->shown.clear();
+        w.altera();
+        QCOMPARE(m_dialogs->messages().join(u'|'), naGravacao);
+        const std::optional<QSqlRecord> r = notasServico().read(gBancoDados(), chave);
+        QVERIFY(r);
+        QCOMPARE(QStringList({r->value("TInscEstabTom").toString(), r->value("InscEstabTom").toString().trimmed(),
+                              r->value("IndObra").toString()})
+                     .join(u'|'),
+                 gravado);
+    }
+
     // A document of services taken, typed in the window: the CNPJ taker is the unit itself,
     // whatever was typed; a works takes its CNO with kind "4". The lines window opens for it,
     // and only for it: when another station stored the same document after Enter in the

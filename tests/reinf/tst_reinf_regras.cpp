@@ -62,6 +62,41 @@ private slots:
         else QCOMPARE(insc, digitado);
     }
 
+    // A taker's number as its kind turns: only a whole number of the new kind stays; any other
+    // is refused, in the indicator's words when the indicator turned it. A CNPJ once went on cut
+    // to a CNO's twelve digits.
+    void tomadorNoTipo_data() {
+        QTest::addColumn<bool>("juridica");
+        QTest::addColumn<bool>("pelaObra");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("mensagem");
+        const QString cno = QStringLiteral("Para o indicativo de obra selecionado deverá ser informado o CNO");
+        const QString cnpj = QStringLiteral("Para o indicativo de obra selecionado deverá ser informado o CNPJ");
+        const QString opcaoCno = QStringLiteral("O número informado não é um CNO. Informe o CNO do tomador dos serviços.");
+        const QString opcaoCnpj =
+            QStringLiteral("O número informado não é um CNPJ. Informe o CNPJ do tomador dos serviços.");
+        QTest::newRow("CNPJ to a works") << false << true << "11222333000181" << cno;
+        QTest::newRow("CNPJ to the CNO option") << false << false << "11222333000181" << opcaoCno;
+        QTest::newRow("CNO to no works") << true << true << "512345678901" << cnpj;
+        QTest::newRow("CNO to the CNPJ option") << true << false << "512345678901" << opcaoCnpj;
+        QTest::newRow("part of a CNPJ to a works") << false << true << "1122233" << cno;
+        QTest::newRow("CNO typed before its works") << false << true << "512345678901" << "";
+        QTest::newRow("CNO of zeros") << false << true << "000000000000" << cno;
+        QTest::newRow("CNPJ, wrong digits, to no works") << true << true << "11222333000182" << cnpj;
+        QTest::newRow("CNPJ to no works") << true << true << "11222333000181" << "";
+        QTest::newRow("CNPJ with its mask to no works") << true << true << "11.222.333/0001-81" << "";
+        QTest::newRow("blank to a works") << false << true << "" << "";
+        QTest::newRow("blank to no works") << true << true << "" << "";
+    }
+    void tomadorNoTipo() {
+        QFETCH(bool, juridica);
+        QFETCH(bool, pelaObra);
+        QFETCH(QString, numero);
+        QFETCH(QString, mensagem);
+        QCOMPARE(reinf::tomadorNoTipo(juridica ? TipoTomador::Juridica : TipoTomador::Cno, pelaObra, numero).mensagem,
+                 mensagem);
+    }
+
     // Both kinds the window offers store what the R-2010/R-2020 writer reads as CNPJ or CNO.
     void tipoTomadorGravado() {
         QCOMPARE(codigoTipoTomador(TipoTomador::Juridica), QStringLiteral("1"));

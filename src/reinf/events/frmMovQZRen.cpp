@@ -327,13 +327,14 @@ QString frmMovQZRen::conferePeriodo(const QDate& inicial, const QDate& final) co
 // ---- Field checks ----------------------------------------------------------------------
 
 bool frmMovQZRen::validaClassTrib() {
-    const QString texto = txtClassTrib->currentText();
+    // A text that is none of the list's items is refused, not read by its first two characters.
+    const QString texto = listTextToCheck(txtClassTrib);
     if (texto.trimmed().isEmpty()) return falhaCampo(txtClassTrib, QStringLiteral("Indicativo deverá ser informado"));
     bool ok = false;
     const int codigo = texto.left(2).trimmed().toInt(&ok);
     if (!ok || codigo < 0 || codigo > 99)
         return falhaCampo(txtClassTrib, QStringLiteral("Indicativo inválido, verifique e corrija"));
-    // Two digits, as the event writes them ("1" typed is "01").
+    // Two digits, as the event writes them.
     m_classTrib = QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
     if (interativo()) OptECD.at(1)->setFocus();
     return true;

@@ -164,7 +164,8 @@ QString JanelaImpostoDocumento::chaveLinha() const {
 
 std::optional<QString> JanelaImpostoDocumento::normalizaChave() {
     if (m_modulo.chaveNatureza) {
-        const QString t = txtIndNatFrete->currentText();
+        // A text that is none of the list's items is refused, not read by its first character.
+        const QString t = listTextToCheck(txtIndNatFrete);
         if (t.trimmed().isEmpty()) {
             recusa(txtIndNatFrete, QStringLiteral("Identificador deverá ser informado"), MsgIcon::Warning);
             return std::nullopt;
