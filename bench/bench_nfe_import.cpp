@@ -7,6 +7,8 @@
 // given number of files and of ten times as many, which must be about the same.
 //
 // Usage: bench_nfe_import [files=1000] [items=10] [sqlite|pg]
+//        bench_nfe_import --write FOLDER [files=1000] [items=10]: only writes the files (numbered
+//        from 1), to import them from the program's window.
 // The goals are met on two pinned cores: taskset -c 2,3 bench_nfe_import (the server, when
 // local, on two others). On SQLite a last run repeats the measure with synchronous=FULL, to
 // show what a disk flush at every commit would cost on the machine (the program opens its
@@ -98,14 +100,20 @@ struct Medida {
     bool completa = false;   // every file imported
 };
 
-// Writes `arquivos` files numbered from `primeiro` and imports the folder.
-Medida rodada(const QString& pasta, int primeiro, int arquivos, int itens) {
+// Writes `arquivos` files numbered from `primeiro` into the folder.
+bool escreve(const QString& pasta, int primeiro, int arquivos, int itens) {
     QDir().mkpath(pasta);
     for (int n = primeiro; n < primeiro + arquivos; ++n) {
         QFile f(QDir(pasta).filePath(QStringLiteral("NFe%1.xml").arg(n, 9, 10, QLatin1Char('0'))));
-        if (!f.open(QIODevice::WriteOnly)) return {};
+        if (!f.open(QIODevice::WriteOnly)) return false;
         f.write(nota(n, itens));
     }
+    return true;
+}
+
+// Writes `arquivos` files numbered from `primeiro` and imports the folder.
+Medida rodada(const QString& pasta, int primeiro, int arquivos, int itens) {
+    if (!escreve(pasta, primeiro, arquivos, itens)) return {};
     ImportacaoNfeXml imp;
     bench::zeraPicoMemoria();
     const qint64 idas = gBancoDados().roundTrips();
@@ -173,6 +181,11 @@ void relata(const char* base, const Resultado& r, double metaTaxa, bool idas) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--write") == 0)
+        return escreve(QString::fromLocal8Bit(argv[2]), 1, argc > 3 ? std::atoi(argv[3]) : 1000,
+                       argc > 4 ? std::atoi(argv[4]) : 10)
+                   ? 0
+                   : 1;
     const int arquivos = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int itens = argc > 2 ? std::atoi(argv[2]) : 10;
     const char* so = argc > 3 ? argv[3] : "";

@@ -2,10 +2,12 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -179,15 +181,21 @@ std::optional<Valor> ImportacaoNfeXml::numeroXml(const QString& texto) {
 }
 
 QStringList ImportacaoNfeXml::arquivosXml(const QString& pasta) {
-    QDir dir(pasta);
-    dir.setNameFilters({QStringLiteral("*.xml")});
     // Name filters match without regard to case unless told otherwise: ".XML" and ".Xml" are taken too.
     // Every entry so named is taken, a file or not (a folder, a FIFO, a link to nothing): each
-    // gets its line, those that are no file with the reason they are not read.
-    dir.setFilter(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
-    dir.setSorting(QDir::Name);
-    QStringList nomes = dir.entryList();
+    // gets its line, those that are no file with the reason they are not read. Read name by
+    // name and sorted here: a listing sorted by the folder kept every entry's details at once,
+    // more memory than the whole run for a folder of thousands of files.
+    QDirIterator entradas(pasta, {QStringLiteral("*.xml")},
+                          QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+    QStringList nomes;
+    while (entradas.hasNext()) {
+        entradas.next();
+        nomes << entradas.fileName();
+    }
+    std::sort(nomes.begin(), nomes.end());
     // The open database's files are never read nor moved, whatever their name.
+    const QDir dir(pasta);
     nomes.removeIf([&](const QString& nome) { return isDatabaseFile(dir.filePath(nome)); });
     return nomes;
 }
