@@ -1,19 +1,28 @@
 // Benchmark of the NF-e XML import: generates authorised NF-e files (layout 4.00 nfeProc, ten
-// items each) for the demo unit, imports them into a fresh SQLite demo database and reports
-// files per second and the peak resident memory. Two runs of different sizes show whether
-// memory stays flat with the number of files.
+// items each) for the demo unit and imports them into a fresh demo database, SQLite and, when
+// VEXQZ_TEST_PG names a server, PostgreSQL (in a schema of its own, dropped at the end). For
+// each it reports files per second, the same notes imported again (each replacing its stored
+// note), the times the program waited for the server per file (its own count: statements,
+// transactions' ends, pipelines sent at once), and the peak resident memory of a run of the
+// given number of files and of ten times as many, which must be about the same.
 //
-// Usage: bench_nfe_import [files=1000] [items=10]
-// The program opens its database in WAL with synchronous=NORMAL; a third run repeats the measure
-// with synchronous=FULL, to show what a disk flush at every commit would cost on the machine.
-#include <sys/resource.h>
-
+// Usage: bench_nfe_import [files=1000] [items=10] [sqlite|pg]
+//        bench_nfe_import --write FOLDER [files=1000] [items=10]: only writes the files (numbered
+//        from 1), to import them from the program's window.
+// The goals are met on two pinned cores: taskset -c 2,3 bench_nfe_import (the server, when
+// local, on two others). On SQLite a last run repeats the measure with synchronous=FULL, to
+// show what a disk flush at every commit would cost on the machine (the program opens its
+// database in WAL with synchronous=NORMAL).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "Medidas.h"
 
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -25,11 +34,7 @@ using namespace vexqz;
 
 namespace {
 
-long picoMemoriaKb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
+constexpr double kMetaSqlite = 1500, kMetaPostgres = 1000, kMetaIdas = 4;
 
 QByteArray nota(int numero, int itens) {
     const QString chave = QStringLiteral("352611123456780001955500100%1%2").arg(numero, 9, 10, QLatin1Char('0')).arg(numero % 100000, 9, 10, QLatin1Char('0')).left(44);
@@ -88,56 +93,146 @@ QByteArray nota(int numero, int itens) {
     return xml.toUtf8();
 }
 
-// Writes `arquivos` files numbered from `primeiro` and imports the folder; answers files per second.
-double rodada(const QString& pasta, int primeiro, int arquivos, int itens) {
+struct Medida {
+    double taxa = 0;         // files per second
+    double idas = 0;         // round trips per file
+    long memoriaMb = 0;      // peak resident memory of the run
+    bool completa = false;   // every file imported
+};
+
+// Writes `arquivos` files numbered from `primeiro` into the folder.
+bool escreve(const QString& pasta, int primeiro, int arquivos, int itens) {
     QDir().mkpath(pasta);
     for (int n = primeiro; n < primeiro + arquivos; ++n) {
         QFile f(QDir(pasta).filePath(QStringLiteral("NFe%1.xml").arg(n, 9, 10, QLatin1Char('0'))));
-        if (!f.open(QIODevice::WriteOnly)) return 0;
+        if (!f.open(QIODevice::WriteOnly)) return false;
         f.write(nota(n, itens));
     }
+    return true;
+}
+
+// Writes `arquivos` files numbered from `primeiro` and imports the folder.
+Medida rodada(const QString& pasta, int primeiro, int arquivos, int itens) {
+    if (!escreve(pasta, primeiro, arquivos, itens)) return {};
     ImportacaoNfeXml imp;
+    bench::zeraPicoMemoria();
+    const qint64 idas = gBancoDados().roundTrips();
     QElapsedTimer t;
     t.start();
     const ResultadoImportacaoNfe r = imp.executa(pasta, QDateTime(QDate(2026, 12, 1), QTime(9, primeiro % 60)));
     const double s = t.nsecsElapsed() / 1e9;
-    const int linhas = gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrIt WHERE SERIE = '7  '")).toInt();
+    Medida m;
+    m.taxa = arquivos / s;
+    m.idas = double(gBancoDados().roundTrips() - idas) / arquivos;
+    m.memoriaMb = bench::picoMemoriaMb();
+    m.completa = r.importados == arquivos;
     std::printf("  %d files (%d items each): %d imported, %d rejected, %d not written; %.2f s, %.0f files/s; "
-                "lines stored so far %d; peak memory %ld kB\n",
-                arquivos, itens, r.importados, r.rejeitados, r.naoGravados, s, arquivos / s, linhas, picoMemoriaKb());
-    return arquivos / s;
+                "%.2f round trips a file; peak memory %ld MB\n",
+                arquivos, itens, r.importados, r.rejeitados, r.naoGravados, s, m.taxa, m.idas, m.memoriaMb);
+    std::fflush(stdout);
+    return m;
+}
+
+struct Resultado {
+    Medida medida, denovo, grande;
+    std::optional<double> comFlush;
+};
+
+Resultado mede(const QString& dir, int arquivos, int itens, bool sqlite) {
+    Resultado r;
+    std::printf("warm-up run:\n");
+    rodada(dir + QStringLiteral("/aquecimento"), 1, qMax(1, arquivos / 5), itens);
+    std::printf("measured run (the database as the program opens it):\n");
+    r.medida = rodada(dir + QStringLiteral("/medida"), 100000, arquivos, itens);
+    std::printf("the same notes imported again (each replacing its stored note):\n");
+    r.denovo = rodada(dir + QStringLiteral("/denovo"), 100000, arquivos, itens);
+    std::printf("ten times as many files:\n");
+    r.grande = rodada(dir + QStringLiteral("/grande"), 300000, 10 * arquivos, itens);
+    if (sqlite) {
+        // For comparison: the same with a disk flush at every commit.
+        gBancoDados().execute(QStringLiteral("PRAGMA synchronous=FULL"));
+        std::printf("measured run with PRAGMA synchronous=FULL:\n");
+        r.comFlush = rodada(dir + QStringLiteral("/full"), 200000, arquivos, itens).taxa;
+    }
+    return r;
+}
+
+const char* meta(bool atingida) { return atingida ? "met" : "MISSED"; }
+
+void relata(const char* base, const Resultado& r, double metaTaxa, bool idas) {
+    std::printf("result %s: %.0f files/s, goal %.0f or more: %s; imported again %.0f files/s: %s", base,
+                r.medida.taxa, metaTaxa, meta(r.medida.taxa >= metaTaxa), r.denovo.taxa,
+                meta(r.denovo.taxa >= metaTaxa));
+    if (r.comFlush) std::printf(" (%.0f files/s with a flush per commit)", *r.comFlush);
+    std::printf("\n");
+    if (idas)
+        std::printf("result %s: %.2f round trips a file (%.2f imported again), goal %.0f or fewer: %s\n", base,
+                    r.medida.idas, r.denovo.idas, kMetaIdas,
+                    meta(r.medida.idas <= kMetaIdas && r.denovo.idas <= kMetaIdas));
+    // Flat: the larger run holds no more than a little over the smaller's peak.
+    const bool plana = r.grande.memoriaMb <= r.medida.memoriaMb + qMax(8L, r.medida.memoriaMb / 10);
+    std::printf("result %s: peak memory %ld MB for the files, %ld MB for ten times as many: %s\n", base,
+                r.medida.memoriaMb, r.grande.memoriaMb, plana ? "flat" : "GROWS");
+    if (!r.medida.completa || !r.denovo.completa || !r.grande.completa)
+        std::printf("result %s: NOT EVERY FILE WAS IMPORTED\n", base);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--write") == 0)
+        return escreve(QString::fromLocal8Bit(argv[2]), 1, argc > 3 ? std::atoi(argv[3]) : 1000,
+                       argc > 4 ? std::atoi(argv[4]) : 10)
+                   ? 0
+                   : 1;
     const int arquivos = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int itens = argc > 2 ? std::atoi(argv[2]) : 10;
+    const char* so = argc > 3 ? argv[3] : "";
+    const QString servidor = qEnvironmentVariable("VEXQZ_TEST_PG");
+    const bool sqlite = std::strcmp(so, "pg") != 0;
+    const bool postgres = std::strcmp(so, "sqlite") != 0 && !servidor.isEmpty();
+    if (std::strcmp(so, "pg") == 0 && servidor.isEmpty()) {
+        std::fprintf(stderr, "pg: VEXQZ_TEST_PG is not set\n");
+        return 2;
+    }
     QTemporaryDir dir;
     DialogService::install(new ScriptedDialogService);
-    try {
-        gBancoDados().open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("bench.db"))});
-        Schema::createOrUpgrade(gBancoDados());
-        Schema::loadDemo(gBancoDados());
-    } catch (const DatabaseError& e) {
-        std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
-        return 1;
-    }
     gSessao().gCodigoEmp = QStringLiteral("01");
-    gSessao().gDialetoSQL = QStringLiteral("SQLITE");
-    std::printf("NF-e XML import into a SQLite demo database\n");
-    std::printf("warm-up run:\n");
-    rodada(dir.filePath(QStringLiteral("aquecimento")), 1, qMax(1, arquivos / 5), itens);
-    std::printf("measured run (the database as the program opens it):\n");
-    const double taxa = rodada(dir.filePath(QStringLiteral("medida")), 100000, arquivos, itens);
-    // For comparison: the same with a disk flush at every commit.
-    gBancoDados().execute(QStringLiteral("PRAGMA synchronous=FULL"));
-    std::printf("measured run with PRAGMA synchronous=FULL:\n");
-    const double comFlush = rodada(dir.filePath(QStringLiteral("full")), 200000, arquivos, itens);
-    std::printf("result: %.0f files/s (%.0f files/s with a flush per commit); goal 1000 or more\n", taxa, comFlush);
+    std::optional<Resultado> rSqlite, rPostgres;
+    // A fresh demo database on the backend, measured (dropped after by aoFim), then closed while
+    // Qt's SQL drivers are still there (not by the static destructor at exit).
+    const auto emDemo = [&](const ConnectSettings& banco, std::optional<Resultado>& r, const QString& pasta,
+                            const QString& aoFim) {
+        try {
+            gBancoDados().open(banco);
+            Schema::createOrUpgrade(gBancoDados());
+            Schema::loadDemo(gBancoDados());
+            gSessao().gDialetoSQL = banco.dialect;
+            r = mede(dir.filePath(pasta), arquivos, itens, banco.dialect == QLatin1String("SQLITE"));
+            if (!aoFim.isEmpty()) gBancoDados().execute(aoFim);
+        } catch (const DatabaseError& e) {
+            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        }
+        gBancoDados().close();
+        return r.has_value();
+    };
+    if (sqlite) {
+        std::printf("NF-e XML import into a SQLite demo database\n");
+        if (!emDemo({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("bench.db"))},
+                    rSqlite, QStringLiteral("sqlite"), {}))
+            return 1;
+    }
+    if (postgres) {
+        const QString esquema = QStringLiteral("bench_nfe_%1").arg(QCoreApplication::applicationPid());
+        std::printf("NF-e XML import into a PostgreSQL demo database (schema %s)\n", qPrintable(esquema));
+        if (!emDemo({QStringLiteral("POSTGRESQL"), servidor + QStringLiteral(";SCHEMA=") + esquema}, rPostgres,
+                    QStringLiteral("pg"), QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema)))
+            return 1;
+    }
+    if (rSqlite) relata("SQLite", *rSqlite, kMetaSqlite, false);
+    if (rPostgres) relata("PostgreSQL", *rPostgres, kMetaPostgres, true);
+    else if (servidor.isEmpty()) std::printf("PostgreSQL not measured: VEXQZ_TEST_PG names no server\n");
     std::fflush(stdout);
-    // Closed while Qt's SQL drivers are still there (not by the static destructor at exit).
-    gBancoDados().close();
     return 0;
 }

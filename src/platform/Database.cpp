@@ -166,6 +166,7 @@ void drainPipeline(const Database& db, int* position) {
     if (position) *position = -1;
     const auto it = pipelines().find(&db);
     if (it == pipelines().end() || it->second.empty()) return;
+    db.countRoundTrips();
     if (const auto f = it->second.sync()) {
         if (position) *position = f->position;
         throw DatabaseError(kindOf(db, f->error), f->error.text(), f->error.nativeErrorCode(), f->sql);
@@ -173,7 +174,10 @@ void drainPipeline(const Database& db, int* position) {
 }
 
 void discardPipeline(const Database& db) {
-    if (const auto it = pipelines().find(&db); it != pipelines().end()) it->second.sync();
+    if (const auto it = pipelines().find(&db); it != pipelines().end()) {
+        if (!it->second.empty()) db.countRoundTrips();
+        it->second.sync();
+    }
 }
 
 PostgresPipeline* pendingPipeline(const Database& db) {
@@ -496,6 +500,9 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
     // reading would stop early there. Its reads are fetched whole instead; reading still
     // goes forward only.
     q.setForwardOnly(m_backend == Backend::SQLite);
+    // The server's driver prepares, executes and, when the query ends, lets the statement go:
+    // three waits.
+    countRoundTrips(m_backend == Backend::PostgreSQL ? 3 : 1);
     if (!q.prepare(sql)) fail(q.lastError(), sql);
     dbshared::bindAll(q, params);
     if (!q.exec()) fail(q.lastError(), sql);
@@ -521,6 +528,7 @@ int Database::execute(const QString& sql, const QVariantList& params, DescribeWr
         if (params.isEmpty()) {
             dbshared::drainPipeline(*this);
             QSqlQuery q(handle());
+            countRoundTrips();
             if (!q.exec(sql)) fail(q.lastError(), sql);
             return q.numRowsAffected();
         }
@@ -543,6 +551,7 @@ void Database::begin() {
     dbshared::drainPipeline(*this);
     ++m_depth;
     QSqlDatabase db = handle();
+    countRoundTrips();
     if (m_backend == Backend::SQLite) {
         // IMMEDIATE takes the write lock at once, so a station that cannot write
         // learns it before doing any work.
@@ -574,6 +583,7 @@ void Database::commit() {
     }
     --m_depth;
     QSqlDatabase db = handle();
+    countRoundTrips();
     if (m_backend == Backend::SQLite) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("COMMIT"))) {
@@ -597,6 +607,7 @@ void Database::rollback() {
     if (m_depth == 0) return;
     m_depth = 0;
     QSqlDatabase db = handle();
+    countRoundTrips();
     if (m_backend == Backend::SQLite) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("ROLLBACK"));

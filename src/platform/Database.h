@@ -136,6 +136,13 @@ public:
 
     static DbErrorKind classify(const QSqlError& error, Backend backend);
 
+    // The times this connection waited for the server since it was opened: each statement
+    // run, prepared or ended at the server, each BEGIN, COMMIT and ROLLBACK, each pipeline of
+    // statements sent ahead (one wait for them all). On a server every one costs the network's
+    // round trip; the difference of two readings is what the work between them cost.
+    qint64 roundTrips() const { return m_roundTrips; }
+    void countRoundTrips(int n = 1) const { m_roundTrips += n; }
+
     // What a PostgreSQL connection adds to the connection file's settings: the client library
     // probes a quiet connection, so one a firewall dropped without a word is noticed in bounded
     // time (and is kept alive on the way meanwhile), not when TCP gives up after many minutes;
@@ -167,6 +174,7 @@ private:
     // The statement under way, read or write, as its road named it (dbshared::Road).
     mutable bool m_onRoad = false;
     mutable DbAccess m_access = DbAccess::Write;
+    mutable qint64 m_roundTrips = 0;
 };
 
 // A long read (a period, a whole table) whose rows are never held whole: on PostgreSQL outside

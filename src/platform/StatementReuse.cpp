@@ -132,10 +132,12 @@ static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVa
         sql,
         [&](QSqlQuery& made) {
             made.setForwardOnly(db.backend() == Backend::SQLite);
+            if (db.backend() == Backend::PostgreSQL) db.countRoundTrips();
             if (!made.prepare(sql)) throw falha(made);
         },
         db.handle());
     bindInPlace(q, params);
+    db.countRoundTrips();
     if (!q.exec()) throw falha(q);
     return q;
 }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +17,7 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "frame/document/DocumentProtocol.h"
 #include "sped/registers/goodsnotes/NfeImportReport.h"
 #include "sped/registers/goodsnotes/NfeXmlImport.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpIeX.h"
@@ -166,6 +169,11 @@ class TstGoodsImportXml : public QObject {
         return imp.executa(m_pasta->path(), kQuando);
     }
     QString ok() const { return m_pasta->filePath(QStringLiteral("ok202612010930")); }
+    // The goods notes of the demo taken away: what a run stores is all there is.
+    static void semNotas() {
+        for (const char* tabela : {"QZSFisNFPrPr", "QZSFisNFPrCm", "QZSFisNFPrIm", "QZSFisNFPrIt", "QZSFisNFPrM"})
+            gBancoDados().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabela)));
+    }
     QString erro() const { return m_pasta->filePath(QStringLiteral("erro202612010930")); }
 
 private slots:
@@ -658,14 +666,17 @@ private slots:
         QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("b.xml"))));
     }
 
-    // The connection the server ends in the middle of a run, as the third file's note is written
+    // The connection the server ends in the middle of a run, as the last file's note is written
     // or as the item it brings is registered first: one message with the notes stored, no box of
-    // the database's own; the files already taken are in the "ok" folder, the one under way and
-    // the rest stay to be taken again.
+    // the database's own; the files whose notes are stored are in the "ok" folder, the others
+    // stay to be taken again. The notes go to the server a unit at a time: those of the unit
+    // under way when the connection ends are not stored, those of the units before it are.
     void aLostConnectionStopsTheRunWithOneMessage_data() {
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("condicao");
-        QTest::newRow("at the note's write") << QStringLiteral("QZSFisNFPrM") << QStringLiteral("NEW.NUMERO = '000002103'");
+        const int ultima = 2100 + ImportacaoDocumentos::kPorUnidade + 2;
+        QTest::newRow("at the note's write")
+            << QStringLiteral("QZSFisNFPrM") << QStringLiteral("NEW.NUMERO = '00000%1'").arg(ultima);
         QTest::newRow("at the item it registers")
             << QStringLiteral("QZSCadastroItem") << QStringLiteral("TRIM(NEW.CODIGOITEM) = 'PROD0099'");
     }
@@ -673,14 +684,16 @@ private slots:
         if (!m_db.isPostgres()) QSKIP("SQLite keeps no connection to lose");
         QFETCH(QString, tabela);
         QFETCH(QString, condicao);
-        const QStringList nomes{QStringLiteral("a.xml"), QStringLiteral("b.xml"), QStringLiteral("c.xml"),
-                                QStringLiteral("d.xml")};
-        for (int i = 0; i < nomes.size(); ++i) {
+        const int arquivos = ImportacaoDocumentos::kPorUnidade + 2, guardadas = ImportacaoDocumentos::kPorUnidade;
+        QStringList nomes;
+        for (int i = 0; i < arquivos; ++i) {
             Nfe n;
             n.nNF = QString::number(2101 + i);
-            if (i == 2) n.codigo = QStringLiteral("PROD0099");
-            grava(nomes.at(i), n.xml());
+            if (i == arquivos - 1) n.codigo = QStringLiteral("PROD0099");
+            nomes << QStringLiteral("n%1.xml").arg(i, 3, 10, QLatin1Char('0'));
+            grava(nomes.last(), n.xml());
         }
+        semNotas();
         Database& db = gBancoDados();
         test::addHostFault(db, true, test::HostFault::Dropped, tabela, condicao);
         m_dialogs->clear();
@@ -688,19 +701,134 @@ private slots:
         m_db.reconnect();
         test::dropHostFault(db, true, tabela);
         QVERIFY(r.interrompida);
-        QCOMPARE(r.importados, 2);
-        QCOMPARE(m_dialogs->messages(), QStringList{mensagemConexaoPerdida(2)});
-        QStringList guardadas;
+        QCOMPARE(r.importados, guardadas);
+        QCOMPARE(m_dialogs->messages(), QStringList{mensagemConexaoPerdida(guardadas)});
         const auto outra = m_db.openSecond();
-        QSqlQuery q = outra->select(
-            QStringLiteral("SELECT NUMERO FROM QZSFisNFPrM WHERE NUMERO IN ('000002101', '000002102', '000002103', "
-                           "'000002104') ORDER BY NUMERO"));
-        while (q.next()) guardadas << q.value(0).toString();
-        QCOMPARE(guardadas, (QStringList{QStringLiteral("000002101"), QStringLiteral("000002102")}));
+        QCOMPARE(outra->scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrM")).toInt(), guardadas);
+        QCOMPARE(outra->scalar(QStringLiteral("SELECT MAX(NUMERO) FROM QZSFisNFPrM")).toString(),
+                 QStringLiteral("00000%1").arg(2100 + guardadas));
         for (int i = 0; i < nomes.size(); ++i)
-            QVERIFY2(QFile::exists((i < 2 ? ok() : m_pasta->path()) + QLatin1Char('/') + nomes.at(i)),
+            QVERIFY2(QFile::exists((i < guardadas ? ok() : m_pasta->path()) + QLatin1Char('/') + nomes.at(i)),
                      qPrintable(nomes.at(i)));
         QCOMPARE(m_lista.filter(QStringLiteral("Importação interrompida")).size(), 1);
+        // The file under way is the last one listed; those after it were never taken.
+        QCOMPARE(m_lista.filter(QStringLiteral("Processando arquivo")).size(), guardadas + 1);
+        QCOMPARE(r.arquivos, guardadas + 1);
+    }
+
+    // A note the database refuses, as it is written or when its transaction commits, costs only
+    // its own file: the others of its unit are stored, and the list tells each file as a run
+    // writing each note at once does.
+    void aRefusedNoteCostsOnlyItsNote_data() {
+        QTest::addColumn<int>("falha");
+        QTest::newRow("refused as written") << int(test::HostFault::Refused);
+        QTest::newRow("refused at commit") << int(test::HostFault::RefusedAtCommit);
+    }
+    void aRefusedNoteCostsOnlyItsNote() {
+        QFETCH(int, falha);
+        const int arquivos = 5;
+        for (int i = 0; i < arquivos; ++i) {
+            Nfe n;
+            n.nNF = QString::number(2101 + i);
+            grava(QStringLiteral("n%1.xml").arg(i), n.xml());
+        }
+        semNotas();
+        Database& db = gBancoDados();
+        test::addHostFault(db, m_db.isPostgres(), test::HostFault(falha), QStringLiteral("QZSFisNFPrM"),
+                           QStringLiteral("NEW.NUMERO = '000002103'"));
+        const auto r = roda();
+        test::dropHostFault(db, m_db.isPostgres(), QStringLiteral("QZSFisNFPrM"));
+        QCOMPARE(r.importados, arquivos - 1);
+        QCOMPARE(r.naoGravados, 1);
+        QVERIFY(!r.interrompida);
+        QCOMPARE(r.falhas.size(), 1);
+        QVERIFY2(r.falhas.first().contains(test::HostFault(falha) == test::HostFault::Refused
+                                               ? test::kRefusedReason
+                                               : test::refusedAtCommitReason(m_db.isPostgres())),
+                 qPrintable(r.falhas.first()));
+        QStringList esperadas;
+        for (int i = 0; i < arquivos; ++i) {
+            const QString nome = QStringLiteral("n%1.xml").arg(i), numero = QStringLiteral("000000%1").arg(2101 + i);
+            esperadas << QStringLiteral("Processando arquivo: ") + nome + QLatin1Char('.');
+            if (i == 2) {
+                esperadas << QStringLiteral("Erro no processamento de importação da Nota Fiscal: ") + numero + QLatin1Char('.');
+            } else {
+                esperadas << QStringLiteral("Nota Fiscal: ") + numero + QStringLiteral(" incluída com sucesso.")
+                          << QStringLiteral("Arquivo processado com sucesso: ") + nome + QLatin1Char('.');
+            }
+            QVERIFY(QFile::exists((i == 2 ? erro() : ok()) + QLatin1Char('/') + nome));
+        }
+        esperadas << QStringLiteral("Fim de processamento.");
+        QCOMPARE(m_lista, esperadas);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrM")).toInt(), arquivos - 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrIt WHERE NUMERO = '000002103'")).toInt(), 0);
+    }
+
+    // A run of many files stores, row for row, what the same files store taken one run each:
+    // notes written a unit at a time (replacing notes stored before, a note given twice) as
+    // each written alone.
+    void aRunStoresWhatOneFileAtATimeStores() {
+        const int arquivos = ImportacaoDocumentos::kPorUnidade + 5;
+        QList<QPair<QString, QByteArray>> lote;
+        for (int i = 0; i < arquivos; ++i) {
+            Nfe n;
+            // The last two files repeat notes of the first unit.
+            n.nNF = QString::number(2101 + (i < arquivos - 2 ? i : i - arquivos + 4));
+            n.itens = 1 + i % 3;
+            if (i % 4 == 1) n.procRefs.clear();
+            if (i % 5 == 2) n.codigo = QStringLiteral("PROD0002");
+            if (i % 7 == 3) n.dest = QStringLiteral("<dest><CPF>12345678909</CPF><xNome>MARIA</xNome></dest>");
+            lote << qMakePair(QStringLiteral("n%1.xml").arg(i, 3, 10, QLatin1Char('0')), n.xml());
+        }
+        semNotas();
+        // Notes stored before: the run replaces them. Each run in a folder of its own.
+        const auto antes = [&] {
+            m_pasta = std::make_unique<QTemporaryDir>();
+            for (int i = 0; i < 3; ++i) grava(lote.at(i).first, lote.at(i).second);
+            QCOMPARE(roda().importados, 3);
+        };
+        antes();
+        const auto conteudo = [] {
+            QStringList linhas;
+            for (const char* tabela : {"QZSFisNFPrM", "QZSFisNFPrIt", "QZSFisNFPrPr"}) {
+                QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8").arg(tabela));
+                while (q.next()) {
+                    QStringList valores{QString::fromLatin1(tabela)};
+                    for (int c = 0; c < q.record().count(); ++c) {
+                        const QVariant v = q.value(c);
+                        const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                                            v.typeId() == QMetaType::LongLong;
+                        valores << q.record().fieldName(c).toUpper() + QLatin1Char('=') +
+                                       (v.isNull() ? QStringLiteral("NULL")
+                                        : numero   ? Valor::fromVariant(v).toPlain(4)
+                                                   : v.toString());
+                    }
+                    linhas << valores.join(QLatin1Char('|'));
+                }
+            }
+            linhas << gBancoDados()
+                          .scalar(QStringLiteral("SELECT COUNT(*) FROM QZNatOperacao WHERE CODIGOEMP = '01'"))
+                          .toString();
+            return linhas;
+        };
+        // Once a run of them all...
+        m_pasta = std::make_unique<QTemporaryDir>();
+        for (const auto& [nome, xml] : lote) grava(nome, xml);
+        m_lista.clear();
+        const auto r = roda();
+        QCOMPARE(r.importados, arquivos);
+        const QStringList juntos = conteudo();
+        // ... once a run each, after the same notes stored before.
+        semNotas();
+        antes();
+        for (const auto& [nome, xml] : lote) {
+            m_pasta = std::make_unique<QTemporaryDir>();
+            grava(nome, xml);
+            QCOMPARE(roda().importados, 1);
+        }
+        const QStringList cadaUm = conteudo();
+        QCOMPARE(juntos.size(), cadaUm.size());
+        for (int i = 0; i < juntos.size(); ++i) QCOMPARE(juntos.at(i), cadaUm.at(i));
     }
 
     // A message longer than the description column goes on in the lines below, never cut.
@@ -762,6 +890,41 @@ private slots:
         QCOMPARE(w.relatorio()->certos(), 1);
         w.limpa();
         QCOMPARE(w.lstOcorrencias->count(), 0);
+    }
+
+    // A run lists its own lines only, shows the files ended of its files as it goes and gives
+    // the buttons back at its end.
+    void windowShowsTheRunUnderWay() {
+        const int arquivos = 3;
+        for (int i = 0; i < arquivos; ++i) {
+            Nfe n;
+            n.nNF = QString::number(2101 + i);
+            grava(QStringLiteral("n%1.xml").arg(i), n.xml());
+        }
+        frmMovQZSNfpIeX w;
+        w.ChkImpNFS->setChecked(false);
+        w.definePasta(m_pasta->path());
+        w.lstOcorrencias->addItem(QStringLiteral("Linha de uma execução anterior."));
+        // What the window shows each time the list tells a file taken.
+        QStringList vistos;
+        QObject::connect(w.lstOcorrencias->model(), &QAbstractItemModel::rowsInserted, &w, [&] {
+            const QString ultima = w.lstOcorrencias->item(w.lstOcorrencias->count() - 1)->text();
+            if (!ultima.startsWith(QStringLiteral("Processando arquivo"))) return;
+            QVERIFY(!w.cmdProcessar->isEnabled() && !w.cmdLimpar->isEnabled() && !w.cmdFim->isEnabled());
+            QVERIFY(w.barProgresso->isVisibleTo(&w));
+            vistos << QStringLiteral("%1 de %2").arg(w.barProgresso->value()).arg(w.barProgresso->maximum());
+        });
+        const auto r = w.processa();
+        QCOMPARE(r.importados, arquivos);
+        QCOMPARE(w.lstOcorrencias->item(0)->text(), QStringLiteral("Processando arquivo: n0.xml."));
+        QCOMPARE(w.lstOcorrencias->item(w.lstOcorrencias->count() - 1)->text(), QStringLiteral("Fim de processamento."));
+        // On SQLite each file ends before the next is taken; on a server a unit's files end together.
+        if (!m_db.isPostgres()) QCOMPARE(vistos, (QStringList{"0 de 3", "1 de 3", "2 de 3"}));
+        else QCOMPARE(vistos.size(), arquivos);
+        QCOMPARE(w.barProgresso->value(), arquivos);
+        QVERIFY(!w.barProgresso->isVisibleTo(&w));
+        QVERIFY(w.cmdProcessar->isEnabled() && w.cmdLimpar->isEnabled() && w.cmdFim->isEnabled());
+        QVERIFY(w.lstOcorrencias->isEnabled());
     }
 
     void windowTakesATypedFolder() {

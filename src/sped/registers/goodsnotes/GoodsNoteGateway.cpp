@@ -1,4 +1,5 @@
 #include "sped/registers/goodsnotes/GoodsNoteGateway.h"
+#include "frame/document/InsercoesJuntas.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -174,6 +175,17 @@ void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa, QSet<
         if (etapa) *etapa = atual;
         throw;
     }
+}
+
+void GoodsNoteGateway::junta(const NotaMercadoria& nota, InsercoesJuntas& juntas, QSet<QString>* naturezas) {
+    const ChaveNota& k = nota.cabecalho.chave;
+    juntas.retira(notas::cabecalhos(), valoresChave(k));
+    juntas.acrescenta(notas::cabecalhos(), valoresChave(k), notas::valores(nota.cabecalho));
+    for (const LinhaNotaMercadoria& l : nota.linhas)
+        juntas.acrescenta(notas::linhas(), notas::chaveDetalhe(k, l.linha), notas::valores(l));
+    for (const ProcessoNotaMercadoria& pr : nota.processos)
+        juntas.acrescenta(notas::processos(), notas::chaveDetalhe(k, pr.numeroProc), notas::valores(pr));
+    registraNaturezas(nota, naturezas);
 }
 
 std::vector<bool> GoodsNoteGateway::guardadas(const std::vector<NotaMercadoria>& lista) const {

@@ -19,6 +19,8 @@
 
 namespace vexqz {
 
+class InsercoesJuntas;
+
 // The seven key columns every goods-note table begins with.
 struct ChaveNota {
     QString empresa, unidade, tipoNota, modelo, participante, numero, serie;
@@ -94,6 +96,11 @@ public:
     // transaction (joining the caller's when one is open). Throws DatabaseError after the
     // rollback; *etapa tells which part failed. naturezas: as for registraNaturezas.
     void substitui(const NotaMercadoria& nota, Etapa* etapa = nullptr, QSet<QString>* naturezas = nullptr);
+
+    // For a unit of notes written together (ImportacaoDocumentos::juntaUnidade): the stored
+    // note's removal and the new note's rows gathered into juntas, which writes them with the
+    // unit's others; the natures its lines name registered at once, as substitui does.
+    void junta(const NotaMercadoria& nota, InsercoesJuntas& juntas, QSet<QString>* naturezas = nullptr);
 
     // For a run that replaces many notes in one transaction: the statements that replace the
     // note sent ahead (sendAhead), *enviadas counting those sent. False when one could not be

@@ -2,10 +2,12 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -139,6 +141,10 @@ struct ImportacaoNfeXml::Contexto {
     bool numeroHostLido = false;
     QHash<QString, QString> naturezasHost;  // line number (2 digits) -> host fiscal code
     bool linhasHostLidas = false;
+    // The host's rows read together (leHost); when that read failed each is read on its own.
+    bool hostLido = false;
+    std::optional<std::pair<QString, QString>> vendaHost;     // the sale: company kind, customer
+    std::optional<std::pair<QString, QString>> situacaoHost;  // the sale's flag, the purpose of its operation
 };
 
 std::optional<Valor> ImportacaoNfeXml::numeroXml(const QString& texto) {
@@ -175,23 +181,55 @@ std::optional<Valor> ImportacaoNfeXml::numeroXml(const QString& texto) {
 }
 
 QStringList ImportacaoNfeXml::arquivosXml(const QString& pasta) {
-    QDir dir(pasta);
-    dir.setNameFilters({QStringLiteral("*.xml")});
     // Name filters match without regard to case unless told otherwise: ".XML" and ".Xml" are taken too.
     // Every entry so named is taken, a file or not (a folder, a FIFO, a link to nothing): each
-    // gets its line, those that are no file with the reason they are not read.
-    dir.setFilter(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
-    dir.setSorting(QDir::Name);
-    QStringList nomes = dir.entryList();
+    // gets its line, those that are no file with the reason they are not read. Read name by
+    // name and sorted here: a listing sorted by the folder kept every entry's details at once,
+    // more memory than the whole run for a folder of thousands of files.
+    QDirIterator entradas(pasta, {QStringLiteral("*.xml")},
+                          QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+    QStringList nomes;
+    while (entradas.hasNext()) {
+        entradas.next();
+        nomes << entradas.fileName();
+    }
+    std::sort(nomes.begin(), nomes.end());
     // The open database's files are never read nor moved, whatever their name.
+    const QDir dir(pasta);
     nomes.removeIf([&](const QString& nome) { return isDatabaseFile(dir.filePath(nome)); });
     return nomes;
 }
 
 void ImportacaoNfeXml::mensagem(const QString& lista, const QString& tipo, const QString& relatorioTexto) {
-    if (ocorrencia) ocorrencia(lista + QLatin1Char('.'));
-    if (relatorio && (!imprimindo || imprimindo()))
-        relatorio->ImprimeOcorrencia(relatorioTexto.isNull() ? lista : relatorioTexto, tipo, false);
+    const Mensagem m{lista, tipo, relatorioTexto.isNull() ? lista : relatorioTexto,
+                     relatorio && (!imprimindo || imprimindo())};
+    if (m_arquivos.empty()) diz(m);
+    else m_arquivos.back().mensagens << m;
+}
+
+void ImportacaoNfeXml::diz(const Mensagem& m) {
+    if (ocorrencia) ocorrencia(m.lista + QLatin1Char('.'));
+    if (m.relatorio && relatorio) relatorio->ImprimeOcorrencia(m.relatorioTexto, m.tipo, false);
+}
+
+void ImportacaoNfeXml::diz(const Arquivo& a) {
+    // The report's pages name the file their entries are of.
+    if (relatorio) relatorio->defineArquivo(a.nome);
+    for (const Mensagem& m : a.mensagens) diz(m);
+}
+
+ImportacaoNfeXml::Arquivo* ImportacaoNfeXml::arquivo(qint64 numero) {
+    const qint64 i = numero - m_primeiro;
+    return i >= 0 && i < qint64(m_arquivos.size()) ? &m_arquivos[std::size_t(i)] : nullptr;
+}
+
+void ImportacaoNfeXml::progride(const QString& texto) {
+    if (!aoProgredir) return;
+    Progresso p;
+    p.texto = texto;
+    p.etapa = m_terminados;
+    p.etapas = m_total;
+    aoProgredir(p);
 }
 
 ImportacaoNfeXml::Desfecho ImportacaoNfeXml::rejeita(const QString& lista, const QString& relatorioTexto) {
@@ -224,8 +262,21 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
     m_contas.clear();
     m_numerosHost.clear();
     m_itensCadastrados.clear();
+    m_participantes.clear();
+    m_naturezas.clear();
+    m_arquivos.clear();
+    m_primeiro = 0;
+    m_total = int(arquivos.size());
+    m_terminados = 0;
 
     m_importacao = ImportacaoDocumentos(m_janela);
+    m_juntas = InsercoesJuntas();
+    // A unit's notes: the stored ones removed and the new rows inserted one statement a table.
+    // The natures it registers count once it is written.
+    m_importacao.juntaUnidade([this](const std::function<void()>& corpos) {
+        m_naturezasUnidade = m_naturezas;
+        m_juntas.junta(gBancoDados(), corpos);
+    });
     m_falhas.clear();
     // Every note runs the same look-ups and writes: prepared once for the run, not per file.
     StatementReuse reuso(gBancoDados());
@@ -236,6 +287,7 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
         // Every later statement would fail the same way: one message, with the notes stored (each
         // file's note is committed on its own); the file under way and the rest stay in the folder.
         r.interrompida = true;
+        larga(r);
         const QString texto = mensagemConexaoPerdida(r.importados);
         mensagem(QStringLiteral("Importação interrompida: ") + texto);
         reportDatabaseError(m_janela, e, {{}, {}, {}, Unexpected::GoesOn, texto});
@@ -253,42 +305,72 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
 void ImportacaoNfeXml::importaArquivos(const QString& pasta, const QStringList& arquivos, ResultadoImportacaoNfe& r) {
     for (const QString& nome : arquivos) {
         // A record held by another station stopped the run: the other files stay where they are.
-        if (m_importacao.interrompida()) {
-            r.interrompida = true;
-            break;
-        }
+        if (m_importacao.interrompida()) break;
         const QString caminho = QDir(pasta).filePath(nome);
         ++r.arquivos;
-        const Desfecho d = importaArquivo(caminho, nome);
-        if (m_importacao.interrompida()) {
-            r.interrompida = true;
-            break;
-        }
+        const qint64 numero = m_primeiro + qint64(m_arquivos.size());
+        m_arquivos.push_back({nome, caminho});
+        progride(QStringLiteral("Processando arquivo: ") + nome);
+        if (const auto d = importaArquivo(caminho, nome)) arquivo(numero)->desfecho = *d;
+        despacha(r);
+    }
+    // The last unit's notes.
+    if (!m_importacao.interrompida()) m_importacao.conclui();
+    despacha(r);
+    if (m_importacao.interrompida()) {
+        r.interrompida = true;
+        larga(r);
+        mensagem(QStringLiteral("Importação interrompida: ") + kMsgRegistroBloqueado);
+    }
+}
+
+void ImportacaoNfeXml::despacha(ResultadoImportacaoNfe& r) {
+    while (!m_arquivos.empty() && m_arquivos.front().desfecho) {
+        Arquivo a = std::move(m_arquivos.front());
+        m_arquivos.pop_front();
+        ++m_primeiro;
+        const Desfecho d = *a.desfecho;
+        const auto linha = [&a, this](const QString& texto) {
+            a.mensagens << Mensagem{texto, QStringLiteral("Mensagem"), texto, relatorio && (!imprimindo || imprimindo())};
+        };
         if (d == Desfecho::Importado) {
             ++r.importados;
-            mensagem(QStringLiteral("Arquivo processado com sucesso: ") + nome);
+            linha(QStringLiteral("Arquivo processado com sucesso: ") + a.nome);
         } else if (d == Desfecho::Rejeitado) {
             ++r.rejeitados;
         } else {
             ++r.naoGravados;
         }
-        const QString destino = QDir(d == Desfecho::Importado ? m_pastaOk : m_pastaErro).filePath(nome);
-        QFile arquivo(caminho);
+        const QString destino = QDir(d == Desfecho::Importado ? m_pastaOk : m_pastaErro).filePath(a.nome);
+        QFile f(a.caminho);
         // A rename never overwrites: a file already there makes it fail, and is named below.
-        if (!arquivo.rename(destino)) {
+        if (!f.rename(destino)) {
             // Left in place and not taken again in this run: the list was read at its start.
             ++r.naoMovidos;
-            mensagem(QStringLiteral("Não foi possível mover o arquivo ") + nome + QStringLiteral(" para ") +
-                     QFileInfo(destino).absolutePath() +
-                     (QFileInfo::exists(destino) ? QStringLiteral(" (já existe um arquivo com esse nome)")
-                                                 : QStringLiteral(" (") + arquivo.errorString() + QLatin1Char(')')));
+            linha(QStringLiteral("Não foi possível mover o arquivo ") + a.nome + QStringLiteral(" para ") +
+                  QFileInfo(destino).absolutePath() +
+                  (QFileInfo::exists(destino) ? QStringLiteral(" (já existe um arquivo com esse nome)")
+                                              : QStringLiteral(" (") + f.errorString() + QLatin1Char(')')));
         }
+        diz(a);
+        ++m_terminados;
+        progride({});
     }
 }
 
-ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& caminho, const QString& nome) {
+void ImportacaoNfeXml::larga(ResultadoImportacaoNfe& r) {
+    despacha(r);
+    if (m_arquivos.empty()) return;
+    const Arquivo a = std::move(m_arquivos.front());
+    r.arquivos -= int(m_arquivos.size()) - 1;
+    m_primeiro += qint64(m_arquivos.size());
+    m_arquivos.clear();
+    diz(a);
+}
+
+std::optional<ImportacaoNfeXml::Desfecho> ImportacaoNfeXml::importaArquivo(const QString& caminho,
+                                                                          const QString& nome) {
     const QString erro = m_pastaErro.isEmpty() ? QFileInfo(caminho).absolutePath() : m_pastaErro;
-    if (relatorio) relatorio->defineArquivo(nome);
     mensagem(QStringLiteral("Processando arquivo: ") + nome);
 
     const QString formatoInvalido =
@@ -531,10 +613,8 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
         l.movFisicoMerc = movimentoFisico(c.unidade, l.cfop);
         l.naturezaOper = naturezaOperacao(c, n + 1, l.cfop);
     }
-    if (!gravaNotaXml(nota, c.numero)) return Desfecho::NaoGravado;
-    mensagem(QStringLiteral("Nota Fiscal: ") + c.numero + QStringLiteral(" incluída com sucesso"),
-             QStringLiteral("Certo"), QStringLiteral(" Nota Fiscal: ") + c.numero + QStringLiteral(" incluída com sucesso"));
-    return Desfecho::Importado;
+    gravaNotaXml(nota, c.numero);
+    return std::nullopt;
 }
 
 QString ImportacaoNfeXml::unidadeDoEmissor(const QString& cnpj) {
@@ -553,31 +633,100 @@ QString ImportacaoNfeXml::unidadeDoEmissor(const QString& cnpj) {
     }
 }
 
-QString ImportacaoNfeXml::participante(const Contexto& c) {
+void ImportacaoNfeXml::leHost(Contexto& c) {
+    c.hostLido = false;
+    Database& db = gBancoDados();
+    const QString empresa = gSessao().gCodigoEmp;
+    // The smallest host number on or after the date is read on its own the first time (a
+    // failure there is told as the lines' look-up tells it); known, the lines come with the rest.
+    const auto base = m_numerosHost.constFind(c.unidade + c.emissao);
+    QString sql = QStringLiteral(
+        "SELECT 1, ANFCD_NUM_NOTA, ANFCD_TIPO_EMPR, ANFCD_CLIENTE FROM VNDANFCD WHERE ANFCD_EMPRESA = ? "
+        "AND ANFCD_UNIDADE = ? AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_CHAVE_NFE = ? "
+        "UNION ALL SELECT 2, VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_FLAG_NOTA, GRLATINF.ATINF_FINALIDADE "
+        "FROM VNDANFCD, GRLATINF WHERE GRLATINF.ATINF_EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+        "AND GRLATINF.ATINF_UNIDADE = VNDANFCD.ANFCD_UNIDADE AND GRLATINF.ATINF_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_OPER "
+        "AND VNDANFCD.ANFCD_EMPRESA = ? AND VNDANFCD.ANFCD_UNIDADE = ? AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
+        "AND VNDANFCD.ANFCD_CHAVE_NFE = ? ");
+    QVariantList params{empresa, c.unidade, c.chave, empresa, c.unidade, padTexto(TiraApostrofo(c.chave), 44)};
+    const bool linhas = base != m_numerosHost.constEnd() && !base->isEmpty();
+    if (linhas) {
+        sql += QStringLiteral("UNION ALL SELECT 3, ANFLN_LINHA_NOTA, ANFLN_COD_FISCAL, NULL FROM VNDANFLN "
+                              "WHERE ANFLN_EMPRESA = ? AND ANFLN_UNIDADE = ? AND ANFLN_TIPO_NOTA = 'S' "
+                              "AND ANFLN_NUM_NOTA = ? ");
+        params << empresa << c.unidade << base->left(1) + c.numero.right(9);
+    }
+    sql += QStringLiteral("ORDER BY 1, 2");
+    std::optional<std::pair<QString, QString>> venda, situacao;
+    QHash<QString, QString> naturezas;
+    try {
+        forEachRow(db, sql, params, [&](const QSqlQuery& q) {
+            const int tipo = q.value(0).toInt();
+            if (tipo == 1 && !venda) venda.emplace(q.value(2).toString(), q.value(3).toString());
+            else if (tipo == 2 && !situacao) situacao.emplace(q.value(2).toString(), q.value(3).toString());
+            else if (tipo == 3 && !naturezas.contains(q.value(1).toString()) && !q.value(2).isNull())
+                naturezas.insert(q.value(1).toString(), q.value(2).toString());
+        });
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
+        // Each look-up then reads its own rows, and tells its own failure.
+        return;
+    }
+    c.hostLido = true;
+    c.vendaHost = venda;
+    c.situacaoHost = situacao;
+    if (base != m_numerosHost.constEnd()) {
+        c.numeroHostLido = true;
+        c.numeroHostBase = *base;
+    }
+    if (linhas) {
+        c.linhasHostLidas = true;
+        c.naturezasHost = naturezas;
+    }
+}
+
+QString ImportacaoNfeXml::participante(Contexto& c) {
     try {
         Database& db = gBancoDados();
-        const auto host = db.first(
-            QStringLiteral("SELECT ANFCD_TIPO_EMPR, ANFCD_CLIENTE FROM VNDANFCD WHERE ANFCD_EMPRESA = ? "
-                           "AND ANFCD_UNIDADE = ? AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_CHAVE_NFE = ? "
-                           "ORDER BY ANFCD_NUM_NOTA"),
-            {gSessao().gCodigoEmp, c.unidade, c.chave});
-        if (host && !host->value(0).toString().trimmed().isEmpty() && !host->value(1).toString().trimmed().isEmpty()) {
-            const QVariant p = db.scalar(
-                QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? AND CodParticipante = ?"),
-                {gSessao().gCodigoEmp, padTexto(host->value(0).toString() + host->value(1).toString(), 14)});
-            if (p.isValid()) return p.toString();
+        leHost(c);
+        std::optional<std::pair<QString, QString>> host = c.vendaHost;
+        if (!c.hostLido) {
+            const auto lido = db.first(
+                QStringLiteral("SELECT ANFCD_TIPO_EMPR, ANFCD_CLIENTE FROM VNDANFCD WHERE ANFCD_EMPRESA = ? "
+                               "AND ANFCD_UNIDADE = ? AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_CHAVE_NFE = ? "
+                               "ORDER BY ANFCD_NUM_NOTA"),
+                {gSessao().gCodigoEmp, c.unidade, c.chave});
+            if (lido) host.emplace(lido->value(0).toString(), lido->value(1).toString());
         }
-        QVariant p;
-        if (c.cnpjDest.trimmed().isEmpty() && c.cpfDest.trimmed().isEmpty())
-            p = db.scalar(QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? "
-                                         "AND RTRIM(RazaoSocial) = ? ORDER BY CodParticipante"),
-                          {gSessao().gCodigoEmp, rightTrimmed(padTexto(c.nomeDest, 100))});
-        else
-            p = db.scalar(QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? "
+        // Read once a run once found: the run never creates a participant.
+        const auto cadastrado = [&](const QString& chave, const QString& sql, const QVariant& valor) {
+            if (const auto achado = m_participantes.constFind(chave); achado != m_participantes.constEnd())
+                return *achado;
+            const QVariant p = db.scalar(sql, {gSessao().gCodigoEmp, valor});
+            if (!p.isValid()) return QString();
+            m_participantes.insert(chave, p.toString());
+            return p.toString();
+        };
+        if (host && !host->first.trimmed().isEmpty() && !host->second.trimmed().isEmpty()) {
+            const QString codigo = padTexto(host->first + host->second, 14);
+            const QString p = cadastrado(
+                QStringLiteral("codigo|") + codigo,
+                QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? AND CodParticipante = ?"),
+                codigo);
+            if (!p.isNull()) return p;
+        }
+        if (c.cnpjDest.trimmed().isEmpty() && c.cpfDest.trimmed().isEmpty()) {
+            const QString nome = rightTrimmed(padTexto(c.nomeDest, 100));
+            return cadastrado(QStringLiteral("nome|") + nome,
+                              QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? "
+                                             "AND RTRIM(RazaoSocial) = ? ORDER BY CodParticipante"),
+                              nome);
+        }
+        const QString documento = c.tipoDest == QLatin1String("F") ? c.cpfDest + QStringLiteral("   ") : c.cnpjDest;
+        return cadastrado(QStringLiteral("documento|") + documento,
+                          QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? "
                                          "AND CNPJCPF = ? ORDER BY CNPJCPF, CodParticipante"),
-                          {gSessao().gCodigoEmp,
-                           c.tipoDest == QLatin1String("F") ? c.cpfDest + QStringLiteral("   ") : c.cnpjDest});
-        return p.isValid() ? p.toString() : QString();
+                          documento);
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
         reportDatabaseError(m_janela, e, kErrorsGoOn);
@@ -586,6 +735,15 @@ QString ImportacaoNfeXml::participante(const Contexto& c) {
 }
 
 QString ImportacaoNfeXml::situacao(const Contexto& c) {
+    const auto de = [](const std::optional<std::pair<QString, QString>>& r) {
+        if (!r) return QStringLiteral("00");
+        if (r->first.trimmed() == QLatin1String("C")) return QStringLiteral("02");
+        const QString finalidade = r->second.trimmed();
+        if (finalidade == QLatin1String("2")) return QStringLiteral("06");
+        if (finalidade == QLatin1String("3")) return QStringLiteral("01");
+        return QStringLiteral("00");
+    };
+    if (c.hostLido) return de(c.situacaoHost);
     try {
         const auto r = gBancoDados().first(
             QStringLiteral("SELECT VNDANFCD.ANFCD_FLAG_NOTA, GRLATINF.ATINF_FINALIDADE FROM VNDANFCD, GRLATINF "
@@ -597,12 +755,8 @@ QString ImportacaoNfeXml::situacao(const Contexto& c) {
                            "ORDER BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_TIPO_NOTA, "
                            "VNDANFCD.ANFCD_NUM_NOTA"),
             {gSessao().gCodigoEmp, c.unidade, padTexto(TiraApostrofo(c.chave), 44)});
-        if (!r) return QStringLiteral("00");
-        if (r->value(0).toString().trimmed() == QLatin1String("C")) return QStringLiteral("02");
-        const QString finalidade = r->value(1).toString().trimmed();
-        if (finalidade == QLatin1String("2")) return QStringLiteral("06");
-        if (finalidade == QLatin1String("3")) return QStringLiteral("01");
-        return QStringLiteral("00");
+        if (!r) return de(std::nullopt);
+        return de(std::make_pair(r->value(0).toString(), r->value(1).toString()));
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
         reportDatabaseError(m_janela, e, kErrorsGoOn,
@@ -677,18 +831,40 @@ QString ImportacaoNfeXml::naturezaOperacao(Contexto& c, int linha, const QString
     }
 }
 
-bool ImportacaoNfeXml::gravaNotaXml(const NotaMercadoria& nota, const QString& numero) {
-    const auto desfecho = m_importacao.grava(
-        [&](bool&) { GoodsNoteGateway(gBancoDados()).substitui(nota); },
-        [&](const DatabaseError& e, bool) {
-            // Nothing of the new note is stored and the old one (if any) stays whole; the cause is
-            // told with the others at the end of the run.
+void ImportacaoNfeXml::gravaNotaXml(const NotaMercadoria& nota, const QString& numero) {
+    const qint64 esta = m_primeiro + qint64(m_arquivos.size()) - 1;
+    const auto termina = [this, esta](Desfecho d, const Mensagem& m) {
+        if (Arquivo* a = arquivo(esta)) {
+            a->mensagens << m;
+            a->desfecho = d;
+        }
+    };
+    const bool noRelatorio = relatorio && (!imprimindo || imprimindo());
+    // Written alone (on SQLite at once; a note taken again after its unit failed) or with its
+    // unit's others. Nothing of a note not written is stored and the old one (if any) stays whole.
+    m_importacao.gravaAdiante(
+        [this, nota] {
+            GoodsNoteGateway notas(gBancoDados());
+            if (m_juntas.juntando()) {
+                notas.junta(nota, m_juntas, &m_naturezasUnidade);
+                return;
+            }
+            m_naturezasUnidade = m_naturezas;
+            notas.substitui(nota, nullptr, &m_naturezasUnidade);
+        },
+        [this, termina, numero, noRelatorio] {
+            m_naturezas = m_naturezasUnidade;
+            termina(Desfecho::Importado,
+                    {QStringLiteral("Nota Fiscal: ") + numero + QStringLiteral(" incluída com sucesso"),
+                     QStringLiteral("Certo"), QStringLiteral(" Nota Fiscal: ") + numero + QStringLiteral(" incluída com sucesso"),
+                     noRelatorio});
+        },
+        [this, termina, numero, noRelatorio](const DatabaseError& e) {
+            // The cause is told with the others at the end of the run.
             m_falhas << docs::falhaGravacao(QStringLiteral("Nota Fiscal ") + numero, e);
-            mensagem(QStringLiteral("Erro no processamento de importação da Nota Fiscal: ") + numero);
+            const QString texto = QStringLiteral("Erro no processamento de importação da Nota Fiscal: ") + numero;
+            termina(Desfecho::NaoGravado, {texto, QStringLiteral("Mensagem"), texto, noRelatorio});
         });
-    if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido)
-        mensagem(QStringLiteral("Importação interrompida: ") + kMsgRegistroBloqueado);
-    return desfecho == ImportacaoDocumentos::Desfecho::Gravado;
 }
 
 }  // namespace vexqz

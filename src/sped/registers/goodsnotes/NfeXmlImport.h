@@ -7,15 +7,24 @@
 //
 // The folder is listed once at the start of the run, so a file that cannot be moved is reported
 // and left where it is, never taken again. File names are kept as they are.
+//
+// On a server the notes go to the database a unit of several files at a time (the host imports'
+// road, ImportacaoDocumentos::gravaAdiante): a file's end (its note written or refused, the
+// file moved) is told once its unit is written, and every line of the list and the report comes
+// in the order a run writing each note at once gives.
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <optional>
 
 #include "common/Valor.h"
+#include "files/ArquivoSaida.h"
 #include "frame/document/DocumentProtocol.h"
+#include "frame/document/InsercoesJuntas.h"
 #include "sped/registers/goodsnotes/GoodsNoteGateway.h"
 #include "sped/registers/goodsnotes/NfeXmlReader.h"
 
@@ -46,6 +55,9 @@ public:
     // The report of the run, and whether entries go to it (read at every entry).
     NfeImportReport* relatorio = nullptr;
     std::function<bool()> imprimindo;
+    // The run's advance, as each file is taken and as each ends: the file under way in texto,
+    // the files ended in etapa, the files of the run in etapas.
+    std::function<void(const Progresso&)> aoProgredir;
 
     // Runs over the folder. The time stamp names the run's folders (ok/erro + YYYYMMDDhhmm);
     // an invalid one takes the server's date and time.
@@ -58,21 +70,44 @@ public:
     // A decimal of the layout ("1234.56"); nothing when the text is no such number.
     static std::optional<Valor> numeroXml(const QString& texto);
 
-    // Reads, checks and writes one file (without moving it).
-    Desfecho importaArquivo(const QString& caminho, const QString& nome);
-
 private:
     struct Contexto;
+    // A line of the list with its report entry (whether it goes to the report decided as it is said).
+    struct Mensagem {
+        QString lista, tipo, relatorioTexto;
+        bool relatorio = false;
+    };
+    // A file taken whose end is not told yet: its lines so far, and how it ended once known.
+    struct Arquivo {
+        QString nome, caminho;
+        QList<Mensagem> mensagens = {};
+        std::optional<Desfecho> desfecho = {};
+    };
+    // Reads, checks and writes one file (without moving it); nothing when its note goes with
+    // the unit under way, which tells how it ended.
+    std::optional<Desfecho> importaArquivo(const QString& caminho, const QString& nome);
     void importaArquivos(const QString& pasta, const QStringList& arquivos, ResultadoImportacaoNfe& r);
+    // A line of the file under way (kept with it while files before it wait for their unit).
     void mensagem(const QString& lista, const QString& tipo = QStringLiteral("Mensagem"),
                   const QString& relatorioTexto = {});
+    void diz(const Mensagem& m);
+    void diz(const Arquivo& a);
+    Arquivo* arquivo(qint64 numero);
+    // Ends, in order, the files whose end is known: counted, moved, their lines told.
+    void despacha(ResultadoImportacaoNfe& r);
+    // The run stops: the first file not ended is told as the one under way, those after it as
+    // never taken (they stay in the folder).
+    void larga(ResultadoImportacaoNfe& r);
+    void progride(const QString& texto);
+    // The host's rows of the note (sale header, its operation's purpose, its lines' codes) in one read.
+    void leHost(Contexto& c);
     Desfecho rejeita(const QString& lista, const QString& relatorioTexto);
     QString unidadeDoEmissor(const QString& cnpj);
-    QString participante(const Contexto& c);
+    QString participante(Contexto& c);
     QString situacao(const Contexto& c);
     QString movimentoFisico(const QString& unidade, const QString& cfop);
     QString naturezaOperacao(Contexto& c, int linha, const QString& cfop);
-    bool gravaNotaXml(const NotaMercadoria& nota, const QString& numero);
+    void gravaNotaXml(const NotaMercadoria& nota, const QString& numero);
 
     QWidget* m_janela;
     ImportacaoDocumentos m_importacao{m_janela};
@@ -84,6 +119,14 @@ private:
     QHash<QString, QString> m_contas;                                  // unit + item -> account
     QHash<QString, QString> m_numerosHost;                             // unit + issue date -> host number
     QSet<QString> m_itensCadastrados;
+    // Participants found (a run never creates one), by what found them.
+    QHash<QString, QString> m_participantes;
+    // Natures of operation known registered: committed, and as the unit being written leaves them.
+    QSet<QString> m_naturezas, m_naturezasUnidade;
+    InsercoesJuntas m_juntas;
+    std::deque<Arquivo> m_arquivos;  // taken and not ended, in order
+    qint64 m_primeiro = 0;           // the number of m_arquivos' first (files are numbered as taken)
+    int m_total = 0, m_terminados = 0;
 };
 
 }  // namespace vexqz

@@ -1,6 +1,7 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIeX.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -63,6 +65,12 @@ frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : FormWindow(
     g->setRowStretch(4, 1);
     raiz->addWidget(novoRotulo(QStringLiteral("Label14"),
                                QStringLiteral("* Importa Códigos de Mercadorias não cadastradas no aplicativo")));
+    // The files ended of the run's, shown while it goes.
+    barProgresso = new QProgressBar(this);
+    barProgresso->setObjectName(QStringLiteral("barProgresso"));
+    barProgresso->setFormat(QStringLiteral("%v de %m"));
+    barProgresso->setVisible(false);
+    raiz->addWidget(barProgresso);
     cmdProcessar = novoBotao(QStringLiteral("cmdProcessar"), QStringLiteral("&Processar"));
     cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
     cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
@@ -135,6 +143,8 @@ void frmMovQZSNfpIeX::limpa() {
 
 ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
     for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) b->setEnabled(false);
+    // The list tells this run alone.
+    lstOcorrencias->clear();
     lstOcorrencias->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDateTime quando = DataServidor();
@@ -146,13 +156,24 @@ ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
     importacao.soComDuplicata = chkDuplicata->isChecked();
     importacao.relatorio = m_relatorio.get();
     importacao.imprimindo = [this] { return ChkImpNFS->isChecked(); };
-    importacao.ocorrencia = [this](const QString& linha) {
-        lstOcorrencias->addItem(linha);
-        lstOcorrencias->scrollToBottom();
+    importacao.ocorrencia = [this](const QString& linha) { lstOcorrencias->addItem(linha); };
+    // Painted at most every tenth of a second: a file takes about a millisecond, and painting
+    // each would cost the run more than its notes.
+    QElapsedTimer pintado;
+    importacao.aoProgredir = [this, &pintado](const Progresso& p) {
+        if (!p.texto.isEmpty()) m_andamento = p.texto;
+        barProgresso->setMaximum(std::max(p.etapas, 1));
+        barProgresso->setValue(std::min(p.etapa, barProgresso->maximum()));
+        if (pintado.isValid() && pintado.elapsed() < kIntervaloPintura && p.etapa < p.etapas) return;
+        pintado.start();
+        mostraAndamento();
     };
-    QApplication::restoreOverrideCursor();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    barProgresso->setValue(0);
+    barProgresso->setVisible(true);
     const ResultadoImportacaoNfe r = importacao.executa(pasta(), quando);
+    mostraAndamento();
+    barProgresso->setVisible(false);
+    if (lblComentario) lblComentario->clear();
     QApplication::restoreOverrideCursor();
     atualizaArquivos();
     if (r.executada && m_relatorio) imprimeRelatorio(this, m_relatorio->frame(),
@@ -160,6 +181,18 @@ ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
     for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) b->setEnabled(true);
     lstOcorrencias->setEnabled(true);
     return r;
+}
+
+void frmMovQZSNfpIeX::mostraAndamento() {
+    // No event loop runs during the run: what shows is painted here, the window otherwise
+    // disabled meanwhile.
+    lstOcorrencias->scrollToBottom();
+    if (lblComentario) {
+        lblComentario->setText(m_andamento);
+        lblComentario->repaint();
+    }
+    lstOcorrencias->repaint();
+    barProgresso->repaint();
 }
 
 }  // namespace vexqz

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QListWidget;
+class QProgressBar;
 
 namespace vexqz {
 
@@ -27,8 +28,11 @@ public:
     void escolhePasta();
     void pastaDigitada();
     void atualizaArquivos();
-    // "&Processar": the run over the folder. The report, when printed, goes out at its end.
+    // "&Processar": the run over the folder, told from an empty list, with the files ended of
+    // the run's shown as it goes. The report, when printed, goes out at its end.
     ResultadoImportacaoNfe processa();
+    // The least time between two paintings of the run's advance, in milliseconds.
+    static constexpr int kIntervaloPintura = 100;
     void limpa();
     // The report of the last run (null before a run with printing).
     NfeImportReport* relatorio() const { return m_relatorio.get(); }
@@ -38,11 +42,14 @@ public:
     QListWidget *File1, *lstOcorrencias;
     QCheckBox *chkDuplicata, *ChkImpNFS;
     QPushButton *cmdProcessar, *cmdLimpar, *cmdFim;
+    QProgressBar* barProgresso;
 
 protected:
 
 private:
     QString tituloMenu() const;
+    void mostraAndamento();
+    QString m_andamento;  // the file under way, for the hint line
     QPointer<QWidget> m_opener;
     std::unique_ptr<NfeImportReport> m_relatorio;
 };
