@@ -121,6 +121,12 @@ void RegisterWindow::build(const Config& config) {
         const int row = f.row >= 0 ? f.row : nextRow;
         nextRow = qMax(nextRow, row + 1);
         if (QLabel* d = placeFieldControl(this, m_fieldsLayout, f, w, row)) m_controls.insert(f.descriptionLabel, d);
+        // The description beside a list follows the item it shows, an arrow's step included,
+        // checked as a row shown is: described, nothing refused, the focus left where it is.
+        if (auto* lista = qobject_cast<QComboBox*>(w); lista && !f.descriptionLabel.isEmpty())
+            connect(lista, &QComboBox::currentIndexChanged, this, [this, name] {
+                if (!m_mostrando) validaAoMostrar(name);
+            });
     }
 
     m_buttonsLayout = new QHBoxLayout;

@@ -45,26 +45,95 @@ bool focusIn(const QWidget* w) {
 }
 }  // namespace
 
+namespace {
+const char* const kPickOnStep = "vexqzPickOnStep";
+
+// Keeps the focus on a list while its step runs. What the window does with the change of item
+// may move the focus on (a check that goes to the next field); the move is taken back when the
+// step ends, and the focus events of the list's window are held meanwhile, so that no field's
+// focus-gain or focus-loss rule runs: for the user the focus never left the list. A box shown
+// meanwhile is a window of its own and gets its focus as ever.
+class FocusHold : public QObject {
+public:
+    explicit FocusHold(QComboBox* list) : m_list(list), m_window(list->window()) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FocusHold() override {
+        if (m_list && m_list->isVisible() && m_list->isEnabled() && !focusIn(m_list)) m_list->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+    FocusHold(const FocusHold&) = delete;
+    FocusHold& operator=(const FocusHold&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::FocusAboutToChange:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && m_window && w->window() == m_window) return true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QComboBox> m_list;
+    QPointer<QWidget> m_window;
+};
+
+// The item a key steps a closed list to, or -1 when the key is no step. Up and Down (and their
+// page keys, one item as the list itself takes them) move by one; Home and End, on a list that
+// takes no typing, go to the first and the last.
+int stepTarget(const QComboBox* list, const QKeyEvent* k) {
+    const int at = list->currentIndex();
+    const int last = list->count() - 1;
+    switch (k->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return at < 0 ? 0 : qMax(0, at - 1);
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return at < 0 ? 0 : qMin(last, at + 1);
+    case Qt::Key_Home:
+        return list->isEditable() ? -1 : 0;
+    case Qt::Key_End:
+        return list->isEditable() ? -1 : last;
+    default:
+        return -1;
+    }
+}
+}  // namespace
+
+void pickOnStep(QComboBox* list) { list->setProperty(kPickOnStep, true); }
+
+bool picksOnStep(const QComboBox* list) { return list->property(kPickOnStep).toBool(); }
+
 bool moveInsideList(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(event);
-    if ((k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) || !plainKey(k)) return false;
+    if (!plainKey(k)) return false;
     QComboBox* combo = listOf(receiver);
     // An open list moves its own highlight.
     if (!combo || !combo->isEnabled() || combo->count() == 0 || listOpen(combo)) return false;
+    const int to = stepTarget(combo, k);
+    if (to < 0) return false;
     // A list shown only keeps its choice.
     if (combo->lineEdit() && combo->lineEdit()->isReadOnly()) return true;
-    const int at = combo->currentIndex();
-    const int to = at < 0 ? 0 : qBound(0, at + (k->key() == Qt::Key_Down ? 1 : -1), combo->count() - 1);
-    if (to == at) return true;
-    combo->setCurrentIndex(to);
-    // A choice made with the keyboard is a pick: the window checks it and takes it as it takes
-    // one made with the mouse, so what it keeps of the choice is what the list shows.
+    if (to == combo->currentIndex()) return true;
+    // A step shows the item, and the window's own following of a change of item runs (the
+    // description beside it); it is no pick: the choice is checked by Enter, by a pick with the
+    // mouse and by the write, so a step raises no box and changes no other field. A list whose
+    // window takes a change of item as Enter (pickOnStep) announces the step as a pick.
+    const FocusHold hold(combo);
     const QPointer<QComboBox> list(combo);
-    emit combo->activated(to);
-    if (list) emit list->textActivated(list->itemText(to));
-    // The arrows move inside the list: only Enter moves on.
-    if (list && list->isVisible() && list->isEnabled() && !focusIn(list)) list->setFocus(Qt::OtherFocusReason);
+    combo->setCurrentIndex(to);
+    if (list && picksOnStep(list)) {
+        emit list->activated(to);
+        if (list) emit list->textActivated(list->itemText(to));
+    }
     return true;
 }
 

@@ -5,8 +5,8 @@
 // the system's input queue.
 //
 // The keys the users' controls keep, which the program's application object applies to every
-// window so that typing works the same everywhere: an arrow on a closed list picks the item next
-// to its choice, as the mouse would, and the focus stays on the list (Enter leaves it); a code
+// window so that typing works the same everywhere: an arrow on a closed list shows the item next
+// to its choice, and the focus stays on the list (Enter checks the choice and leaves it); a code
 // typed into a list is its item whatever the case; an option group is one stop entered on its
 // choice whose arrows step through it; and Enter presses the focused button as Space does.
 #include <functional>
@@ -24,11 +24,19 @@ namespace vexqz {
 // Posts an Enter key press and release to target; nothing when target is null.
 void EnviaTecla(QWidget* target);
 
-// Before delivery: Up or Down to a closed list (a combo box or its line edit) picks the item
-// before or after its choice: the list announces the pick (activated) as a pick with the mouse
-// does, so the window's handling of it runs (the field's check, what the choice fills), and the
-// focus stays on the list wherever that handling sent it. True when it took the key.
+// Before delivery: Up or Down to a closed list (a combo box or its line edit) steps to the item
+// before or after its choice (the page keys too; Home and End, on a list that takes no typing, to
+// its first and last). A step shows the item and nothing more: the list announces the change of
+// its item (currentIndexChanged), not a pick, so no check runs, no box shows and no other field
+// changes; the focus stays on the list, and no focus rule of the window runs, wherever what
+// follows the change sent it. The choice is checked by Enter, by a pick with the mouse and by the
+// write. True when it took the key.
 bool moveInsideList(QObject* receiver, QEvent* event);
+// Marks a list whose window takes a change of its item as Enter (a key chosen from a list, whose
+// read sets the buttons): each step announces a pick (activated) as well, as a pick with the
+// mouse does; the focus still stays on the list.
+void pickOnStep(QComboBox* list);
+bool picksOnStep(const QComboBox* list);
 // The text of list as the list takes it: the item whose text is the one typed, whatever its
 // case ("sp" is "SP"), else the text as it stands.
 QString listText(const QComboBox* list);

@@ -143,17 +143,6 @@ QList<QPointer<QWidget>> novas(Desk& desk, const QList<QPointer<QWidget>>& antes
     return out;
 }
 
-// Buttons a register window has that do not open a sub-window, or write: never pressed here.
-bool fora(const QString& botao) {
-    static const QStringList nomes{
-        QStringLiteral("cmdIncluir"),   QStringLiteral("cmdAlterar"),   QStringLiteral("cmdExcluir"),
-        QStringLiteral("cmdLimpar"),    QStringLiteral("cmdFim"),       QStringLiteral("cmdAnterior"),
-        QStringLiteral("cmdPróximo"),   QStringLiteral("cmdImprimir"),  QStringLiteral("cmdAtuData"),
-        QStringLiteral("cmdIniValores"), QStringLiteral("cmdLiberaMat"), QStringLiteral("cmdEfetivar"),
-        QStringLiteral("cmdProcessar"), QStringLiteral("cmdExcluirT"),  QStringLiteral("cmdNovaEmp")};
-    return !botao.startsWith(QLatin1String("cmd")) || nomes.contains(botao);
-}
-
 // What opens a sub-window of w: its buttons ("cmd...") and its grids ("grade:<name>", a double
 // click on the first row), each tried once.
 QStringList abridores(Desk& desk, QPointer<QWidget> w) {
@@ -168,7 +157,7 @@ QStringList abridores(Desk& desk, QPointer<QWidget> w) {
     };
     QStringList botoes;
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (reachable(b) && !fora(b->objectName()) && !botoes.contains(b->objectName())) botoes << b->objectName();
+        if (reachable(b) && !writesOrNoWindow(b->objectName()) && !botoes.contains(b->objectName())) botoes << b->objectName();
     for (const QString& nome : std::as_const(botoes)) {
         if (!w) break;
         tenta(nome, [&] {
@@ -189,35 +178,11 @@ QStringList abridores(Desk& desk, QPointer<QWidget> w) {
     return out;
 }
 
-// The row browsed to read as the user reads it: Enter on its key, through every part of it,
-// until "&Alterar" is offered. Answers whether it is.
-bool leChave(QWidget& w) {
-    auto* alterar = w.findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
-    if (!alterar) return false;
-    // A note master's key starts at its unit and runs through more fields (participant, model,
-    // number, series).
-    QWidget* chave = w.findChild<QWidget*>(QStringLiteral("txtUnidade"));
-    int partes = 10;
-    if (auto* r = qobject_cast<RegisterWindow*>(&w)) {
-        chave = r->controle(r->config().keyControlName.isEmpty() ? QStringLiteral("txtCódigo")
-                                                                 : r->config().keyControlName);
-        partes = 6;
-    }
-    if (chave) {
-        chave->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < partes && !alterar->isEnabled() && QApplication::focusWidget(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            settle();
-        }
-    }
-    return alterar->isEnabled();
-}
-
 // Whether the row read is changed as it stands without a word (a demo row a check of the
 // window refuses cannot show what a sub-window did to the typing).
 bool alteraSemDizer(Desk& desk, QWidget& w) {
     desk.dialogs().clear();
-    if (!leChave(w)) return false;
+    if (!readKeyOfRow(w)) return false;
     desk.dialogs().clear();
     w.findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"))->click();
     settle();
@@ -391,7 +356,7 @@ void TstSubwindowTyping::typingAcrossSubwindow_data() {
         const Tela t = tela(aberta);
         const bool lote = aberta && aberta->findChild<QAbstractButton*>(QStringLiteral("cmdExcluirLote"));
         if (aberta && t.valida() && alteraSemDizer(m_desk, *aberta) &&
-            (t.alterar->isEnabled() || !lote || leChave(*aberta))) {
+            (t.alterar->isEnabled() || !lote || readKeyOfRow(*aberta))) {
             const RowAsRead::Where onde = ondeLida(aberta);
             if (!onde.isNull() && !onde.columns().isEmpty() && !outraLinha(gBancoDados(), onde).isNull())
                 lista = abridores(m_desk, aberta);
@@ -441,7 +406,7 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
     const Tela t = tela(w);
     QVERIFY(t.valida());
     QAbstractButton* alterar = t.alterar;
-    QVERIFY(leChave(*w));
+    QVERIFY(readKeyOfRow(*w));
     m_desk.dialogs().clear();
     // The row and another of its table as they were: put back whatever the row did to them, so
     // that the next row finds what this one found.

@@ -22,6 +22,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
+#include "platform/Keys.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -205,8 +206,27 @@ public:
                            .kind = Kind::Combo,
                            .width = 20,
                            .items = {QStringLiteral("1 - Um"), QStringLiteral("2 - Dois"), QStringLiteral("3 - Três")},
-                           .validateOnClick = true},
+                           // Its check describes the item beside the list.
+                           .validator =
+                               [this](QString& v) {
+                                   if (auto* d = qobject_cast<QLabel*>(controle(QStringLiteral("lblDescLista"))))
+                                       d->setText(v.mid(4));
+                                   return QString();
+                               },
+                           .validateOnClick = true,
+                           .descriptionLabel = QStringLiteral("lblDescLista")},
                           {.name = QStringLiteral("txtDepois"), .label = QStringLiteral("Depois"), .width = 10}}});
+    }
+};
+
+// Counts the focus events a widget receives.
+class FocusEvents : public QObject {
+public:
+    explicit FocusEvents(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) ++count;
+        return false;
     }
 };
 
@@ -769,20 +789,32 @@ private slots:
         QCOMPARE(cliques, 2);
     }
 
-    // An arrow on a closed list is a pick made with the keyboard: the window takes it as a pick
-    // with the mouse (the register's field check runs), and the focus stays on the list, wherever
-    // that sent it; Enter leaves it. The same for any list of any window. The arrows once only
-    // moved the choice: the participants' register then wrote the indicator its check had kept.
+    // An arrow on a closed list shows the item next to its choice, and nothing more: it is no
+    // pick, so no handler of the pick runs (a register's field check with its boxes and its move)
+    // and nothing is told; the focus stays on the list and no other control sees it come or go, even where what
+    // follows the change of item moves it on; the description beside a register's list follows
+    // the item. A list whose window takes a change of item as Enter (pickOnStep) announces each
+    // step as a pick, the focus still on the list. Enter leaves it. The arrows once announced a
+    // pick on every list: each step ran the list's check, its boxes and its move to the next field.
     void arrowsMoveInsideAList_data() {
         QTest::addColumn<bool>("frame");
         QTest::addColumn<bool>("editable");
-        QTest::newRow("register field") << true << true;
-        QTest::newRow("list of a window") << false << false;
-        QTest::newRow("editable list of a window") << false << true;
+        QTest::addColumn<bool>("stepIsPick");
+        QTest::addColumn<QStringList>("picks");
+        const QStringList nenhuma;
+        // One pick an item reached; none at the end of the list, where the choice stays.
+        const QStringList cadaPasso{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2")};
+        QTest::newRow("register field") << true << true << false << nenhuma;
+        QTest::newRow("list of a window") << false << false << false << nenhuma;
+        QTest::newRow("editable list of a window") << false << true << false << nenhuma;
+        QTest::newRow("register field whose step is a pick") << true << true << true << cadaPasso;
+        QTest::newRow("list of a window whose step is a pick") << false << false << true << cadaPasso;
     }
     void arrowsMoveInsideAList() {
         QFETCH(bool, frame);
         QFETCH(bool, editable);
+        QFETCH(bool, stepIsPick);
+        QFETCH(QStringList, picks);
         ListWindow w;
         QWidget outra;
         auto* lay = new QHBoxLayout(&outra);
@@ -793,16 +825,22 @@ private slots:
         auto* depois = new QLineEdit(&outra);
         lay->addWidget(lista);
         lay->addWidget(depois);
+        // The window moves on after a pick, and after any change of item too.
         connect(lista, &QComboBox::activated, depois, [depois] { depois->setFocus(); });
+        connect(lista, &QComboBox::currentIndexChanged, depois, [depois] { depois->setFocus(); });
         QWidget* janela = frame ? static_cast<QWidget*>(&w) : &outra;
         QComboBox* combo = frame ? qobject_cast<QComboBox*>(w.controle(QStringLiteral("txtLista"))) : lista;
         QWidget* seguinte = frame ? w.controle(QStringLiteral("txtDepois")) : depois;
-        QStringList picks;
-        connect(combo, &QComboBox::textActivated, combo, [&picks](const QString& t) { picks << t.left(1); });
+        if (stepIsPick) pickOnStep(combo);
+        QStringList tomadas;
+        connect(combo, &QComboBox::textActivated, combo, [&tomadas](const QString& t) { tomadas << t.left(1); });
         janela->show();
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela));
         combo->setFocus();
+        QVERIFY(QTest::qWaitFor([combo] { return combo->hasFocus(); }));
+        const FocusEvents naLista(combo);
+        const FocusEvents noSeguinte(seguinte);
         QWidget* alvo = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(alvo, Qt::Key_Down);
@@ -812,11 +850,14 @@ private slots:
         QTest::keyClick(alvo, Qt::Key_Up);
         QCOMPARE(combo->currentIndex(), 1);
         QVERIFY(combo->hasFocus());
-        // One pick an item reached; none at the end of the list, where the choice stays.
-        QCOMPARE(picks, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2")}));
-        if (frame) QVERIFY(!w.invalido(QStringLiteral("txtLista")));
+        QCOMPARE(tomadas, picks);
+        QCOMPARE(naLista.count, 0);
+        QCOMPARE(noSeguinte.count, 0);
         QVERIFY(m_dlg->messages().isEmpty());
         if (frame) {
+            QVERIFY(!w.invalido(QStringLiteral("txtLista")));
+            // The description follows the item shown.
+            QCOMPARE(qobject_cast<QLabel*>(w.controle(QStringLiteral("lblDescLista")))->text(), QStringLiteral("Dois"));
             QTest::keyClick(alvo, Qt::Key_Return);
             QVERIFY(seguinte->hasFocus());
         }

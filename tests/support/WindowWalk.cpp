@@ -43,6 +43,42 @@ QPoint firstCell(FlexGrid* g) {
     return {-1, -1};
 }
 
+bool readKeyOfRow(QWidget& w) {
+    auto* alterar = w.findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
+    if (!alterar) return false;
+    // A note master's key starts at its unit and runs through more fields (participant, model,
+    // number, series); a register's is the control its frame marks as the key, if it has one.
+    QWidget* chave = w.findChild<QWidget*>(QStringLiteral("txtUnidade"));
+    int partes = 10;
+    if (w.inherits("vexqz::RegisterWindow")) {
+        chave = nullptr;
+        partes = 6;
+        for (QWidget* c : w.findChildren<QWidget*>())
+            if (c->property("campo").toString() == QStringLiteral("txtCódigo")) {
+                chave = c;
+                break;
+            }
+    }
+    if (chave) {
+        chave->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < partes && !alterar->isEnabled() && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settle();
+        }
+    }
+    return alterar->isEnabled();
+}
+
+bool writesOrNoWindow(const QString& botao) {
+    static const QStringList nomes{
+        QStringLiteral("cmdIncluir"),   QStringLiteral("cmdAlterar"),   QStringLiteral("cmdExcluir"),
+        QStringLiteral("cmdLimpar"),    QStringLiteral("cmdFim"),       QStringLiteral("cmdAnterior"),
+        QStringLiteral("cmdPróximo"),   QStringLiteral("cmdImprimir"),  QStringLiteral("cmdAtuData"),
+        QStringLiteral("cmdIniValores"), QStringLiteral("cmdLiberaMat"), QStringLiteral("cmdEfetivar"),
+        QStringLiteral("cmdProcessar"), QStringLiteral("cmdExcluirT"),  QStringLiteral("cmdNovaEmp")};
+    return !botao.startsWith(QLatin1String("cmd")) || nomes.contains(botao);
+}
+
 QString Desk::start(const QSize& screen, Drawing drawing) {
     gSessao().gDialetoSQL = gBancoDados().dialect();
     const QString refused = SignIn::carregaSessao(QStringLiteral("DEMO"), QStringLiteral("01"));

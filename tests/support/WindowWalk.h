@@ -32,6 +32,11 @@ bool reachable(const QWidget* w);
 void doubleClick(QWidget* view, const QPoint& p);
 // The first visible cell of a grid's first row, in its viewport ({-1, -1} when none).
 QPoint firstCell(FlexGrid* grid);
+// The row a window shows read as the user reads it: Enter on its key, through every part of it,
+// until "&Alterar" is offered. Answers whether it is.
+bool readKeyOfRow(QWidget& window);
+// A button of a register window that opens no sub-window, or writes: never pressed to find one.
+bool writesOrNoWindow(const QString& button);
 
 class Desk {
 public:

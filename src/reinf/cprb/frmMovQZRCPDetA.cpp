@@ -14,6 +14,7 @@
 #include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
 #include "common/WaitCursor.h"
+#include "platform/Keys.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfRegras.h"
 #include "reinf/cprb/RegrasCprbReinf.h"
@@ -78,6 +79,9 @@ frmMovQZRCPDetA::frmMovQZRCPDetA(QWidget* parent) : JanelaFilhaCprb(parent) {
         connect(lista, &QComboBox::currentIndexChanged, this, [this] { chaveMudou(); });
     registra(txtCodAjuste, QStringLiteral("Selecione o Código de Ajuste."), [this] { validaCodigo(); });
     connect(txtCodAjuste, &QComboBox::activated, this, [this] { validaCodigo(); });
+    // The two lists name the adjustment: a change of either is its check, as Enter (the code's
+    // reads the adjustment and sets the buttons).
+    for (QComboBox* lista : {txtIndTipoAj, txtCodAjuste}) pickOnStep(lista);
     registra(txtValorAjuste, QStringLiteral("Informe o Valor detalhado referente ao campo/detalhamento informado."),
              [this] { validaValor(); });
     registra(txtDataRefAj, QStringLiteral("Informe o mês e o ano do ajuste."), [this] { validaPeriodo(); });

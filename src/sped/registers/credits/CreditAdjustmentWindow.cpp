@@ -15,6 +15,7 @@
 #include "common/Texto.h"
 #include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
+#include "platform/Keys.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/credits/CreditRules.h"
 #include "sped/registers/credits/CreditWindow.h"
@@ -76,6 +77,8 @@ CreditAdjustmentWindow::CreditAdjustmentWindow(const CreditTax& tax, QWidget* pa
         });
     registra(txtIndTipoAj, QStringLiteral("Selecione o tipo de ajuste"), [this] { validaTipo(); });
     connect(txtIndTipoAj, &QComboBox::activated, this, [this] { validaTipo(); });
+    // A change of the type is handled as Enter: a step reads the adjustment of that type.
+    pickOnStep(txtIndTipoAj);
     registra(txtValorAjuste, QStringLiteral("Informe o valor do ajuste."), [this] { validaValor(); });
     registra(txtNumeroDoc,
              QStringLiteral("Número do processo, documento ou ato concessório ao qual o ajuste está vinculado, se houver"),

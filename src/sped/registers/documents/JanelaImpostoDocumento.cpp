@@ -67,6 +67,8 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
         registra(txtIndNatFrete, QStringLiteral("Selecione o indicador da Natureza do Frete Contratado."),
                  [this] { validaChave(); });
         onPickFromList(txtIndNatFrete, this, [this] { validaChave(); });
+        // A change of the freight nature is the key check, as Enter: a step reads its row.
+        pickOnStep(txtIndNatFrete);
     }
     lblSTrib = novoRotulo(QStringLiteral("lblSTrib") + s, i.rotuloCst);
     txtSTrib = novoCampo(QStringLiteral("txtSTrib") + s, 2);

@@ -409,7 +409,7 @@ void JanelaNotaMestre::incluiNota(const std::function<void()>& insere) {
     if (gravada() && linhaLida()) abreDetalhe(GradeItens, -1);
 }
 
-void JanelaNotaMestre::alteraNota(const QVariantList& valores) {
+void JanelaNotaMestre::alteraNota(const std::function<QVariantList()>& valores) {
     botoesLimparFim(false);
     if (!validaTudo()) {
         botoesLimparFim(true);
@@ -419,7 +419,7 @@ void JanelaNotaMestre::alteraNota(const QVariantList& valores) {
         WaitCursor c;
         desabilitaManutencao();
         // Only over the note read, as read (a key typed over it names a note never read).
-        if (!gravaDocumento(cabecalhos(), false, chaveNota(), valores)) return;
+        if (!gravaDocumento(cabecalhos(), false, chaveNota(), valores())) return;
         preencheGrades();
     }
     // A note reloaded after another station's change stays on show, ready to be changed again.

@@ -130,10 +130,11 @@ protected:
 
     // The writes, each under the hourglass with the maintenance buttons off and the grids
     // refilled after it: insere in one transaction (then the lines window opens); a change of
-    // the row as read, key included; the delete, of the note as read, after the question
-    // asked when the note has lines.
+    // the row as read, key included, to the values read from the screen once its checks passed
+    // (what a check takes, a list's code say, is what is written); the delete, of the note as
+    // read, after the question asked when the note has lines.
     void incluiNota(const std::function<void()>& insere);
-    void alteraNota(const QVariantList& valores);
+    void alteraNota(const std::function<QVariantList()>& valores);
     void excluiNota(const std::function<int()>& contaLinhas, const QString& pergunta);
     // The note under the key on screen shown again as it now stands, and kept as read.
     void recarregaLinha() override;

@@ -473,7 +473,7 @@ void frmMovQZSNfp::inclui() {
 }
 
 void frmMovQZSNfp::altera() {
-    alteraNota(valoresCabecalho());
+    alteraNota([this] { return valoresCabecalho(); });
 }
 
 void frmMovQZSNfp::exclui() {

@@ -323,7 +323,7 @@ void frmMovQZSNfs::inclui() {
 }
 
 void frmMovQZSNfs::altera() {
-    alteraNota(nfs::valores(cabecalho()));
+    alteraNota([this] { return nfs::valores(cabecalho()); });
 }
 
 void frmMovQZSNfs::exclui() {

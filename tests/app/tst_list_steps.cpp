@@ -1,0 +1,331 @@
+// VEXQZ_BOTH_BACKENDS
+// An arrow through a list shows its item, and nothing more. Every list of every window of the
+// menu, opened as the menu opens it on the demo database with its first stored row shown, of
+// every window a double click on the first row of one of its grids opens, and of every window
+// one of its buttons opens: with the focus on the list, Down through the whole list, then Up
+// back to its first item. No box shows, the focus stays on the list, and the buttons and the
+// other fields are as they were; the description beside the list is the one Enter shows for the
+// item. Where the window takes a change of item as Enter (a key chosen from a list), the buttons
+// and the fields are what Enter on that item makes them. Then "&Alterar", where the window offers
+// it over a row it read: a refusal leaves the row as stored, anything else stores the item shown.
+// The rows written are put back when the window closes.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "frame/Application.h"
+#include "frame/FormWindow.h"
+#include "frame/RegisterWindow.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "platform/FlexGrid.h"
+#include "platform/Keys.h"
+#include "shell/WindowRegistry.h"
+#include "support/TestDb.h"
+#include "support/WindowWalk.h"
+
+namespace vexqz {
+void registerAllWindows();
+}
+
+using namespace vexqz;
+using namespace vexqz::test;
+
+namespace {
+
+QWidget* focusNow() { return QApplication::focusWidget(); }
+
+bool focusOn(const QWidget* control) {
+    const QWidget* f = focusNow();
+    return f && control && (f == control || control->isAncestorOf(f));
+}
+
+QString nameOf(const QWidget* w) {
+    if (!w) return QStringLiteral("nothing");
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// What a window shows, control by control: texts, ticks, the rows of its grids, and which
+// controls are off. The list itself is left out.
+using Shown = QMap<QString, QString>;
+
+Shown shownBy(QWidget* window, const QComboBox* list) {
+    Shown out;
+    QHash<QString, int> seen;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (c == list || list->isAncestorOf(c) || !c->isVisibleTo(window)) continue;
+        QString v;
+        if (auto* combo = qobject_cast<QComboBox*>(c)) v = combo->currentText();
+        else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+            if (qobject_cast<QComboBox*>(edit->parentWidget())) continue;
+            v = edit->text();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(c)) v = b->isCheckable() && b->isChecked() ? QStringLiteral("ticked") : QString();
+        else if (auto* l = qobject_cast<QLabel*>(c)) v = l->text();
+        else if (auto* g = qobject_cast<FlexGrid*>(c)) v = QString::number(g->rowCount()) + QStringLiteral(" rows");
+        else continue;
+        // A field gaining the focus sheds its trailing blanks: not a change of what it holds.
+        v = v.trimmed();
+        if (!c->isEnabled()) v += QStringLiteral(" (off)");
+        QString key = nameOf(c);
+        if (const int n = seen[key]++) key += QLatin1Char('#') + QString::number(n);
+        out.insert(key, v);
+    }
+    return out;
+}
+
+// What changed, but for the controls named in skip (a label that shares its name with another,
+// as a field's caption and its description may, under either).
+QStringList differences(const Shown& was, const Shown& now, const QStringList& skip) {
+    QStringList out;
+    for (auto it = was.cbegin(); it != was.cend(); ++it)
+        if (!skip.contains(it.key().section(QLatin1Char('#'), 0, 0)) && now.value(it.key()) != it.value())
+            out << QStringLiteral("%1 \"%2\" -> \"%3\"").arg(it.key(), it.value(), now.value(it.key()));
+    return out;
+}
+
+// The description a register window shows beside the list (none: empty).
+QString descriptionOf(QWidget* window, const QComboBox* list) {
+    if (auto* r = qobject_cast<RegisterWindow*>(window))
+        for (const Field& f : r->config().fields)
+            if (f.name == list->objectName()) return f.descriptionLabel;
+    return {};
+}
+
+RowAsRead::Where rowRead(QWidget* w) {
+    if (auto* r = qobject_cast<RegisterWindow*>(w)) return r->ondeLida();
+    if (auto* f = qobject_cast<FormWindow*>(w)) return f->ondeLida();
+    return {};
+}
+
+// The rows a window wrote, as they were before.
+using Rows = QList<std::pair<RowAsRead::Where, QSqlRecord>>;
+
+void putBack(const Rows& rows) {
+    for (const auto& [where, row] : rows) {
+        QStringList sets;
+        QVariantList values;
+        for (int i = 0; i < row.count(); ++i) {
+            sets << row.fieldName(i) + QStringLiteral(" = ?");
+            values << row.value(i);
+        }
+        gBancoDados().execute(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(where.table, sets.join(QStringLiteral(", ")), where.condition),
+            values + where.params);
+    }
+}
+
+}  // namespace
+
+class TstListSteps : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    QTemporaryDir m_folder;
+    Desk m_desk;
+    int m_lists = 0;
+    int m_writes = 0;
+
+    QStringList stepThrough(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows);
+    QStringList write(QWidget* window, QComboBox* list, const QString& at, const QString& startText, Rows& rows);
+    QStringList visit(QPointer<QWidget> window, const QString& path);
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void stepsShowOnly_data();
+    void stepsShowOnly();
+};
+
+void TstListSteps::initTestCase() {
+    registerAllWindows();
+    VEXQZ_OPEN_TEST_DB(m_db, true);
+    QVERIFY(QDir::setCurrent(m_folder.path()));
+    // Keys, focus and rows: nothing here looks at what is drawn.
+    const QString failed = m_desk.start(QSize(1366, 768), Desk::Drawing::Off);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+}
+
+void TstListSteps::cleanupTestCase() {
+    m_desk.stop();
+    qInfo("%d lists stepped through, %d writes", m_lists, m_writes);
+    // The walk reaches the lists and the writes: were none met, it would prove nothing.
+    QVERIFY(m_lists > 0);
+    QVERIFY(m_writes > 0);
+}
+
+void TstListSteps::stepsShowOnly_data() {
+    QTest::addColumn<QString>("menu");
+    for (const QString& c : WindowRegistry::instance().controls()) QTest::newRow(qPrintable(c)) << c;
+}
+
+void TstListSteps::stepsShowOnly() {
+    QFETCH(QString, menu);
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    QPointer<QWidget> window = m_desk.openWithRow(menu);
+    QStringList faults;
+    if (window) {
+        faults << visit(window, menu);
+        m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) { faults << visit(opened, path); });
+        // The windows its buttons open (an import's parameters, a file generator), one level down.
+        QStringList buttons;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (reachable(b) && !writesOrNoWindow(b->objectName()) && !buttons.contains(b->objectName())) buttons << b->objectName();
+        for (const QString& name : std::as_const(buttons)) {
+            if (!window) break;
+            auto* b = window->findChild<QAbstractButton*>(name);
+            if (!reachable(b)) continue;
+            const QList<QPointer<QWidget>> open = m_desk.openWindows();
+            m_desk.activate(window);
+            b->click();
+            settle();
+            m_desk.dialogs().clear();
+            for (const QPointer<QWidget>& w : m_desk.openWindows())
+                if (w && !open.contains(w)) faults << visit(w, menu + QStringLiteral(" > ") + w->objectName());
+            m_desk.closeNew(open, window);
+        }
+    }
+    m_desk.closeNew(before, nullptr);
+    m_desk.dialogs().clear();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+QStringList TstListSteps::visit(QPointer<QWidget> window, const QString& path) {
+    QStringList faults;
+    QList<QPointer<QComboBox>> lists;
+    for (QComboBox* c : window->findChildren<QComboBox*>()) lists << c;
+    Rows rows;
+    for (const QPointer<QComboBox>& list : std::as_const(lists)) {
+        if (!window) break;
+        // A list shown only keeps its choice; a list of one item has nowhere to step.
+        if (!list || !reachable(list) || list->count() < 2 || (list->lineEdit() && list->lineEdit()->isReadOnly()))
+            continue;
+        faults << stepThrough(window, list, path + QLatin1Char(' ') + list->objectName(), rows);
+    }
+    putBack(rows);
+    return faults;
+}
+
+QStringList TstListSteps::stepThrough(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows) {
+    QStringList faults;
+    const QList<QPointer<QWidget>> open = m_desk.openWindows();
+    // The main window active again: a box or a window closing may leave it inactive.
+    if (!window->window()->isActiveWindow()) {
+        window->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(window->window())) return {at + QStringLiteral(": the window never became active")};
+    }
+    m_desk.activate(window);
+    // The row shown read as a user reads it, so that "&Alterar" is offered over it.
+    if (auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar")); alterar && !alterar->isEnabled())
+        readKeyOfRow(*window);
+    if (!window || !list) return {at + QStringLiteral(": the window closed")};
+    m_desk.dialogs().clear();
+    list->setFocus(Qt::TabFocusReason);
+    settle();
+    // A list the window passes over (its focus rule sends the focus on) is no stop of the user's.
+    if (!focusOn(list)) return {};
+    ++m_lists;
+    m_desk.dialogs().clear();
+    const QString startText = list->currentText();
+    const Shown before = shownBy(window, list);
+    QPointer<QWidget> keys = list->lineEdit() ? static_cast<QWidget*>(list->lineEdit()) : list.data();
+    const int count = list->count();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
+        for (int i = 0; i < count && keys; ++i) QTest::keyClick(keys, key);
+    settle();
+    if (!window || !list) return {at + QStringLiteral(": the window closed")};
+    const QStringList told = m_desk.dialogs().messages();
+    if (!told.isEmpty()) faults << at + QStringLiteral(": told \"") + told.join(QStringLiteral("\", \"")) + u'"';
+    if (!focusOn(list)) faults << at + QStringLiteral(": the focus went to ") + nameOf(focusNow());
+    if (list->currentIndex() != 0) faults << at + QStringLiteral(": stopped at item %1").arg(list->currentIndex());
+    const Shown after = shownBy(window, list);
+    const bool asEnter = picksOnStep(list);
+    const QString description = descriptionOf(window, list);
+    if (!asEnter)
+        for (const QString& d : differences(before, after, {description})) faults << at + QStringLiteral(": ") + d;
+    if (!asEnter) faults << write(window, list, at, startText, rows);
+
+    // Enter on the item shown: what a window taking a change of item as Enter shows already, and
+    // the description beside a list.
+    if (!window || !list) return faults;
+    m_desk.dialogs().clear();
+    if (!focusOn(list)) {
+        m_desk.activate(window);
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+    }
+    if (keys) QTest::keyClick(keys, Qt::Key_Return);
+    settle();
+    if (window && list) {
+        const Shown entered = shownBy(window, list);
+        if (asEnter) {
+            for (const QString& d : differences(after, entered, {QStringLiteral("lblComentário")}))
+                faults << at + QStringLiteral(", Enter: ") + d;
+        } else if (!description.isEmpty()) {
+            for (auto it = after.cbegin(); it != after.cend(); ++it)
+                if (it.key().section(QLatin1Char('#'), 0, 0) == description && entered.value(it.key()) != it.value())
+                    faults << at + QStringLiteral(": described \"%1\", Enter describes \"%2\"")
+                                      .arg(it.value(), entered.value(it.key()));
+        }
+    }
+    m_desk.dialogs().clear();
+    m_desk.closeNew(open, window);
+    return faults;
+}
+
+// "&Alterar" over the row read, with the list on an item other than the one it showed: refused
+// (told) with the row as stored, or written with the item shown.
+QStringList TstListSteps::write(QWidget* window, QComboBox* list, const QString& at, const QString& startText,
+                                Rows& rows) {
+    auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
+    // The item it showed, as its code or its whole text: nothing new to store.
+    const QString started = startText.trimmed();
+    if (!reachable(alterar) || (!started.isEmpty() && list->currentText().startsWith(started))) return {};
+    const RowAsRead::Where where = rowRead(window);
+    if (where.isNull()) return {};
+    const std::optional<QSqlRecord> was = where.read(gBancoDados());
+    if (!was) return {};
+    bool kept = false;
+    for (const auto& [w, r] : std::as_const(rows)) kept = kept || (w.table == where.table && w.params == where.params);
+    if (!kept) rows.append({where, *was});
+    ++m_writes;
+    const QString shown = list->currentText().trimmed();
+    m_desk.dialogs().clear();
+    alterar->click();
+    settle();
+    const QStringList told = m_desk.dialogs().messages();
+    const std::optional<QSqlRecord> now = where.read(gBancoDados());
+    if (!now) return {at + QStringLiteral(": \"&Alterar\" lost the row")};
+    QStringList changed;
+    bool holdsShown = false;
+    for (int i = 0; i < was->count(); ++i) {
+        if (was->value(i).toString() == now->value(i).toString()) continue;
+        const QString v = now->value(i).toString().trimmed();
+        changed << was->fieldName(i) + QStringLiteral(" = ") + v;
+        holdsShown = holdsShown || (!v.isEmpty() && shown.startsWith(v));
+    }
+    if (!told.isEmpty()) {
+        if (!changed.isEmpty())
+            return {at + QStringLiteral(": \"&Alterar\" told \"%1\" and stored %2").arg(told.join(u'|'), changed.join(u','))};
+        return {};
+    }
+    if (!holdsShown)
+        return {at + QStringLiteral(": \"&Alterar\" stored %1 with \"%2\" shown")
+                         .arg(changed.isEmpty() ? QStringLiteral("nothing") : changed.join(u','), shown)};
+    return {};
+}
+
+// The program's own application object, whose key handling is what a user meets.
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstListSteps tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_list_steps.moc"
