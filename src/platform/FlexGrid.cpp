@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -165,6 +166,20 @@ private:
     QFontMetricsF m_advances;
     // Latin-1 and the Latin extensions, whose letters join no neighbour.
     std::array<qreal, 0x250> m_latin;
+};
+
+// Draws a cell's text without its trailing blanks: they never show, yet drawn they made a text
+// that fits its column look too long for it, cut short with an ellipsis. The cell keeps them.
+class CellPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QStringView shown = withoutTrailingBlanks(option->text);
+        if (shown.size() != option->text.size()) option->text.truncate(shown.size());
+    }
 };
 }  // namespace
 
@@ -496,6 +511,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     // A grid is one stop of its window's tab chain: Tab and Shift+Tab leave it for the
     // controls around it, the arrows move between its cells.
     setTabKeyNavigation(false);
+    setItemDelegate(new CellPainter(this));
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     auto* header = horizontalHeader();

@@ -188,6 +188,14 @@ private slots:
                                road == 2 ? grid.horizontalHeader()->sectionSizeHint(0) : 0});
         QVERIFY2(grid.colWidth(0) >= least && grid.colWidth(0) <= most,
                  qPrintable(QStringLiteral("%1 px, not from %2 to %3").arg(grid.colWidth(0)).arg(least).arg(most)));
+        // Each cell is drawn whole in it: the blanks it keeps are not drawn to cut it short.
+        QStyleOptionViewItem option;
+        option.initFrom(grid.viewport());
+        option.font = grid.font();
+        for (int r = 0; r < grid.rows(); ++r) {
+            const int drawn = grid.itemDelegate()->sizeHint(option, grid.model()->index(r, 0)).width();
+            QVERIFY2(drawn <= grid.colWidth(0), qPrintable(QStringLiteral("row %1 drawn %2 px wide").arg(r).arg(drawn)));
+        }
     }
 
     // A grid's least height is two rows, and the room of its horizontal scroll bar only while its
