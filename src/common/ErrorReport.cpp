@@ -63,8 +63,12 @@ ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& message
     return {ErrorAction::EndProgram, {}};
 }
 
+QString runFailureWords(const DatabaseError& error) {
+    return error.kind() == DbErrorKind::Locked && !error.writes() ? kMsgDadosEmUsoArquivo : error.userMessage();
+}
+
 QString fileRunFailure(const DatabaseError& error) {
-    return error.kind() == DbErrorKind::Lost ? kMsgConexaoPerdidaArquivo : error.userMessage();
+    return error.kind() == DbErrorKind::Lost ? kMsgConexaoPerdidaArquivo : runFailureWords(error);
 }
 
 ErrorDecision decideDatabaseError(const DatabaseError& error, const ErrorMessages& messages) {

@@ -70,11 +70,20 @@ inline const ErrorMessages kErrorsGoOn{{}, {}, {}, Unexpected::GoesOn};
 // A look-up's read whose failure shows the error box with its context and the caller goes on.
 inline const ErrorMessages kReadErrorsGoOn{{}, {}, {}, Unexpected::GoesOn, {}, true};
 
+// Told when a file run's read met rows another station holds (it waited its while for them):
+// no write was refused, the run could not read its data now.
+inline const QString kMsgDadosEmUsoArquivo =
+    QStringLiteral("Os dados estão em uso por outra estação. Tente novamente em instantes.");
+
 // The checks of a window that writes a file: every error is shown and the window goes on; a
 // lost connection is told as the run tells it.
 inline const ErrorMessages kFileRunErrorsGoOn{{}, {}, {}, Unexpected::GoesOn, {}, false, kMsgConexaoPerdidaArquivo};
+// What a run tells, after its own words, of a database error that stopped it: a write's lock in
+// its sentence, a read's lock in its own (the server's words for it name the statement, not the
+// cause), else the database's words.
+QString runFailureWords(const DatabaseError& error);
 // What a file run tells of a database error that stopped it: a lost connection in the one
-// wording, a write's lock in its sentence, else the database's words.
+// wording, else as runFailureWords.
 QString fileRunFailure(const DatabaseError& error);
 
 // What the reporter does with an error of a kind.

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -88,6 +89,98 @@ QString textoDeEscala(qint64 v, int decimals, bool agrupado) {
     }
     return out;
 }
+
+// A cell's text as it is measured: without its trailing blanks, which stored codes and numbers
+// carry and the user never sees (leading blanks stand where they show).
+QStringView withoutTrailingBlanks(QStringView t) {
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1).isSpace()) --n;
+    return t.first(n);
+}
+
+// The width, in the grid's font, of the widest of many texts (each measured without its trailing
+// blanks). Neither a count of characters nor a padded text tells which text is widest: a blank
+// is narrower than a digit and a "W" wider than an "i". Shaping each of a hundred thousand
+// texts would cost more than the fill itself, so each is first bounded by the sum of its
+// characters' advances (kerning only narrows a text), and only the texts whose bound passes the
+// widest shaped so far are shaped, widest bound first. What is left unshaped is at most a
+// pixel wider than the answer.
+class WidestText {
+public:
+    explicit WidestText(const QFont& font) : m_shaped(font), m_advances(font) { m_latin.fill(-1); }
+
+    // textAt(i), i from 0 to count - 1, answers the i-th text as shown (a QString or a view of
+    // one that stays valid through the call); sameAsBefore(i) whether it is the previous text
+    // again (a store's shared repeat), which is not bounded twice.
+    template <class TextAt, class SameAsBefore>
+    int widest(int count, TextAt&& textAt, SameAsBefore&& sameAsBefore) {
+        std::vector<int> bounds(size_t(qMax(0, count)), -1);
+        int first = -1;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && sameAsBefore(i)) continue;
+            const auto& text = textAt(i);
+            bounds[size_t(i)] = bound(withoutTrailingBlanks(QStringView(text)));
+            if (first < 0 || bounds[size_t(i)] > bounds[size_t(first)]) first = i;
+        }
+        if (first < 0 || bounds[size_t(first)] <= 0) return 0;
+        auto shape = [&](int i) {
+            const auto& text = textAt(i);
+            return m_shaped.horizontalAdvance(withoutTrailingBlanks(QStringView(text)).toString());
+        };
+        int best = shape(first);
+        bounds[size_t(first)] = -1;
+        // The texts whose bound passes the widest shaped by more than a pixel, widest first.
+        std::vector<std::pair<int, int>> open;
+        int settled = best;  // the widest bound of the texts left unshaped
+        for (int i = 0; i < count; ++i) {
+            const int b = bounds[size_t(i)];
+            if (b > best + 1) open.emplace_back(b, i);
+            else settled = qMax(settled, b);
+        }
+        std::make_heap(open.begin(), open.end());
+        while (!open.empty() && open.front().first > best + 1) {
+            std::pop_heap(open.begin(), open.end());
+            best = qMax(best, shape(open.back().second));
+            open.pop_back();
+        }
+        if (!open.empty()) settled = qMax(settled, open.front().first);
+        return qMax(best, settled);
+    }
+
+private:
+    // At least the text's shaped width: its characters' advances summed and rounded up. A text
+    // outside the scripts whose characters each keep their own advance is shaped at once.
+    int bound(QStringView t) {
+        qreal sum = 0;
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u >= m_latin.size()) return m_shaped.horizontalAdvance(t.toString());
+            qreal& a = m_latin[u];
+            if (a < 0) a = m_advances.horizontalAdvance(c);
+            sum += a;
+        }
+        return int(std::ceil(sum));
+    }
+
+    QFontMetrics m_shaped;
+    QFontMetricsF m_advances;
+    // Latin-1 and the Latin extensions, whose letters join no neighbour.
+    std::array<qreal, 0x250> m_latin;
+};
+
+// Draws a cell's text without its trailing blanks: they never show, yet drawn they made a text
+// that fits its column look too long for it, cut short with an ellipsis. The cell keeps them.
+class CellPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QStringView shown = withoutTrailingBlanks(option->text);
+        if (shown.size() != option->text.size()) option->text.truncate(shown.size());
+    }
+};
 }  // namespace
 
 // The column store of a model-backed grid. Rows are stored in the order they came; a sort
@@ -306,34 +399,45 @@ public:
     }
     static quint64 chave(int linha, int c) { return (quint64(quint32(linha)) << 32) | quint32(c); }
 
-    // The longest text of a column as shown (the widest, near enough, in the grid's font).
-    QString maisLongo(int c) const {
+    // The width of a column's widest text as shown, in the font given (0 when every cell is
+    // blank).
+    int larguraMaior(int c, const QFont& fonte) const {
         const Coluna& col = m_colunas[size_t(c)];
-        if (col.tipo.kind == FlexGrid::CellKind::Text) {
-            const QString* melhor = nullptr;
-            for (int s : m_ordem)
-                if (!melhor || col.textos[size_t(s)].size() > melhor->size()) melhor = &col.textos[size_t(s)];
-            return melhor ? *melhor : QString();
-        }
+        const int n = linhas();
+        WidestText medida(fonte);
+        auto texto = [&](int i) -> const QString& { return col.textos[size_t(m_ordem[size_t(i)])]; };
+        auto repete = [&](int i) { return texto(i).constData() == texto(i - 1).constData(); };
+        if (col.tipo.kind == FlexGrid::CellKind::Text) return medida.widest(n, texto, repete);
         if (col.tipo.kind == FlexGrid::CellKind::Date) {
-            for (int s : m_ordem)
-                if (!col.textos[size_t(s)].isEmpty()) return dataMostrada(col.textos[size_t(s)]);
-            return {};
+            // Every stored date shows in one form, as wide as any other: the first one stands for
+            // all; a text of another length is shown as stored and measured as it is.
+            int largura = 0;
+            for (int i = 0; i < n; ++i)
+                if (texto(i).size() == 8) {
+                    largura = QFontMetrics(fonte).horizontalAdvance(dataMostrada(texto(i)));
+                    break;
+                }
+            static const QString nada;
+            auto outro = [&](int i) -> const QString& { return texto(i).size() == 8 ? nada : texto(i); };
+            return qMax(largura, medida.widest(n, outro, [](int) { return false; }));
         }
         if (col.tipo.kind == FlexGrid::CellKind::Number) {
-            qint64 maior = kBlank;
-            bool negativo = false;
+            // The figures of a font are all as wide: the largest amount and the most negative one
+            // are the widest of their signs.
+            qint64 maior = kBlank, menor = kBlank;
             for (int s : m_ordem) {
                 const qint64 v = col.numeros[size_t(s)];
                 if (v == kBlank) continue;
-                if (v < 0) negativo = true;
-                const qint64 a = v < 0 ? -v : v;
-                if (maior == kBlank || a > maior) maior = a;
+                if (v >= 0 && (maior == kBlank || v > maior)) maior = v;
+                if (v < 0 && (menor == kBlank || v < menor)) menor = v;
             }
-            if (maior == kBlank) return {};
-            return (negativo ? QStringLiteral("-") : QString()) + textoDeEscala(maior, col.tipo.decimals, true);
+            const QFontMetrics fm(fonte);
+            int largura = 0;
+            for (qint64 v : {maior, menor})
+                if (v != kBlank) largura = qMax(largura, fm.horizontalAdvance(textoDeEscala(v, col.tipo.decimals, true)));
+            return largura;
         }
-        return {};
+        return 0;
     }
 
     // Stable sort of the visible order by one column: numbers and dates' keys as numbers,
@@ -407,6 +511,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     // A grid is one stop of its window's tab chain: Tab and Shift+Tab leave it for the
     // controls around it, the arrows move between its cells.
     setTabKeyNavigation(false);
+    setItemDelegate(new CellPainter(this));
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     auto* header = horizontalHeader();
@@ -689,8 +794,9 @@ void FlexGrid::setHeadingAlignment(int col, int code) {
 void FlexGrid::ajustaCelula(int row, int col, int alignmentCode, const QString& text) {
     if (col < 0 || col >= columnCount()) return;
     const QFontMetrics fm = row < 0 ? horizontalHeader()->fontMetrics() : fontMetrics();
-    // A little room for the cell's own margins beyond the blanks around the text.
-    const int wanted = fm.horizontalAdvance(QLatin1Char(' ') + text + QLatin1Char(' ')) + 6;
+    // A cell is measured without its trailing blanks, which never show; a heading's text may be
+    // a run of blanks that a column is made as wide as.
+    const int wanted = cellWidth(fm, fm.horizontalAdvance(row < 0 ? text : withoutTrailingBlanks(text).toString()));
     if (colWidth(col) < wanted) setColWidth(col, wanted);
     if (row < 0) {
         setHeadingAlignment(col, alignmentCode);
@@ -705,37 +811,35 @@ void FlexGrid::ajustaCelula(int row, int col, int alignmentCode, const QString& 
     setCellAlignment(row, col, alignmentCode);
 }
 
+int FlexGrid::cellWidth(const QFontMetrics& fm, int textWidth) {
+    // One blank on each side of the text, and a little room for the cell's own margins.
+    return textWidth + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 6;
+}
+
+int FlexGrid::widestText(int col) const {
+    if (col < 0 || col >= columnCount()) return 0;
+    if (m_model) return m_model->larguraMaior(col, font());
+    WidestText measure(font());
+    return measure.widest(
+        QTableWidget::rowCount(), [&](int r) { return textMatrix(r, col); }, [](int) { return false; });
+}
+
 void FlexGrid::ajustaColuna(int col) {
     if (col < 0 || col >= columnCount()) return;
     const QFontMetrics fm = fontMetrics();
     int widest = horizontalHeader()->fontMetrics().horizontalAdvance(QLatin1Char(' ') + heading(col) +
-                                                                     QLatin1Char(' '));
+                                                                     QLatin1Char(' ')) + 6;
     // The heading's own room (the header's margins, the sort mark's): else its end is cut.
-    widest = qMax(widest, horizontalHeader()->sectionSizeHint(col) - 6);
-    if (m_model) {
-        widest = qMax(widest, fm.horizontalAdvance(QLatin1Char(' ') + m_model->maisLongo(col) + QLatin1Char(' ')));
-    } else {
-        for (int r = 0; r < rowCount(); ++r)
-            widest = qMax(widest, fm.horizontalAdvance(QLatin1Char(' ') + textMatrix(r, col) + QLatin1Char(' ')));
-    }
-    setColWidth(col, widest + 6);
+    widest = qMax(widest, horizontalHeader()->sectionSizeHint(col));
+    setColWidth(col, qMax(widest, cellWidth(fm, widestText(col))));
 }
 
 void FlexGrid::ajustaColunasVisiveis(int ate) {
     const QFontMetrics fm = fontMetrics();
     for (int c = 0; c < ate && c < columnCount(); ++c) {
-        QString longo;
-        if (m_model) {
-            longo = m_model->maisLongo(c);
-        } else {
-            for (int r = 0; r < rowCount(); ++r) {
-                const QString t = textMatrix(r, c);
-                if (t.size() > longo.size()) longo = t;
-            }
-        }
-        if (longo.isEmpty()) continue;
-        const int wanted = fm.horizontalAdvance(QLatin1Char(' ') + longo + QLatin1Char(' ')) + 6;
-        if (colWidth(c) < wanted) setColWidth(c, wanted);
+        const int widest = widestText(c);
+        if (widest <= 0) continue;
+        if (colWidth(c) < cellWidth(fm, widest)) setColWidth(c, cellWidth(fm, widest));
     }
 }
 

@@ -67,7 +67,8 @@ public:
 
     int rows() const { return rowCount(); }
     int cols() const { return columnCount(); }
-    // Widens every shown-type column to its widest text (model mode measures the longest text).
+    // Widens each of the first `ate` columns to its widest text, each text measured in the
+    // grid's font without its trailing blanks; a column whose cells are all blank stays as it is.
     void ajustaColunasVisiveis(int ate);
     void setRows(int n);
     void setCols(int n);
@@ -93,9 +94,9 @@ public:
 
     // Fits a cell to a text: widens the column to " text " when narrower (a hidden column
     // thus shows), makes (row, col) current and sets the cell's alignment. The text is
-    // not written. Row -1 means the heading.
+    // not written; a cell's is measured without its trailing blanks. Row -1 means the heading.
     void ajustaCelula(int row, int col, int alignmentCode, const QString& text);
-    // Widens the column to its widest text, heading included (showing it when hidden).
+    // Sets the column to its widest text, heading included (showing it when hidden).
     void ajustaColuna(int col);
 
     // Header clicks on visibleCol sort by the texts of keyCol (usually a hidden column).
@@ -134,6 +135,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A column's width for a text this wide: a blank each side and the cell's margins.
+    static int cellWidth(const QFontMetrics& fm, int textWidth);
+    // The width of the column's widest text, without trailing blanks (0: all blank).
+    int widestText(int col) const;
     void onHeaderClicked(int col);
     QTableWidgetItem* cellItem(int row, int col);
     QHash<int, int> m_sortKeys;

@@ -20,7 +20,9 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionTitleBar>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVariant>
 #include <climits>
@@ -639,6 +641,69 @@ QSize roomInWorkArea(const QWidget* window) {
     return sub->mdiArea()->viewport()->size() - (sub->size() - window->size());
 }
 
+namespace {
+// A closed list narrower than its choices shows the one chosen whole, on as many lines as it
+// takes: cut at the box's right edge, the end of what was chosen was out of sight. The box is
+// as high from the start as its longest choice needs at its width, so that nothing below it
+// moves when a choice is made. A list the user types into scrolls its text as any box does.
+class WrappedChoice : public QObject {
+public:
+    explicit WrappedChoice(QComboBox* list) : QObject(list), m_list(list), m_least(list->minimumHeight()) {
+        list->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (m_list->isEditable()) return false;
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) fit();
+        if (event->type() != QEvent::Paint) return false;
+        QStylePainter painter(m_list);
+        const QStyleOptionComboBox o = option();
+        painter.drawComplexControl(QStyle::CC_ComboBox, o);
+        painter.setPen(m_list->palette().color(m_list->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                               QPalette::ButtonText));
+        painter.drawText(textRoom(o), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, o.currentText);
+        return true;
+    }
+
+private:
+    QStyleOptionComboBox option() const {
+        QStyleOptionComboBox o;
+        o.initFrom(m_list);
+        o.editable = false;
+        o.frame = m_list->hasFrame();
+        o.currentText = m_list->currentText();
+        o.iconSize = m_list->iconSize();
+        o.subControls = QStyle::SC_All;
+        if (m_list->view() && m_list->view()->isVisible()) o.state |= QStyle::State_On;
+        return o;
+    }
+    QRect textRoom(const QStyleOptionComboBox& o) const {
+        return m_list->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, m_list)
+            .adjusted(1, 0, -1, 0);
+    }
+    // The lines beyond one that the longest choice takes at the box's width, as height.
+    void fit() {
+        const int width = textRoom(option()).width();
+        if (width <= 0) return;
+        const QFontMetrics fm = m_list->fontMetrics();
+        int lines = 1;
+        for (int i = 0; i < m_list->count(); ++i) {
+            const QString choice = m_list->itemText(i);
+            if (fm.horizontalAdvance(choice) <= width) continue;
+            const QRect wrapped = fm.boundingRect(QRect(0, 0, width, INT_MAX / 2), Qt::TextWordWrap, choice);
+            lines = qMax(lines, (wrapped.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+        }
+        const int wanted = lines > 1 ? m_list->sizeHint().height() + (lines - 1) * fm.lineSpacing() : m_least;
+        if (m_list->minimumHeight() != wanted) m_list->setMinimumHeight(wanted);
+    }
+
+    QComboBox* m_list;
+    int m_least;  // the least height it was given
+};
+}  // namespace
+
 void fitLists(QWidget* window) {
     constexpr int kListRoom = 40;  // characters
     // A list keeps the least width it worked out until its style changes.
@@ -646,8 +711,17 @@ void fitLists(QWidget* window) {
         QEvent restyled(QEvent::StyleChange);
         QCoreApplication::sendEvent(list, &restyled);
     };
+    // Once per list: a list the window narrowed itself as one narrowed here.
+    const auto wrapChoice = [](QComboBox* list) {
+        if (list->isEditable() || list->property("wrapsChoice").toBool()) return;
+        list->setProperty("wrapsChoice", true);
+        new WrappedChoice(list);
+    };
     for (QComboBox* list : window->findChildren<QComboBox*>()) {
-        if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) continue;
+        if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) {
+            wrapChoice(list);
+            continue;
+        }
         int longest = 0;
         for (int i = 0; i < list->count(); ++i) longest = qMax(longest, int(list->itemText(i).size()));
         if (longest <= kListRoom) continue;
@@ -666,6 +740,7 @@ void fitLists(QWidget* window) {
         }
         list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) +
                                       list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        wrapChoice(list);
     }
 }
 

@@ -17,7 +17,9 @@
 #include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "frame/document/DocumentProtocol.h"
+#include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/finance/GeradoresTitulos.h"
+#include "in86/frame/JanelaGeradorIN86.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/frame/In86Window.h"
 #include "platform/Database.h"
@@ -41,7 +43,7 @@ namespace {
 // Runs that write, where a statement of their own meets the hold.
 enum class WriteRun { DocumentRead, DocumentWrite, TextLineCheck };
 
-enum class Road { SummaryCheck, UnitOfReinfDocument, UnitOfFileWindow, Efd, ServiceNoteImport, ItemClassification, ParticipantLookUp, UserName, CompanyStatus };
+enum class Road { SummaryCheck, UnitOfReinfDocument, UnitOfFileWindow, Efd, In86File, Manad, ServiceNoteImport, ItemClassification, ParticipantLookUp, UserName, CompanyStatus };
 
 }  // namespace
 
@@ -86,6 +88,15 @@ class TstReadLocks : public QObject {
             return !in86::typedUnitName(&janela, unidade, kFileRunErrorsGoOn);
         }
         case Road::Efd: efd(*m_dialogs, m_dir.path(), QStringLiteral("mnuMovQZSpc"), kTodas); return true;
+        case Road::In86File: {
+            in86::JanelaGeradorIN86 w(in86::ConfigParticipantes());
+            w.escolheTipo(0);
+            m_dialogs->files << m_dir.filePath(QStringLiteral("PARTICIPANTES.TXT"));
+            w.escolheArquivo();
+            w.gera();
+            return !w.ultimoErro().isEmpty();
+        }
+        case Road::Manad: manad(*m_dialogs, m_dir.path(), kTodas); return true;
         case Road::ServiceNoteImport: importacaoServicos(*m_dialogs, kTodas); return true;
         case Road::ItemClassification: {
             ParametrosImportacaoHost p;
@@ -153,8 +164,17 @@ private slots:
             << int(Road::UnitOfReinfDocument) << "UNIDADE" << caixa << "" << "" << "UNIDADE";
         QTest::newRow("unit of a file window")
             << int(Road::UnitOfFileWindow) << "UNIDADE" << caixa << "" << "" << "UNIDADE";
+        // A file run tells a read that met the hold in its own words, not in the server's (which
+        // name the statement); the EFD names the block whose read it was.
         QTest::newRow("EFD's block 0") << int(Road::Efd) << "PARAMCONTABIL" << "Erro ao ler os dados do Bloco 0: "
-                                       << "" << "Arquivo não gerado." << "PARAMCONTABIL";
+                                       << kMsgDadosEmUsoArquivo << "Arquivo não gerado." << "PARAMCONTABIL";
+        QTest::newRow("EFD's first read, before block 0's lines")
+            << int(Road::Efd) << "QZSRFSitDoc" << "Erro ao ler os dados do Bloco 0: " << kMsgDadosEmUsoArquivo
+            << "Arquivo não gerado." << "QZSRFSitDoc";
+        QTest::newRow("IN86 file") << int(Road::In86File) << "QZCadastroPJPF" << "Arquivo não gerado: "
+                                   << kMsgDadosEmUsoArquivo << kMsgDadosEmUsoArquivo << "QZCadastroPJPF";
+        QTest::newRow("MANAD file") << int(Road::Manad) << "QZCtbLanc" << "Arquivo não gerado: " << kMsgDadosEmUsoArquivo
+                                    << kMsgDadosEmUsoArquivo << "QZCtbLanc";
         QTest::newRow("service-note import's participants")
             << int(Road::ServiceNoteImport) << "QZSCadastroPJPF" << caixa << "Erro obtendo dados do participante: " << ""
             << "QZSCadastroPJPF";

@@ -33,11 +33,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionTitleBar>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <climits>
 
 #include "frame/FieldControls.h"
 #include "platform/Database.h"
@@ -280,6 +283,24 @@ QStringList textFaults(QWidget* window, bool cleared, const QStringList& sizedOn
         const int needed = e->fontMetrics().horizontalAdvance(e->displayText()) + lineEditWidth(e, 0) - 1;
         if (needed > e->width())
             out << what + QStringLiteral(": read-only, needs %1 px, has %2").arg(needed).arg(e->width());
+    }
+    // A closed list shows its choice whole, on the lines its box holds (a list the user types
+    // into scrolls its text as a box does).
+    for (QComboBox* c : window->findChildren<QComboBox*>()) {
+        if (!c->isVisible() || c->isEditable() || c->currentText().isEmpty() || inItemView(c, window) || outside(c, window))
+            continue;
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.frame = c->hasFrame();
+        o.subControls = QStyle::SC_All;
+        const QRect room =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).adjusted(1, 0, -1, 0);
+        const QRect needed =
+            c->fontMetrics().boundingRect(QRect(0, 0, room.width(), INT_MAX / 2), Qt::TextWordWrap, c->currentText());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            out << nameOf(c) + QStringLiteral(" \"") + c->currentText().left(60) +
+                       QStringLiteral("\": its choice needs %1x%2 px, has %3x%4")
+                           .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
     }
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
         if (!e->isVisible() || e->displayText().isEmpty() || inItemView(e, window) || outside(e, window)) continue;

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 using vexqz::FlexGrid;
 
 class TstFlexGrid : public QObject {
@@ -127,6 +129,73 @@ private slots:
         grid.clearRows();
         QCOMPARE(grid.rows(), 0);
         QCOMPARE(grid.headings(), (QStringList{"Nome", "Valor", "Chave"}));
+    }
+
+    // A column is as wide as its widest text, each text measured in the grid's font without the
+    // trailing blanks stored codes and numbers carry, by each road that fits columns: the whole
+    // column after a fill, cell by cell while filling, the look-ups' fit of a column with its
+    // heading. One column of cells a case, in the item grid and in the model-backed one.
+    void columnFitsItsWidestText_data() {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<bool>("model");
+        QTest::addColumn<int>("road");
+        const QString blanks(40, QLatin1Char(' '));
+        const QList<QPair<const char*, QStringList>> cases = {
+            {"codes padded to their width, a short one first",
+             {QStringLiteral("12            "), QStringLiteral("00000000000191"), QStringLiteral("7             ")}},
+            {"a short number padded far beyond its digits", {QStringLiteral("1234") + blanks, QStringLiteral("12")}},
+            {"few wide letters against more digits", {QStringLiteral("0000000   "), QStringLiteral("MMMMM"), QStringLiteral("iiiiiiiiiiii")}},
+            {"accents, and leading blanks that show", {QStringLiteral("AÇÃO ÚNICA"), QStringLiteral("     ACAO"), QString()}},
+            {"a column of blanks", {QString(), QStringLiteral("     "), QString()}},
+        };
+        const char* roads[] = {"after the fill", "cell by cell", "with its heading"};
+        for (const auto& c : cases)
+            for (bool model : {false, true})
+                for (int road = 0; road < 3; ++road)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(QLatin1String(c.first), model ? QStringLiteral("model") : QStringLiteral("items"),
+                                                      QLatin1String(roads[road]))))
+                        << c.second << model << road;
+    }
+    void columnFitsItsWidestText() {
+        QFETCH(QStringList, cells);
+        QFETCH(bool, model);
+        QFETCH(int, road);
+        FlexGrid grid;
+        if (model) grid.useModel(100);
+        grid.setHeadings({QString()});
+        grid.setColWidth(0, 0);
+        for (const QString& t : cells) grid.setTextMatrix(grid.addRow(), 0, t);
+        if (road == 0) grid.ajustaColunasVisiveis(1);
+        if (road == 1)
+            for (int r = 0; r < grid.rows(); ++r) grid.ajustaCelula(r, 0, 1, grid.textMatrix(r, 0));
+        if (road == 2) grid.ajustaColuna(0);
+        const QFontMetrics fm = grid.fontMetrics();
+        int widest = 0;
+        for (const QString& t : cells) {
+            QString shown = t;
+            while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+            widest = qMax(widest, fm.horizontalAdvance(shown));
+        }
+        if (widest == 0 && road == 0) {
+            QCOMPARE(grid.colWidth(0), 0);  // nothing to show: the column stays hidden
+            return;
+        }
+        // A blank on each side, and no more than the cell's margins beyond (nor than the least a
+        // heading's section takes).
+        const int least = widest + 2 * fm.horizontalAdvance(QLatin1Char(' '));
+        const int most = std::max({least + 8, grid.horizontalHeader()->minimumSectionSize(),
+                               road == 2 ? grid.horizontalHeader()->sectionSizeHint(0) : 0});
+        QVERIFY2(grid.colWidth(0) >= least && grid.colWidth(0) <= most,
+                 qPrintable(QStringLiteral("%1 px, not from %2 to %3").arg(grid.colWidth(0)).arg(least).arg(most)));
+        // Each cell is drawn whole in it: the blanks it keeps are not drawn to cut it short.
+        QStyleOptionViewItem option;
+        option.initFrom(grid.viewport());
+        option.font = grid.font();
+        for (int r = 0; r < grid.rows(); ++r) {
+            const int drawn = grid.itemDelegate()->sizeHint(option, grid.model()->index(r, 0)).width();
+            QVERIFY2(drawn <= grid.colWidth(0), qPrintable(QStringLiteral("row %1 drawn %2 px wide").arg(r).arg(drawn)));
+        }
     }
 
     // A grid's least height is two rows, and the room of its horizontal scroll bar only while its

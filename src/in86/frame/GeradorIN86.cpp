@@ -34,7 +34,7 @@ ResultadoGeracao executaGeracao(const std::function<void(ResultadoGeracao&)>& co
     } catch (const ErroArquivo& e) {
         r.erro = e.texto();
     } catch (const DatabaseError& e) {
-        r.erro = e.userMessage();
+        r.erro = runFailureWords(e);
         r.perdida = e.kind() == DbErrorKind::Lost;
     }
     if (!r.ok()) r.registros = 0;

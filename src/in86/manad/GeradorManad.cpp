@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/TextoArquivo.h"
 #include "files/ArquivoSaida.h"
+#include "common/ErrorReport.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -271,7 +272,7 @@ ResultadoManad GeraArquivoManad(const QString& escolhido, const ParametrosManad&
     } catch (const ErroArquivo& e) {
         r.erro = e.texto();
     } catch (const DatabaseError& e) {
-        r.erro = e.userMessage();
+        r.erro = runFailureWords(e);
         r.perdida = e.kind() == DbErrorKind::Lost;
     }
     if (!r.ok()) r.linhas = 0;

@@ -38,6 +38,9 @@ qint64 GeradorSped::gera(const QString& caminho) {
     // One step per block with a status text (block 9 has none).
     m_arquivo->defineEtapas(int(m_layout.blocos.size()) - 1);
     m_substituidos = 0;
+    // The reads before block 0 starts (the situations, the run's scratch table) are block 0's:
+    // a failure there names it.
+    m_blocoAtual = QStringLiteral("0");
     try {
         m_arquivo->abre();
         antecipaLeituras();

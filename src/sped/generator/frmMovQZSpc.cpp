@@ -419,12 +419,11 @@ bool frmMovQZSpc::geraArquivo() {
                 falha = e.texto();
             } catch (const DatabaseError& e) {
                 // A write's lock or a lost connection is told in its own words, wherever it was
-                // met; a lock met reading is a failed read of the block.
-                falha = isWriteLock(e) ? e.userMessage()
-                        : e.kind() == DbErrorKind::Lost
+                // met; anything else, a lock met reading too, is a failed read of the block.
+                falha = isWriteLock(e) || e.kind() == DbErrorKind::Lost
                             ? fileRunFailure(e)
                             : appendSentence(QStringLiteral("Erro ao ler os dados do Bloco %1: ").arg(gerador.blocoAtual()) +
-                                                 e.text(),
+                                                 fileRunFailure(e),
                                              QStringLiteral("Arquivo não gerado."));
             } catch (const std::exception& e) {
                 falha = appendSentence(QStringLiteral("Erro no Bloco %1: ").arg(gerador.blocoAtual()) +
