@@ -53,6 +53,9 @@
 //        and lines give the natures, participants and items they name: the three updates, each
 //        alone, the slowest the result), "inventarioTerceiros86" (items received and partly
 //        returned into the IN86 third parties' stock at the month end): the same.
+//        "cep" (not from the host: a generated postal-code file CEP.TXT of that many lines
+//        replacing the postal-code table, after a run of a tenth of them; lines per second and
+//        the peak memory of each run; target 1,500 lines/s on SQLite, 1,000 on PostgreSQL).
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end) ("sqlite" keeps SQLite). A fourth, "watch" or
 // "watch=TABLE", runs the kind four times, in turn without and with a row watch alive (a window
@@ -73,7 +76,9 @@
 #include <cstring>
 #include <optional>
 
+#include "codes/frmTabQZCep.h"
 #include "common/Session.h"
+#include "common/Texto.h"
 #include "platform/RowWatch.h"
 #include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/assets/ImportacaoBensHost.h"
@@ -1340,6 +1345,36 @@ void notasMercadoria(bool compras, int quantas) {
     std::printf("result: %.0f notes/s; target %d\n", escritas / s, db.backend() == Backend::PostgreSQL ? 1000 : 1500);
 }
 
+// A CEP.TXT of `linhas` lines in dir (fixed width: code, district 20, street 30, municipality 30,
+// state), then its import replacing the postal-code table: lines per second.
+double importaCep(const QString& dir, int linhas) {
+    const QString caminho = dir + QStringLiteral("/CEP.TXT");
+    {
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly)) return 0;
+        for (int n = 0; n < linhas; ++n) {
+            const QString linha = QStringLiteral("%1").arg(1000000 + n * 7, 8, 10, QLatin1Char('0')) +
+                                  QStringLiteral("BAIRRO %1").arg(n % 500).leftJustified(20) +
+                                  QStringLiteral("RUA D'OESTE %1").arg(n).leftJustified(30) +
+                                  QStringLiteral("MUNICÍPIO %1").arg(n % 5000).leftJustified(30) +
+                                  (n % 2 ? QStringLiteral("SP") : QStringLiteral("MG"));
+            f.write(CodificaLatin1(linha) + "\r\n");
+        }
+    }
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    QString erro;
+    const bool ok = frmTabQZCep::importaArquivo(caminho, &erro);
+    const double s = t.nsecsElapsed() / 1e9;
+    const int guardadas = gBancoDados().scalar(QStringLiteral("SELECT count(*) FROM CEP")).toInt();
+    std::printf("  %d lines: %d rows stored%s%s; %.2f s, %.0f lines/s; resident memory %ld kB before the import, "
+                "its peak during the import %ld kB\n",
+                linhas, guardadas, ok ? "" : ", refused: ", qPrintable(erro), s, linhas / s, antes, memoriaKb("VmHWM:"));
+    return linhas / s;
+}
+
 }  // namespace
 
 // A small run of a fifth of the documents, then the full run (the small run's again, replaced,
@@ -1400,6 +1435,7 @@ int main(int argc, char** argv) {
     const bool in86Pedido = argc >= 2 && (!std::strcmp(argv[1], "estoque86") || !std::strcmp(argv[1], "inventario86") ||
                                           !std::strcmp(argv[1], "insumos86") || !std::strcmp(argv[1], "bens86"));
     const bool f120Pedido = argc >= 2 && std::strcmp(argv[1], "bensF120") == 0;
+    const bool cepPedido = argc >= 2 && std::strcmp(argv[1], "cep") == 0;
     const bool cadastroPedido =
         argc >= 2 && std::any_of(std::begin(kCadastros), std::end(kCadastros),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
@@ -1413,7 +1449,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || (!servicosPedidos && !tomadosPedidos && !pagosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
                      !comunicacaoPedida && !transportePedido && !despesasPedidas && !notas86Pedidas &&
                      !terceiros86Pedidos && !complementos86Pedidos && !in86Pedido && !f120Pedido && !cadastroPedido &&
-                     !registrosIn86Pedidos && !codigosIn86Pedidos &&
+                     !registrosIn86Pedidos && !codigosIn86Pedidos && !cepPedido &&
                      std::strcmp(argv[1], "ativos") != 0)) {
         std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|servicosPagos|ativos|bensF120|outras|despesas|retidas|receitas|comunicacao|"
                              "transporte|notas86|estoque86|"
@@ -1421,7 +1457,7 @@ int main(int argc, char** argv) {
                              "atualizaBarras|unidades|"
                              "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
                              "servicos86|terceiros86|complementos86|titulosReceber86|servicosPagos86|"
-                             "servicosRecebidos86|plano86|naturezas86|datas86|inventarioTerceiros86 "
+                             "servicosRecebidos86|plano86|naturezas86|datas86|inventarioTerceiros86|cep "
                              "[documents=20000] [pg]\n");
         return 2;
     }
@@ -1453,7 +1489,18 @@ int main(int argc, char** argv) {
     if (const QString tabela = qEnvironmentVariable("VEXQZ_BENCH_WATCH"); !tabela.isEmpty())
         vigia.emplace(gBancoDados(), tabela, QStringList{QStringLiteral("CODIGOEMP")}, QVariantList{QStringLiteral("99")});
     const double cpuInicio = tempoProcessador();
-    if (cadastroPedido) {
+    if (cepPedido) {
+        std::printf("postal-code file CEP.TXT replacing the postal-code table, %s demo database\n", base);
+        try {
+            std::printf("small run:\n");
+            importaCep(dir.path(), qMax(1, documentos / 10));
+            std::printf("full run:\n");
+            const double taxa = importaCep(dir.path(), documentos);
+            std::printf("result: %.0f lines/s; target %d\n", taxa, postgres ? 1000 : 1500);
+        } catch (const DatabaseError& e) {
+            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        }
+    } else if (cadastroPedido) {
         std::printf("%s from the host, %s demo database\n", argv[1], base);
         try {
             importaCadastro(QString::fromLatin1(argv[1]), documentos);

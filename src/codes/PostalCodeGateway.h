@@ -14,6 +14,10 @@ void clear(Database& db);
 // Adds one postal code with its street, district, city and state.
 void insert(Database& db, const QString& cep, const QString& street, const QString& district, const QString& city,
             const QString& state);
+// The same insert sent ahead without waiting for its answer (PostgreSQL: StatementReuse.h,
+// sendAhead); false when it must go through insert instead (nothing was sent).
+bool sendInsertAhead(Database& db, const QString& cep, const QString& street, const QString& district,
+                     const QString& city, const QString& state);
 
 }  // namespace PostalCodeGateway
 

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <utility>
+#include <vector>
 
 #include "common/ErrorReport.h"
 #include "tools/Consulta.h"
@@ -19,10 +21,13 @@
 #include "codes/PostalCodeGateway.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
+#include "files/TextLineReader.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
+#include "platform/StatementReuse.h"
 #include "shell/WindowRegistry.h"
 #include "tools/frmBuscaCEP.h"
 #include "frame/Fields.h"
@@ -309,32 +314,66 @@ bool frmTabQZCep::importaArquivo(const QString& caminho, QString* erro) {
         if (erro) *erro = !recusa.isEmpty() ? recusa : QStringLiteral("Arquivo para importação de CEP não existe, verifique");
         return false;
     }
-    // ISO-8859-1, lines ended by CR LF, CR or LF.
-    QString texto = DecodificaLatin1(f.readAll());
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList linhas = texto.split(QLatin1Char('\n'));
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    // ISO-8859-1, lines ended by CR LF, CR or LF, read as they come: the national file has
+    // hundreds of thousands of lines, and the memory must not grow with them.
+    constexpr qsizetype kLimite = 1024;  // the record takes 90; beyond the limit a line is only measured
+    TextLineReader leitor(f, caminho, kLimite);
     static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
     // The table is replaced as a whole: a line that cannot be stored leaves it as it was.
+    Database& db = gBancoDados();
+    // On a server the lines go ahead in groups, a wait a group instead of one a line; each
+    // statement sent is remembered by its line so that a refusal names it.
+    constexpr int kGrupo = 500;
+    std::vector<std::pair<int, QString>> enviadas;  // line number and code
+    const auto recusada = [](const DatabaseError& e, int numero, const QString& cep) {
+        // A held row, or a failure of no line (the connection ended), is the caller's to tell.
+        if (isWriteLock(e) || numero < 0) throw e;
+        return LinhaRecusada{numero, e.kind() == DbErrorKind::Duplicate
+                                         ? QStringLiteral("CEP %1 repetido no arquivo").arg(cep)
+                                         : e.text()};
+    };
+    const auto responde = [&] {
+        if (enviadas.empty()) return;
+        int posicao = -1;
+        try {
+            syncAhead(db, &posicao);
+        } catch (const DatabaseError& e) {
+            if (posicao < 0 || posicao >= int(enviadas.size())) throw recusada(e, -1, {});
+            const auto& [numero, cep] = enviadas[size_t(posicao)];
+            throw recusada(e, numero, cep);
+        }
+        enviadas.clear();
+    };
     try {
-        gBancoDados().transaction([&] {
-            PostalCodeGateway::clear(gBancoDados());
-            for (int i = 0; i < linhas.size(); ++i) {
-                if (linhas.at(i).trimmed().isEmpty()) continue;
-                const LinhaCEP l = separa(linhas.at(i));
+        const StatementReuse reuso(db);
+        db.transaction([&] {
+            PostalCodeGateway::clear(db);
+            QByteArray bytes;
+            qint64 tamanho = 0;
+            for (int numero = 1; leitor.next(bytes, tamanho); ++numero) {
+                const QString texto = DecodificaLatin1(bytes);
+                if (tamanho == bytes.size() && texto.trimmed().isEmpty()) continue;
+                const LinhaCEP l = separa(texto);
                 if (!oitoDigitos.match(l.cep).hasMatch())
-                    throw LinhaRecusada{i + 1, QStringLiteral("o CEP (posições 1 a 8) deve ter 8 dígitos")};
+                    throw LinhaRecusada{numero, QStringLiteral("o CEP (posições 1 a 8) deve ter 8 dígitos")};
+                if (PostalCodeGateway::sendInsertAhead(db, l.cep, l.endereco, l.bairro, l.cidade, l.uf)) {
+                    enviadas.emplace_back(numero, l.cep);
+                    if (int(enviadas.size()) >= kGrupo) responde();
+                    continue;
+                }
+                // Those sent before are answered first, so that a refusal is told with its own line.
+                responde();
                 try {
-                    PostalCodeGateway::insert(gBancoDados(), l.cep, l.endereco, l.bairro, l.cidade, l.uf);
+                    PostalCodeGateway::insert(db, l.cep, l.endereco, l.bairro, l.cidade, l.uf);
                 } catch (const DatabaseError& e) {
-                    if (isWriteLock(e)) throw;
-                    throw LinhaRecusada{i + 1, e.kind() == DbErrorKind::Duplicate
-                                                   ? QStringLiteral("CEP %1 repetido no arquivo").arg(l.cep)
-                                                   : e.text()};
+                    throw recusada(e, numero, l.cep);
                 }
             }
+            responde();
         });
+    } catch (const ErroArquivo& e) {
+        if (erro) *erro = appendSentence(e.texto(), QStringLiteral("O cadastro de CEP não foi alterado."));
+        return false;
     } catch (const LinhaRecusada& r) {
         if (erro)
             *erro = appendSentence(QStringLiteral("Importação de CEP cancelada na linha %1: ").arg(r.numero) + r.motivo,

@@ -36,8 +36,9 @@ public:
     // "&Importar CEP": replaces the table from CEP.TXT in the folder gLocalAnexo (or a file
     // the user picks when the folder is not set). True when the table was replaced.
     bool importar();
-    // Reads a CEP.TXT and replaces the table with its lines, all in one transaction. On a line
-    // that cannot be stored nothing changes; erro then names the line and the reason.
+    // Reads a CEP.TXT and replaces the table with its lines, all in one transaction (on a server
+    // sent ahead in groups). On a line that cannot be stored nothing changes; erro then names
+    // the line and the reason.
     static bool importaArquivo(const QString& caminho, QString* erro);
 
     QString xChamada() const;

@@ -80,6 +80,7 @@ private slots:
         QTest::addColumn<QByteArray>("fim");
         QTest::newRow("CR LF") << QByteArray("\r\n");
         QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
     }
     void replacesTheTable() {
         QFETCH(QByteArray, fim);
@@ -107,30 +108,51 @@ private slots:
                  pad(QStringLiteral("SÃO PAULO"), 30));
     }
 
-    // bad line | reason in the message
+    // bad line | good lines and blank lines before it (after two good ones) | reason in the message
     void badLineKeepsTheOldTable_data() {
         QTest::addColumn<QString>("ruim");
+        QTest::addColumn<int>("boas");
+        QTest::addColumn<int>("brancas");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("code repeated") << linha(QStringLiteral("15650000"), QStringLiteral("B"), QStringLiteral("R"),
-                                                QStringLiteral("C"), QStringLiteral("SP"))
+        const QString repetida = linha(QStringLiteral("15650000"), QStringLiteral("B"), QStringLiteral("R"),
+                                       QStringLiteral("C"), QStringLiteral("SP"));
+        QTest::newRow("code repeated") << repetida << 0 << 0
                                        << "Importação de CEP cancelada na linha 3: CEP 15650000 repetido no arquivo. "
                                           "O cadastro de CEP não foi alterado.";
         QTest::newRow("code not numeric") << linha(QStringLiteral("1565A000"), QStringLiteral("B"), QStringLiteral("R"),
                                                    QStringLiteral("C"), QStringLiteral("SP"))
+                                          << 0 << 0
                                           << "Importação de CEP cancelada na linha 3: o CEP (posições 1 a 8) deve ter 8 "
                                              "dígitos. O cadastro de CEP não foi alterado.";
+        // The file is read in blocks: the line is still counted from the file's start.
+        QTest::newRow("code repeated many blocks on") << repetida << 3000 << 0
+                                                      << "Importação de CEP cancelada na linha 3003: CEP 15650000 "
+                                                         "repetido no arquivo. O cadastro de CEP não foi alterado.";
+        QTest::newRow("blank lines are counted") << repetida << 0 << 2
+                                                 << "Importação de CEP cancelada na linha 5: CEP 15650000 repetido no "
+                                                    "arquivo. O cadastro de CEP não foi alterado.";
+        // Only the start of a long line is kept: what lies beyond still makes it a line to read.
+        QTest::newRow("blank start, text far on") << QString(5000, QLatin1Char(' ')) + QLatin1Char('X') << 0 << 0
+                                                  << "Importação de CEP cancelada na linha 3: o CEP (posições 1 a 8) "
+                                                     "deve ter 8 dígitos. O cadastro de CEP não foi alterado.";
     }
     void badLineKeepsTheOldTable() {
         QFETCH(QString, ruim);
+        QFETCH(int, boas);
+        QFETCH(int, brancas);
         QFETCH(QString, mensagem);
-        grava(QStringLiteral("CEP.TXT"),
-              {linha(QStringLiteral("15650000"), QStringLiteral("CENTRO"), QStringLiteral("RUA A"), QStringLiteral("X"),
-                     QStringLiteral("SP")),
-               linha(QStringLiteral("01001000"), QStringLiteral("SE"), QStringLiteral("PRACA"), QStringLiteral("Y"),
-                     QStringLiteral("SP")),
-               ruim,
-               linha(QStringLiteral("02002000"), QStringLiteral("SE"), QStringLiteral("PRACA"), QStringLiteral("Y"),
-                     QStringLiteral("SP"))});
+        QStringList linhas{linha(QStringLiteral("15650000"), QStringLiteral("CENTRO"), QStringLiteral("RUA A"),
+                                 QStringLiteral("X"), QStringLiteral("SP")),
+                           linha(QStringLiteral("01001000"), QStringLiteral("SE"), QStringLiteral("PRACA"),
+                                 QStringLiteral("Y"), QStringLiteral("SP"))};
+        for (int n = 0; n < boas; ++n)
+            linhas << linha(QStringLiteral("%1").arg(20000000 + n, 8, 10, QLatin1Char('0')), QStringLiteral("B"),
+                            QStringLiteral("R"), QStringLiteral("C"), QStringLiteral("SP"));
+        for (int n = 0; n < brancas; ++n) linhas << QString(n % 2 ? 4 : 0, QLatin1Char(' '));
+        linhas << ruim
+               << linha(QStringLiteral("02002000"), QStringLiteral("SE"), QStringLiteral("PRACA"), QStringLiteral("Y"),
+                        QStringLiteral("SP"));
+        grava(QStringLiteral("CEP.TXT"), linhas);
         gSessao().gLocalAnexo = m_dir.path();
         frmTabQZCep w;
         QVERIFY(!w.importar());

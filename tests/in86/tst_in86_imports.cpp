@@ -34,7 +34,7 @@
 #include "in86/frame/HostNoteImport.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/frame/OccurrenceList.h"
-#include "in86/frame/TextLineReader.h"
+#include "files/TextLineReader.h"
 #include "in86/goods_notes/ImportacaoNotasTexto.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"

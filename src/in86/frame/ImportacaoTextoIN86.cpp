@@ -26,7 +26,7 @@
 #include "common/ErrorReport.h"
 #include "common/WaitCursor.h"
 #include "in86/frame/LayoutIN86.h"
-#include "in86/frame/TextLineReader.h"
+#include "files/TextLineReader.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/ReplaceInGroups.h"

@@ -8,7 +8,7 @@
 
 class QIODevice;
 
-namespace vexqz::in86 {
+namespace vexqz {
 
 class TextLineReader {
 public:
@@ -29,4 +29,4 @@ private:
     bool m_crPending = false;
 };
 
-}  // namespace vexqz::in86
+}  // namespace vexqz

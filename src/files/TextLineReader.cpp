@@ -1,10 +1,10 @@
-#include "in86/frame/TextLineReader.h"
+#include "files/TextLineReader.h"
 
 #include <QIODevice>
 
 #include "files/ArquivoSaida.h"
 
-namespace vexqz::in86 {
+namespace vexqz {
 
 using namespace Qt::StringLiterals;
 
@@ -61,4 +61,4 @@ bool TextLineReader::next(QByteArray& line, qint64& length) {
     }
 }
 
-}  // namespace vexqz::in86
+}  // namespace vexqz
