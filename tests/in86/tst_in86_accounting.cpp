@@ -239,9 +239,9 @@ private slots:
         QTest::newRow("no accounting parameters") << "parametros" << "Parâmetros contábeis da empresa não cadastrados";
         QTest::newRow("signer qualification unknown") << "qualificacao" << "Qualificação do assinante";
         QTest::newRow("city unknown") << "municipio" << "Município \"CIDADE INEXISTENTE\" (SP)";
-        // A read that meets another station's hold wrote nothing: the server's words, not the
-        // write-lock sentence.
-        QTest::newRow("entries locked") << "bloqueio" << "lock timeout";
+        // A read that meets another station's hold wrote nothing: told as data in use, not with
+        // the write-lock sentence nor the server's words and statement.
+        QTest::newRow("entries locked") << "bloqueio" << "Os dados estão em uso por outra estação.";
     }
     void manadRecusado() {
         QFETCH(QString, caso);
