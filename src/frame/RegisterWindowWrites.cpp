@@ -5,9 +5,11 @@
 #include <QScopedValueRollback>
 #include <utility>
 
+#include "common/Dates.h"
 #include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "common/WaitCursor.h"
+#include "frame/FieldControls.h"
 #include "frame/GridFill.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"

@@ -15,7 +15,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_frmtabctbemp {
 using namespace vexqz;
 
 namespace {
@@ -297,5 +299,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmtabctbemp)
+VEXQZ_TEST_MAIN(tst_frmtabctbemp)
+
+}  // namespace in_tst_frmtabctbemp
 #include "tst_frmtabctbemp.moc"

@@ -9,7 +9,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_frmtabuni {
 using namespace vexqz;
 
 class tst_frmtabuni : public QObject {
@@ -120,5 +122,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmtabuni)
+VEXQZ_TEST_MAIN(tst_frmtabuni)
+
+}  // namespace in_tst_frmtabuni
 #include "tst_frmtabuni.moc"

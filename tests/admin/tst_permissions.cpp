@@ -20,7 +20,9 @@
 #include "shell/Rights.h"
 #include "shell/SignIn.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_permissions {
 using namespace vexqz;
 
 namespace {
@@ -327,5 +329,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_permissions)
+VEXQZ_TEST_MAIN(tst_permissions)
+
+}  // namespace in_tst_permissions
 #include "tst_permissions.moc"

@@ -16,7 +16,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/ReportFrame.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_rights_queries {
 using namespace vexqz;
 
 namespace {
@@ -193,5 +195,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_rights_queries)
+VEXQZ_TEST_MAIN(tst_rights_queries)
+
+}  // namespace in_tst_rights_queries
 #include "tst_rights_queries.moc"

@@ -20,7 +20,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_subjanelas {
 using namespace vexqz;
 
 namespace {
@@ -322,5 +324,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_subjanelas)
+VEXQZ_TEST_MAIN(tst_subjanelas)
+
+}  // namespace in_tst_subjanelas
 #include "tst_subjanelas.moc"

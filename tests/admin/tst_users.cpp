@@ -17,7 +17,9 @@
 #include "platform/FlexGrid.h"
 #include "shell/SignIn.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_users {
 using namespace vexqz;
 
 namespace {
@@ -312,5 +314,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_users)
+VEXQZ_TEST_MAIN(tst_users)
+
+}  // namespace in_tst_users
 #include "tst_users.moc"

@@ -15,11 +15,13 @@
 #include "platform/DialogService.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_amount_boxes {
 using namespace vexqz;
 
 class TstAmountBoxes : public QObject {
@@ -91,5 +93,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAmountBoxes)
+VEXQZ_TEST_MAIN(TstAmountBoxes)
+
+}  // namespace in_tst_amount_boxes
 #include "tst_amount_boxes.moc"

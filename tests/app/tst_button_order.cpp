@@ -13,12 +13,14 @@
 #include "platform/DialogService.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_button_order {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -217,5 +219,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstButtonOrder)
+VEXQZ_TEST_MAIN(TstButtonOrder)
+
+}  // namespace in_tst_button_order
 #include "tst_button_order.moc"

@@ -13,7 +13,9 @@
 #include "shell/Schema.h"
 #include "sped/generator/GeradorSped.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_copydatabase {
 using namespace vexqz;
 
 namespace {
@@ -199,5 +201,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCopyDatabase)
+VEXQZ_TEST_MAIN(TstCopyDatabase)
+
+}  // namespace in_tst_copydatabase
 #include "tst_copydatabase.moc"

@@ -10,11 +10,13 @@
 #include "platform/DialogService.h"
 #include "support/DemoRuns.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_demo_runs {
 using namespace vexqz;
 using namespace vexqz::test;
 using namespace vexqz::test::demo;
@@ -90,5 +92,7 @@ void TstDemoRuns::execucao() {
     QCOMPARE(obtido, resultado);
 }
 
-QTEST_MAIN(TstDemoRuns)
+VEXQZ_TEST_MAIN(TstDemoRuns)
+
+}  // namespace in_tst_demo_runs
 #include "tst_demo_runs.moc"

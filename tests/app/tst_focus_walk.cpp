@@ -24,12 +24,14 @@
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_focus_walk {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -214,5 +216,7 @@ int TstFocusWalk::percorre(QPointer<QWidget> janela, const QString& nome, int in
     return -1;
 }
 
-QTEST_MAIN(TstFocusWalk)
+VEXQZ_TEST_MAIN(TstFocusWalk)
+
+}  // namespace in_tst_focus_walk
 #include "tst_focus_walk.moc"

@@ -31,12 +31,14 @@
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_keyboard {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -1296,11 +1298,14 @@ private:
 };
 
 // The program's own application object, whose key handling is what a user meets.
-int main(int argc, char** argv) {
+int programa(int argc, char** argv) {
     Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TstKeyboard tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
 }
+VEXQZ_TEST_RUN(programa)
+
+}  // namespace in_tst_keyboard
 #include "tst_keyboard.moc"

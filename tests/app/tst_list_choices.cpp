@@ -26,12 +26,14 @@
 #include "sped/registers/other/frmMovQZSOutRetIer.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_list_choices {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -387,11 +389,14 @@ private slots:
 };
 
 // The program's own application object, whose key handling is what a user meets.
-int main(int argc, char** argv) {
+int programa(int argc, char** argv) {
     Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TstListChoices tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
 }
+VEXQZ_TEST_RUN(programa)
+
+}  // namespace in_tst_list_choices
 #include "tst_list_choices.moc"

@@ -29,12 +29,14 @@
 #include "platform/Keys.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_list_steps {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -321,11 +323,14 @@ QStringList TstListSteps::write(QWidget* window, QComboBox* list, const QString&
 }
 
 // The program's own application object, whose key handling is what a user meets.
-int main(int argc, char** argv) {
+int programa(int argc, char** argv) {
     Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TstListSteps tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
 }
+VEXQZ_TEST_RUN(programa)
+
+}  // namespace in_tst_list_steps
 #include "tst_list_steps.moc"

@@ -43,11 +43,13 @@
 #include "support/DemoRuns.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_lost_connection {
 using namespace vexqz;
 using namespace vexqz::test;
 using namespace vexqz::test::demo;
@@ -688,5 +690,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLostConnection)
+VEXQZ_TEST_MAIN(TstLostConnection)
+
+}  // namespace in_tst_lost_connection
 #include "tst_lost_connection.moc"

@@ -29,11 +29,13 @@
 #include "sped/registers/participants/CadastroSped.h"
 #include "support/DemoRuns.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_read_locks {
 using namespace vexqz;
 using namespace vexqz::test;
 using namespace vexqz::test::demo;
@@ -359,5 +361,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReadLocks)
+VEXQZ_TEST_MAIN(TstReadLocks)
+
+}  // namespace in_tst_read_locks
 #include "tst_read_locks.moc"

@@ -30,11 +30,13 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsPr.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_register_hints {
 using namespace vexqz;
 
 namespace {
@@ -187,5 +189,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRegisterHints)
+VEXQZ_TEST_MAIN(TstRegisterHints)
+
+}  // namespace in_tst_register_hints
 #include "tst_register_hints.moc"

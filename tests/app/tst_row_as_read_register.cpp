@@ -36,13 +36,16 @@
 #include "sped/registers/documents/DocumentoPisCofins.h"
 #include "sped/registers/energy/frmMovQZSNfEn.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "tools/Consulta.h"
-
-using namespace vexqz;
 
 namespace vexqz {
 void registerAllWindows();
 }
+
+namespace in_tst_row_as_read_register {
+using namespace vexqz;
+
 
 namespace {
 
@@ -1034,5 +1037,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRowAsReadRegister)
+VEXQZ_TEST_MAIN(TstRowAsReadRegister)
+
+}  // namespace in_tst_row_as_read_register
 #include "tst_row_as_read_register.moc"

@@ -24,12 +24,14 @@
 #include "shell/WindowRegistry.h"
 #include "sped/registers/documents/JanelaNotaMestre.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_state_on_screen {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -358,5 +360,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStateOnScreen)
+VEXQZ_TEST_MAIN(TstStateOnScreen)
+
+}  // namespace in_tst_state_on_screen
 #include "tst_state_on_screen.moc"

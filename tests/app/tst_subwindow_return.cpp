@@ -28,12 +28,14 @@
 #include "shell/MenuTree.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_subwindow_return {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -283,5 +285,7 @@ void TstSubwindowReturn::backFromSubwindow() {
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TstSubwindowReturn)
+VEXQZ_TEST_MAIN(TstSubwindowReturn)
+
+}  // namespace in_tst_subwindow_return
 #include "tst_subwindow_return.moc"

@@ -36,12 +36,14 @@
 #include "shell/MenuTree.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_subwindow_typing {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -496,5 +498,7 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
     if (acao == QLatin1String("outras")) QVERIFY(mesmo(*campo, guardado(outra, coluna), valor(*campo, Outra).banco));
 }
 
-QTEST_MAIN(TstSubwindowTyping)
+VEXQZ_TEST_MAIN(TstSubwindowTyping)
+
+}  // namespace in_tst_subwindow_typing
 #include "tst_subwindow_typing.moc"

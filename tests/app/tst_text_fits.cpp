@@ -49,12 +49,14 @@
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_text_fits {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -1367,5 +1369,7 @@ void TstTextFits::keyedGridWindows() {
     QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
 }
 
-QTEST_MAIN(TstTextFits)
+VEXQZ_TEST_MAIN(TstTextFits)
+
+}  // namespace in_tst_text_fits
 #include "tst_text_fits.moc"

@@ -14,7 +14,9 @@
 #include "shell/ConnectionFile.h"
 #include "shell/SignIn.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_tools {
 using namespace vexqz;
 
 namespace {
@@ -183,5 +185,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTools)
+VEXQZ_TEST_MAIN(TstTools)
+
+}  // namespace in_tst_tools
 #include "tst_tools.moc"

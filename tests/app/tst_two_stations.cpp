@@ -46,7 +46,9 @@
 #include "sped/registers/servicenotes/ServiceNoteGateway.h"
 #include "sped/registers/servicenotes/frmMovQZSNfs.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_two_stations {
 using namespace vexqz;
 using namespace vexqz::reinf;
 
@@ -1026,5 +1028,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTwoStations)
+VEXQZ_TEST_MAIN(TstTwoStations)
+
+}  // namespace in_tst_two_stations
 #include "tst_two_stations.moc"

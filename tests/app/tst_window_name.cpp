@@ -10,11 +10,13 @@
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
+namespace in_tst_window_name {
 using namespace vexqz;
 
 class TstWindowName : public QObject {
@@ -74,5 +76,7 @@ void TstWindowName::theFrontWindowIsNamed() {
     area->closeAllSubWindows();
 }
 
-QTEST_MAIN(TstWindowName)
+VEXQZ_TEST_MAIN(TstWindowName)
+
+}  // namespace in_tst_window_name
 #include "tst_window_name.moc"

@@ -13,7 +13,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_checks_energy_communication {
 using namespace vexqz;
 using namespace vexqz::checks;
 
@@ -129,5 +131,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstChecksEnergyCommunication)
+VEXQZ_TEST_MAIN(TstChecksEnergyCommunication)
+
+}  // namespace in_tst_checks_energy_communication
 #include "tst_checks_energy_communication.moc"

@@ -17,7 +17,9 @@
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_checks_in86_notas {
 using namespace vexqz;
 using namespace vexqz::checks;
 using namespace vexqz::checks::teste;
@@ -357,5 +359,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstChecksIn86Notas)
+VEXQZ_TEST_MAIN(TstChecksIn86Notas)
+
+}  // namespace in_tst_checks_in86_notas
 #include "tst_checks_in86_notas.moc"

@@ -21,12 +21,14 @@
 #include "checks/in86/OutrosIN86.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
+#include "support/TestMain.h"
 #include "tools/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "support/TestDb.h"
 
+namespace in_tst_checks_in86_outros {
 using namespace vexqz;
 using namespace vexqz::checks;
 
@@ -514,5 +516,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstChecksIn86Outros)
+VEXQZ_TEST_MAIN(TstChecksIn86Outros)
+
+}  // namespace in_tst_checks_in86_outros
 #include "tst_checks_in86_outros.moc"

@@ -12,6 +12,7 @@
 
 #include "checks/in86/OutrosIN86.h"
 #include "common/Session.h"
+#include "support/TestMain.h"
 #include "tools/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -19,6 +20,7 @@
 #include "platform/MaskedEdit.h"
 #include "support/TestDb.h"
 
+namespace in_tst_checks_in86_saldos {
 using namespace vexqz;
 using namespace vexqz::checks;
 
@@ -396,5 +398,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstChecksIn86Saldos)
+VEXQZ_TEST_MAIN(TstChecksIn86Saldos)
+
+}  // namespace in_tst_checks_in86_saldos
 #include "tst_checks_in86_saldos.moc"

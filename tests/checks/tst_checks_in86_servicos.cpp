@@ -17,7 +17,9 @@
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_checks_in86_servicos {
 using namespace vexqz;
 using namespace vexqz::checks;
 using namespace vexqz::checks::teste;
@@ -294,5 +296,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstChecksIn86Servicos)
+VEXQZ_TEST_MAIN(TstChecksIn86Servicos)
+
+}  // namespace in_tst_checks_in86_servicos
 #include "tst_checks_in86_servicos.moc"

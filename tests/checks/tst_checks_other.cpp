@@ -18,7 +18,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_checks_other {
 using namespace vexqz;
 using namespace vexqz::checks;
 
@@ -252,5 +254,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstChecksOther)
+VEXQZ_TEST_MAIN(TstChecksOther)
+
+}  // namespace in_tst_checks_other
 #include "tst_checks_other.moc"

@@ -12,7 +12,9 @@
 #include "common/Session.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_checks_services {
 using namespace vexqz;
 using namespace vexqz::checks;
 
@@ -169,5 +171,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstChecksServices)
+VEXQZ_TEST_MAIN(TstChecksServices)
+
+}  // namespace in_tst_checks_services
 #include "tst_checks_services.moc"

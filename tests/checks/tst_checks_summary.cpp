@@ -17,7 +17,9 @@
 #include "common/Session.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_checks_summary {
 using namespace vexqz;
 using namespace vexqz::checks;
 
@@ -252,5 +254,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstChecksSummary)
+VEXQZ_TEST_MAIN(TstChecksSummary)
+
+}  // namespace in_tst_checks_summary
 #include "tst_checks_summary.moc"

@@ -23,14 +23,16 @@
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "tools/frmTabExpGrid.h"
-
-using namespace vexqz;
-using namespace vexqz::checks;
 
 namespace vexqz {
 void register_checks_windows();
 }
+
+namespace in_tst_checkwindow {
+using namespace vexqz;
+using namespace vexqz::checks;
 
 namespace {
 // The document models of the demo: code, the length of the description as a number with
@@ -434,5 +436,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCheckWindow)
+VEXQZ_TEST_MAIN(TstCheckWindow)
+
+}  // namespace in_tst_checkwindow
 #include "tst_checkwindow.moc"

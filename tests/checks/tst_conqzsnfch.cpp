@@ -10,7 +10,9 @@
 #include "common/Session.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_conqzsnfch {
 using namespace vexqz;
 using namespace vexqz::checks;
 
@@ -143,5 +145,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstConQZSNfCh)
+VEXQZ_TEST_MAIN(TstConQZSNfCh)
+
+}  // namespace in_tst_conqzsnfch
 #include "tst_conqzsnfch.moc"

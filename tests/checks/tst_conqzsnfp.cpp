@@ -12,7 +12,9 @@
 #include "common/Session.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_conqzsnfp {
 using namespace vexqz;
 using namespace vexqz::checks;
 
@@ -225,5 +227,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstConQZSNfP)
+VEXQZ_TEST_MAIN(TstConQZSNfP)
+
+}  // namespace in_tst_conqzsnfp
 #include "tst_conqzsnfp.moc"

@@ -6,7 +6,9 @@
 #include "checks/frame/FiltroDocumentos.h"
 #include "platform/Database.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_filtrodocumentos {
 using namespace vexqz;
 using namespace vexqz::checks;
 
@@ -91,5 +93,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFiltroDocumentos)
+VEXQZ_TEST_MAIN(TstFiltroDocumentos)
+
+}  // namespace in_tst_filtrodocumentos
 #include "tst_filtrodocumentos.moc"

@@ -5,8 +5,10 @@
 #include <QtTest>
 
 #include "platform/FlexGrid.h"
+#include "support/TestMain.h"
 #include "tools/frmTabExpGrid.h"
 
+namespace in_tst_modelgrid {
 using vexqz::FlexGrid;
 using vexqz::frmTabExpGrid;
 
@@ -128,5 +130,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstModelGrid)
+VEXQZ_TEST_MAIN(TstModelGrid)
+
+}  // namespace in_tst_modelgrid
 #include "tst_modelgrid.moc"

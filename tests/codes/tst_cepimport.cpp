@@ -15,7 +15,9 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_cepimport {
 using namespace vexqz;
 
 namespace {
@@ -224,5 +226,7 @@ private:
     static MaskedEdit* findChildMasked(QWidget& w) { return w.findChild<MaskedEdit*>(QStringLiteral("txtCEP")); }
 };
 
-QTEST_MAIN(tst_cepimport)
+VEXQZ_TEST_MAIN(tst_cepimport)
+
+}  // namespace in_tst_cepimport
 #include "tst_cepimport.moc"

@@ -18,7 +18,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_codesguards {
 using namespace vexqz;
 
 namespace {
@@ -172,7 +174,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, resta);
         if (!referencia.isEmpty()) exec(referencia);
-        auto w = ::janela(janela);
+        auto w = in_tst_codesguards::janela(janela);
         w->setValor(QStringLiteral("txtCódigo"), chave);
         if (janela == QLatin1String("municipio")) {
             // A name stored with its apostrophe (host data) is shown and deleted as it is.
@@ -227,7 +229,7 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, fica);
         QFETCH(QString, mensagem);
-        auto w = ::janela(janela);
+        auto w = in_tst_codesguards::janela(janela);
         w->setValor(QStringLiteral("txtCódigo"), janela == QLatin1String("pais") ? QStringLiteral("BR")
                                                  : janela == QLatin1String("cep")  ? QStringLiteral("01310100")
                                                                                    : QStringLiteral("SP"));
@@ -318,5 +320,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_codesguards)
+VEXQZ_TEST_MAIN(tst_codesguards)
+
+}  // namespace in_tst_codesguards
 #include "tst_codesguards.moc"

@@ -13,7 +13,9 @@
 #include "common/Session.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_ibge {
 using namespace vexqz;
 
 class tst_ibge : public QObject {
@@ -233,5 +235,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ibge)
+VEXQZ_TEST_MAIN(tst_ibge)
+
+}  // namespace in_tst_ibge
 #include "tst_ibge.moc"

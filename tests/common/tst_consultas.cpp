@@ -10,7 +10,9 @@
 #include "platform/DialogService.h"
 #include "shell/Rights.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_consultas {
 using namespace vexqz;
 
 namespace {
@@ -440,5 +442,7 @@ private:
     static bool servidor() { return gBancoDados().backend() == Backend::PostgreSQL; }
 };
 
-QTEST_MAIN(TstConsultas)
+VEXQZ_TEST_MAIN(TstConsultas)
+
+}  // namespace in_tst_consultas
 #include "tst_consultas.moc"

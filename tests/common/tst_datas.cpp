@@ -1,8 +1,10 @@
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
+namespace in_tst_datas {
 using namespace vexqz;
 
 class TstDatas : public QObject {
@@ -134,5 +136,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDatas)
+VEXQZ_TEST_GUILESS_MAIN(TstDatas)
+
+}  // namespace in_tst_datas
 #include "tst_datas.moc"

@@ -1,7 +1,9 @@
 #include "common/Documentos.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
+namespace in_tst_documentos {
 using namespace vexqz;
 
 class TstDocumentos : public QObject {
@@ -77,5 +79,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDocumentos)
+VEXQZ_TEST_GUILESS_MAIN(TstDocumentos)
+
+}  // namespace in_tst_documentos
 #include "tst_documentos.moc"

@@ -4,6 +4,7 @@
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
+#include "support/TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace in_tst_foco {
 using namespace vexqz;
 
 namespace {
@@ -179,5 +181,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFoco)
+VEXQZ_TEST_MAIN(TstFoco)
+
+}  // namespace in_tst_foco
 #include "tst_foco.moc"

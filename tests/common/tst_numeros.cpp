@@ -1,9 +1,11 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "platform/DialogService.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
+namespace in_tst_numeros {
 using namespace vexqz;
 
 namespace {
@@ -176,5 +178,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNumeros)
+VEXQZ_TEST_GUILESS_MAIN(TstNumeros)
+
+}  // namespace in_tst_numeros
 #include "tst_numeros.moc"

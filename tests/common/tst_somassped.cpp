@@ -11,7 +11,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_somassped {
 using namespace vexqz;
 
 namespace {
@@ -381,5 +383,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSomasSped)
+VEXQZ_TEST_MAIN(TstSomasSped)
+
+}  // namespace in_tst_somassped
 #include "tst_somassped.moc"

@@ -1,12 +1,14 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/DialogService.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace in_tst_texto {
 using namespace vexqz;
 
 class TstTexto : public QObject {
@@ -177,5 +179,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTexto)
+VEXQZ_TEST_GUILESS_MAIN(TstTexto)
+
+}  // namespace in_tst_texto
 #include "tst_texto.moc"

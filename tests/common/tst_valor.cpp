@@ -3,7 +3,9 @@
 #include <QtTest>
 
 #include "common/Valor.h"
+#include "support/TestMain.h"
 
+namespace in_tst_valor {
 using namespace vexqz;
 
 class TstValor : public QObject {
@@ -80,5 +82,7 @@ void TstValor::plain() {
     QCOMPARE(Valor::fromRaw(raw).toPlain(decimals), text);
 }
 
-QTEST_APPLESS_MAIN(TstValor)
+VEXQZ_TEST_APPLESS_MAIN(TstValor)
+
+}  // namespace in_tst_valor
 #include "tst_valor.moc"

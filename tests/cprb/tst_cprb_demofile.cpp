@@ -10,7 +10,9 @@
 #include "sped/generator/GeradorSped.h"
 #include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_cprb_demofile {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -63,5 +65,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCprbDemoFile)
+VEXQZ_TEST_MAIN(TstCprbDemoFile)
+
+}  // namespace in_tst_cprb_demofile
 #include "tst_cprb_demofile.moc"

@@ -27,7 +27,9 @@
 #include "platform/FlexGrid.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_cprb_registers {
 using namespace vexqz;
 using namespace vexqz::cprb;
 
@@ -546,5 +548,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCprbRegisters)
+VEXQZ_TEST_MAIN(TstCprbRegisters)
+
+}  // namespace in_tst_cprb_registers
 #include "tst_cprb_registers.moc"

@@ -3,7 +3,9 @@
 #include <QtTest>
 
 #include "sped/registers/cprb/RegrasCprb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_cprb_rules {
 using namespace vexqz;
 using namespace vexqz::cprb;
 
@@ -171,5 +173,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCprbRules)
+VEXQZ_TEST_MAIN(TstCprbRules)
+
+}  // namespace in_tst_cprb_rules
 #include "tst_cprb_rules.moc"

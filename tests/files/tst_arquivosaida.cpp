@@ -19,7 +19,9 @@
 #include "platform/Database.h"
 #include "support/KilledRun.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_arquivosaida {
 using namespace vexqz;
 
 namespace {
@@ -422,5 +424,7 @@ void TstArquivoSaida::refusals() {
     }
 }
 
-QTEST_GUILESS_MAIN(TstArquivoSaida)
+VEXQZ_TEST_GUILESS_MAIN(TstArquivoSaida)
+
+}  // namespace in_tst_arquivosaida
 #include "tst_arquivosaida.moc"

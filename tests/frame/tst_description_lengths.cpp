@@ -10,7 +10,9 @@
 #include "frame/FieldControls.h"
 #include "platform/Database.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_description_lengths {
 using namespace vexqz;
 
 class TstDescriptionLengths : public QObject {
@@ -48,5 +50,7 @@ void TstDescriptionLengths::longestReadByIndex() {
         QVERIFY2(!whole.match(step).hasMatch(), qPrintable(plan.join(QStringLiteral(" / "))));
 }
 
-QTEST_MAIN(TstDescriptionLengths)
+VEXQZ_TEST_MAIN(TstDescriptionLengths)
+
+}  // namespace in_tst_description_lengths
 #include "tst_description_lengths.moc"

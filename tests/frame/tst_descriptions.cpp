@@ -18,7 +18,9 @@
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_descriptions {
 using namespace vexqz;
 
 namespace {
@@ -197,5 +199,7 @@ void TstDescriptions::textWrittenLater() {
     QCOMPARE(nova->sizeHint().height(), mostrado);
 }
 
-QTEST_MAIN(TstDescriptions)
+VEXQZ_TEST_MAIN(TstDescriptions)
+
+}  // namespace in_tst_descriptions
 #include "tst_descriptions.moc"

@@ -18,7 +18,9 @@
 #include "platform/DialogService.h"
 #include "platform/StatementReuse.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_document {
 using namespace vexqz;
 
 namespace {
@@ -352,5 +354,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_document)
+VEXQZ_TEST_MAIN(tst_document)
+
+}  // namespace in_tst_document
 #include "tst_document.moc"

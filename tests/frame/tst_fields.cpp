@@ -5,7 +5,11 @@
 
 #include "frame/FieldControls.h"
 #include "frame/Fields.h"
+#include "support/TestMain.h"
 
+Q_DECLARE_METATYPE(vexqz::Field)
+
+namespace in_tst_fields {
 using namespace vexqz;
 
 namespace {
@@ -15,8 +19,6 @@ Field campo(FieldKind kind, DateColumn column = DateColumn::Text, Pad pad = Pad:
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(vexqz::Field)
 
 class tst_fields : public QObject {
     Q_OBJECT
@@ -168,5 +170,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_fields)
+VEXQZ_TEST_MAIN(tst_fields)
+
+}  // namespace in_tst_fields
 #include "tst_fields.moc"

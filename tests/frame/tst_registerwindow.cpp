@@ -18,6 +18,7 @@
 #include "frame/RegisterWindow.h"
 #include "common/Regras.h"
 #include "common/Dates.h"
+#include "support/TestMain.h"
 #include "tools/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -25,6 +26,7 @@
 #include "platform/Keys.h"
 #include "support/TestDb.h"
 
+namespace in_tst_registerwindow {
 using namespace vexqz;
 
 namespace {
@@ -983,11 +985,14 @@ private slots:
 };
 
 // The program's own application object, so its catch is what the test meets.
-int main(int argc, char** argv) {
+int programa(int argc, char** argv) {
     Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     tst_registerwindow tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
 }
+VEXQZ_TEST_RUN(programa)
+
+}  // namespace in_tst_registerwindow
 #include "tst_registerwindow.moc"

@@ -54,7 +54,9 @@
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_host_import_faults {
 using namespace vexqz;
 using namespace vexqz::test;
 using namespace Qt::StringLiterals;
@@ -1110,5 +1112,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_host_import_faults)
+VEXQZ_TEST_MAIN(tst_host_import_faults)
+
+}  // namespace in_tst_host_import_faults
 #include "tst_host_import_faults.moc"

@@ -27,7 +27,9 @@
 #include "sped/registers/other/frmMovQZSOutDccIer.h"
 #include "sped/registers/other/frmMovQZSOutRetIer.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_host_row_copy {
 using namespace vexqz;
 using namespace Qt::StringLiterals;
 
@@ -250,5 +252,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_host_row_copy)
+VEXQZ_TEST_MAIN(tst_host_row_copy)
+
+}  // namespace in_tst_host_row_copy
 #include "tst_host_row_copy.moc"

@@ -29,9 +29,13 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_accounting {
 using namespace vexqz;
 using namespace vexqz::in86;
+// The IN86 area's, beside the goods notes' import result of the same name.
+using in86::ResultadoImportacaoHost;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -579,5 +583,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_accounting)
+VEXQZ_TEST_MAIN(tst_in86_accounting)
+
+}  // namespace in_tst_in86_accounting
 #include "tst_in86_accounting.moc"

@@ -26,9 +26,13 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_assets {
 using namespace vexqz;
 using namespace vexqz::in86;
+// The IN86 area's, beside the goods notes' import result of the same name.
+using in86::ResultadoImportacaoHost;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -437,5 +441,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_assets)
+VEXQZ_TEST_MAIN(tst_in86_assets)
+
+}  // namespace in_tst_in86_assets
 #include "tst_in86_assets.moc"

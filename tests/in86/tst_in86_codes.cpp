@@ -25,7 +25,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_codes {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -449,5 +451,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_codes)
+VEXQZ_TEST_MAIN(tst_in86_codes)
+
+}  // namespace in_tst_in86_codes
 #include "tst_in86_codes.moc"

@@ -17,9 +17,13 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_codes_imports {
 using namespace vexqz;
 using namespace vexqz::in86;
+// The IN86 area's, beside the goods notes' import result of the same name.
+using in86::ResultadoImportacaoHost;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -356,5 +360,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_codes_imports)
+VEXQZ_TEST_MAIN(tst_in86_codes_imports)
+
+}  // namespace in_tst_in86_codes_imports
 #include "tst_in86_codes_imports.moc"

@@ -25,7 +25,9 @@
 #include "platform/DialogService.h"
 #include "common/ErrorReport.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_complement_headers {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -425,5 +427,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_complement_headers)
+VEXQZ_TEST_MAIN(tst_in86_complement_headers)
+
+}  // namespace in_tst_in86_complement_headers
 #include "tst_in86_complement_headers.moc"

@@ -12,6 +12,7 @@
 
 #include "common/Session.h"
 #include "common/Valor.h"
+#include "support/TestMain.h"
 #include "tools/Consulta.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
 #include "in86/goods_notes/frmMovQZFISNFTItemPCe.h"
@@ -22,6 +23,7 @@
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
 
+namespace in_tst_in86_complement_items {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -424,5 +426,7 @@ private:
     static Valor numeroDe(const QString& texto) { return Valor::parse(texto).value_or(Valor{}); }
 };
 
-QTEST_MAIN(tst_in86_complement_items)
+VEXQZ_TEST_MAIN(tst_in86_complement_items)
+
+}  // namespace in_tst_in86_complement_items
 #include "tst_in86_complement_items.moc"

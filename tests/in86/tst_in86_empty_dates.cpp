@@ -15,7 +15,9 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_empty_dates {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -103,5 +105,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_empty_dates)
+VEXQZ_TEST_MAIN(tst_in86_empty_dates)
+
+}  // namespace in_tst_in86_empty_dates
 #include "tst_in86_empty_dates.moc"

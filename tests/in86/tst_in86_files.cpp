@@ -31,7 +31,9 @@
 #include "platform/MaskedEdit.h"
 #include "support/KilledRun.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_files {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -516,5 +518,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_files)
+VEXQZ_TEST_MAIN(tst_in86_files)
+
+}  // namespace in_tst_in86_files
 #include "tst_in86_files.moc"

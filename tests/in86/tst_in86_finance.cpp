@@ -24,7 +24,9 @@
 #include "platform/DialogService.h"
 #include "in86/frame/In86Window.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_finance {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -517,5 +519,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_finance)
+VEXQZ_TEST_MAIN(tst_in86_finance)
+
+}  // namespace in_tst_in86_finance
 #include "tst_in86_finance.moc"

@@ -15,7 +15,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_foreign_trade {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -162,5 +164,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_foreign_trade)
+VEXQZ_TEST_MAIN(tst_in86_foreign_trade)
+
+}  // namespace in_tst_in86_foreign_trade
 #include "tst_in86_foreign_trade.moc"

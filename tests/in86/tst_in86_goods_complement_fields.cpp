@@ -4,7 +4,9 @@
 #include <QtTest>
 
 #include "in86/frame/CamposComplemento.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_goods_complement_fields {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -78,5 +80,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_goods_complement_fields)
+VEXQZ_TEST_MAIN(tst_in86_goods_complement_fields)
+
+}  // namespace in_tst_in86_goods_complement_fields
 #include "tst_in86_goods_complement_fields.moc"

@@ -14,7 +14,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_goods_complements {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -204,5 +206,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_goods_complements)
+VEXQZ_TEST_MAIN(tst_in86_goods_complements)
+
+}  // namespace in_tst_in86_goods_complements
 #include "tst_in86_goods_complements.moc"

@@ -21,14 +21,16 @@
 #include "platform/DialogService.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
 #include <memory>
 
+Q_DECLARE_METATYPE(const vexqz::DocumentTable*)
+
+namespace in_tst_in86_goods_family {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
-
-Q_DECLARE_METATYPE(const vexqz::DocumentTable*)
 
 namespace {
 
@@ -259,5 +261,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_goods_family)
+VEXQZ_TEST_MAIN(tst_in86_goods_family)
+
+}  // namespace in_tst_in86_goods_family
 #include "tst_in86_goods_family.moc"

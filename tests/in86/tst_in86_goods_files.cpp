@@ -16,7 +16,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_goods_files {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -251,5 +253,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_goods_files)
+VEXQZ_TEST_MAIN(tst_in86_goods_files)
+
+}  // namespace in_tst_in86_goods_files
 #include "tst_in86_goods_files.moc"

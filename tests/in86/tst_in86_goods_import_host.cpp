@@ -22,9 +22,13 @@
 #include "platform/DialogService.h"
 #include "in86/frame/In86Window.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_goods_import_host {
 using namespace vexqz;
 using namespace vexqz::in86;
+// The IN86 area's, beside the goods notes' import result of the same name.
+using in86::ResultadoImportacaoHost;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -494,5 +498,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_goods_import_host)
+VEXQZ_TEST_MAIN(tst_in86_goods_import_host)
+
+}  // namespace in_tst_in86_goods_import_host
 #include "tst_in86_goods_import_host.moc"

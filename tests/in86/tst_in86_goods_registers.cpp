@@ -18,7 +18,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_goods_registers {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -354,5 +356,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_goods_registers)
+VEXQZ_TEST_MAIN(tst_in86_goods_registers)
+
+}  // namespace in_tst_in86_goods_registers
 #include "tst_in86_goods_registers.moc"

@@ -40,9 +40,13 @@
 #include "platform/DialogService.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_imports {
 using namespace vexqz;
 using namespace vexqz::in86;
+// The IN86 area's, beside the goods notes' import result of the same name.
+using in86::ResultadoImportacaoHost;
 using vexqz::test::addHostFault;
 using vexqz::test::dropHostFault;
 using vexqz::test::HostFault;
@@ -1141,5 +1145,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_imports)
+VEXQZ_TEST_MAIN(tst_in86_imports)
+
+}  // namespace in_tst_in86_imports
 #include "tst_in86_imports.moc"

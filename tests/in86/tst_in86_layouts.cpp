@@ -8,7 +8,9 @@
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/frame/LayoutIN86.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_layouts {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -209,5 +211,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_in86_layouts)
+VEXQZ_TEST_GUILESS_MAIN(tst_in86_layouts)
+
+}  // namespace in_tst_in86_layouts
 #include "tst_in86_layouts.moc"

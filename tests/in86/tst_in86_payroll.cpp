@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "common/Session.h"
+#include "support/TestMain.h"
 #include "tools/Consulta.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/payroll/ArquivosFolha.h"
@@ -18,6 +19,7 @@
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
 
+namespace in_tst_in86_payroll {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -324,5 +326,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_payroll)
+VEXQZ_TEST_MAIN(tst_in86_payroll)
+
+}  // namespace in_tst_in86_payroll
 #include "tst_in86_payroll.moc"

@@ -43,8 +43,10 @@
 #include "platform/DialogService.h"
 #include "shell/MainWindow.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "tools/frmBuscaItemIn.h"
 
+namespace in_tst_in86_register_windows {
 using namespace vexqz;
 using namespace Qt::StringLiterals;
 
@@ -499,5 +501,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_register_windows)
+VEXQZ_TEST_MAIN(tst_in86_register_windows)
+
+}  // namespace in_tst_in86_register_windows
 #include "tst_in86_register_windows.moc"

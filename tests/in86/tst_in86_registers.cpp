@@ -13,7 +13,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_registers {
 using namespace vexqz;
 using namespace Qt::StringLiterals;
 
@@ -189,5 +191,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_registers)
+VEXQZ_TEST_MAIN(tst_in86_registers)
+
+}  // namespace in_tst_in86_registers
 #include "tst_in86_registers.moc"

@@ -17,7 +17,9 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_service_files {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -189,5 +191,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_service_files)
+VEXQZ_TEST_MAIN(tst_in86_service_files)
+
+}  // namespace in_tst_in86_service_files
 #include "tst_in86_service_files.moc"

@@ -13,7 +13,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_service_import_text {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -187,5 +189,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_service_import_text)
+VEXQZ_TEST_MAIN(tst_in86_service_import_text)
+
+}  // namespace in_tst_in86_service_import_text
 #include "tst_in86_service_import_text.moc"

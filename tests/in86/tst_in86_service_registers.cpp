@@ -16,7 +16,9 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_in86_service_registers {
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
@@ -282,5 +284,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_service_registers)
+VEXQZ_TEST_MAIN(tst_in86_service_registers)
+
+}  // namespace in_tst_in86_service_registers
 #include "tst_in86_service_registers.moc"

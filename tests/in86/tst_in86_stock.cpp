@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "common/Session.h"
+#include "support/TestMain.h"
 #include "tools/Consulta.h"
 #include "in86/frame/In86Window.h"
 #include "in86/frame/GeradorIN86.h"
@@ -26,8 +27,11 @@
 #include "platform/StatementReuse.h"
 #include "support/TestDb.h"
 
+namespace in_tst_in86_stock {
 using namespace vexqz;
 using namespace vexqz::in86;
+// The IN86 area's, beside the goods notes' import result of the same name.
+using in86::ResultadoImportacaoHost;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -486,5 +490,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_in86_stock)
+VEXQZ_TEST_MAIN(tst_in86_stock)
+
+}  // namespace in_tst_in86_stock
 #include "tst_in86_stock.moc"

@@ -10,10 +10,12 @@
 #include "platform/WriteBatch.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
-
-using namespace vexqz;
+#include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(vexqz::DbErrorKind)
+
+namespace in_tst_database {
+using namespace vexqz;
 
 class tst_database : public QObject {
     Q_OBJECT
@@ -640,5 +642,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_database)
+VEXQZ_TEST_GUILESS_MAIN(tst_database)
+
+}  // namespace in_tst_database
 #include "tst_database.moc"

@@ -28,7 +28,9 @@
 #include "platform/FileDialogColumns.h"
 #include "platform/ReportFrame.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_dialogservice {
 using namespace vexqz;
 
 namespace {
@@ -106,7 +108,7 @@ int contaNaSegundaCopia(const QString& banco) {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("VEXQZ_SEGUNDA_COPIA"), banco);
     segunda.setProcessEnvironment(ambiente);
-    segunda.start(QCoreApplication::applicationFilePath(), QStringList());
+    segunda.start(QCoreApplication::applicationFilePath(), {vexqz::test::nome()});
     if (!segunda.waitForFinished(30000) || segunda.exitCode() != 0) return -1;
     return segunda.readAllStandardOutput().trimmed().toInt();
 }
@@ -339,7 +341,7 @@ void TstDialogService::fileListInPortuguese() {
     QCOMPARE(dele.iconProvider(), nossa.iconProvider());
 }
 
-int main(int argc, char** argv) {
+int programa(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("VEXQZ_SEGUNDA_COPIA"))
         return segundaCopia(qEnvironmentVariable("VEXQZ_SEGUNDA_COPIA"), argc, argv);
     QApplication app(argc, argv);
@@ -347,4 +349,7 @@ int main(int argc, char** argv) {
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&teste, argc, argv);
 }
+VEXQZ_TEST_RUN(programa)
+
+}  // namespace in_tst_dialogservice
 #include "tst_dialogservice.moc"

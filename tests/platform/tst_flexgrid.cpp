@@ -1,4 +1,5 @@
 #include "platform/FlexGrid.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 
+namespace in_tst_flexgrid {
 using vexqz::FlexGrid;
 
 class TstFlexGrid : public QObject {
@@ -242,5 +244,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFlexGrid)
+VEXQZ_TEST_MAIN(TstFlexGrid)
+
+}  // namespace in_tst_flexgrid
 #include "tst_flexgrid.moc"

@@ -1,7 +1,9 @@
 #include "platform/InscricaoEstadual.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
+namespace in_tst_inscricaoestadual {
 using namespace vexqz;
 
 class TstInscricaoEstadual : public QObject {
@@ -62,5 +64,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInscricaoEstadual)
+VEXQZ_TEST_GUILESS_MAIN(TstInscricaoEstadual)
+
+}  // namespace in_tst_inscricaoestadual
 #include "tst_inscricaoestadual.moc"

@@ -1,6 +1,7 @@
 #include "platform/Help.h"
 #include "platform/Keys.h"
 #include "platform/MaskedEdit.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QFocusEvent>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace in_tst_maskededit {
 using vexqz::MaskedEdit;
 
 class TstMaskedEdit : public QObject {
@@ -253,5 +255,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMaskedEdit)
+VEXQZ_TEST_MAIN(TstMaskedEdit)
+
+}  // namespace in_tst_maskededit
 #include "tst_maskededit.moc"

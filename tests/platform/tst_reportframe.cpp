@@ -1,5 +1,6 @@
 #include "platform/DialogService.h"
 #include "platform/ReportFrame.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace in_tst_reportframe {
 using namespace vexqz;
 using namespace Qt::StringLiterals;
 
@@ -270,5 +272,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReportFrame)
+VEXQZ_TEST_MAIN(TstReportFrame)
+
+}  // namespace in_tst_reportframe
 #include "tst_reportframe.moc"

@@ -20,7 +20,9 @@
 #include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_row_watch {
 using namespace vexqz;
 using namespace Qt::StringLiterals;
 
@@ -656,5 +658,7 @@ void tst_row_watch::longTexts() {
     QVERIFY2(t.elapsed() < 3000, qPrintable(u"%1 ms"_s.arg(t.elapsed())));
 }
 
-QTEST_GUILESS_MAIN(tst_row_watch)
+VEXQZ_TEST_GUILESS_MAIN(tst_row_watch)
+
+}  // namespace in_tst_row_watch
 #include "tst_row_watch.moc"

@@ -15,6 +15,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/Session.h"
+#include "support/TestMain.h"
 #include "tools/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -30,6 +31,7 @@
 #include "reinf/frmTabQZRServ.h"
 #include "support/TestDb.h"
 
+namespace in_tst_reinf_cadastros {
 using namespace vexqz;
 using namespace vexqz::reinf;
 
@@ -886,5 +888,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReinfCadastros)
+VEXQZ_TEST_MAIN(TstReinfCadastros)
+
+}  // namespace in_tst_reinf_cadastros
 #include "tst_reinf_cadastros.moc"

@@ -22,7 +22,9 @@
 #include "reinf/cprb/frmMovQZRCPDetP.h"
 #include "reinf/cprb/frmMovQZRCPRegApur.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_reinf_cprb {
 using namespace vexqz;
 using namespace vexqz::reinf;
 
@@ -545,5 +547,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReinfCprb)
+VEXQZ_TEST_MAIN(TstReinfCprb)
+
+}  // namespace in_tst_reinf_cprb
 #include "tst_reinf_cprb.moc"

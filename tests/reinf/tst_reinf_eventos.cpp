@@ -33,7 +33,9 @@
 #include "sped/generator/frmMovQZSpc.h"
 #include "support/KilledRun.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_reinf_eventos {
 using namespace vexqz;
 using namespace vexqz::reinf;
 using namespace vexqz::test;
@@ -854,5 +856,7 @@ void TstReinfEventos::janelaDemonstracao() {
     QVERIFY(QFile::exists(m_saida.filePath(QStringLiteral("REINF2010-002.xml"))));
 }
 
-QTEST_MAIN(TstReinfEventos)
+VEXQZ_TEST_MAIN(TstReinfEventos)
+
+}  // namespace in_tst_reinf_eventos
 #include "tst_reinf_eventos.moc"

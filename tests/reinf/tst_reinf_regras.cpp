@@ -5,7 +5,9 @@
 
 #include "platform/DialogService.h"
 #include "reinf/ReinfRegras.h"
+#include "support/TestMain.h"
 
+namespace in_tst_reinf_regras {
 using namespace vexqz;
 using namespace vexqz::reinf;
 
@@ -231,5 +233,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReinfRegras)
+VEXQZ_TEST_MAIN(TstReinfRegras)
+
+}  // namespace in_tst_reinf_regras
 #include "tst_reinf_regras.moc"

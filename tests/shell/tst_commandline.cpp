@@ -3,11 +3,13 @@
 #include <QtTest>
 
 #include "shell/CommandLine.h"
+#include "support/TestMain.h"
 
+Q_DECLARE_METATYPE(vexqz::CommandLine::Mode)
+
+namespace in_tst_commandline {
 using namespace vexqz;
 using Mode = CommandLine::Mode;
-
-Q_DECLARE_METATYPE(CommandLine::Mode)
 
 class TstCommandLine : public QObject {
     Q_OBJECT
@@ -124,5 +126,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCommandLine)
+VEXQZ_TEST_GUILESS_MAIN(TstCommandLine)
+
+}  // namespace in_tst_commandline
 #include "tst_commandline.moc"

@@ -8,7 +8,9 @@
 
 #include "platform/Crypto.h"
 #include "shell/ConnectionFile.h"
+#include "support/TestMain.h"
 
+namespace in_tst_connectionfile {
 using namespace vexqz;
 
 namespace {
@@ -191,5 +193,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConnectionFile)
+VEXQZ_TEST_GUILESS_MAIN(TstConnectionFile)
+
+}  // namespace in_tst_connectionfile
 #include "tst_connectionfile.moc"

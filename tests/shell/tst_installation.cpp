@@ -12,7 +12,9 @@
 #include "shell/SignIn.h"
 #include "shell/frmPrimeiroAcesso.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_installation {
 using namespace vexqz;
 
 namespace {
@@ -166,5 +168,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstInstallation)
+VEXQZ_TEST_MAIN(TstInstallation)
+
+}  // namespace in_tst_installation
 #include "tst_installation.moc"

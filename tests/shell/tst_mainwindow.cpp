@@ -20,7 +20,9 @@
 #include "shell/TraducaoQt.h"
 #include "shell/frmSobre.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_mainwindow {
 using namespace vexqz;
 
 class TstMainWindow : public QObject {
@@ -374,5 +376,7 @@ void TstMainWindow::aDisabledWindowLeavesTheFrontToItsSubWindow() {
     area->closeAllSubWindows();
 }
 
-QTEST_MAIN(TstMainWindow)
+VEXQZ_TEST_MAIN(TstMainWindow)
+
+}  // namespace in_tst_mainwindow
 #include "tst_mainwindow.moc"

@@ -5,7 +5,9 @@
 #include "platform/Crypto.h"
 #include "shell/Schema.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_schema {
 using namespace vexqz;
 
 class tst_schema : public QObject {
@@ -59,5 +61,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_schema)
+VEXQZ_TEST_GUILESS_MAIN(tst_schema)
+
+}  // namespace in_tst_schema
 #include "tst_schema.moc"

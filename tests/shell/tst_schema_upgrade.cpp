@@ -25,7 +25,9 @@
 #include "shell/Schema.h"
 #include "support/KilledRun.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_schema_upgrade {
 using namespace vexqz;
 
 namespace {
@@ -704,5 +706,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_schema_upgrade)
+VEXQZ_TEST_GUILESS_MAIN(tst_schema_upgrade)
+
+}  // namespace in_tst_schema_upgrade
 #include "tst_schema_upgrade.moc"

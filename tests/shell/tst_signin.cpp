@@ -13,11 +13,13 @@
 #include "shell/frmParamAmbiente.h"
 #include "shell/frmTrocaSenha.h"
 #include "support/TestDb.h"
-
-using namespace vexqz;
-using SignIn::Resultado;
+#include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(vexqz::SignIn::Resultado)
+
+namespace in_tst_signin {
+using namespace vexqz;
+using SignIn::Resultado;
 
 namespace {
 // A fixed "today": three months before it is 2026-02-28 (the day is clamped).
@@ -291,5 +293,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSignIn)
+VEXQZ_TEST_MAIN(TstSignIn)
+
+}  // namespace in_tst_signin
 #include "tst_signin.moc"

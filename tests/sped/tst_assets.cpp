@@ -27,7 +27,9 @@
 #include "sped/registers/assets/frmMovQZSOutAtvIer.h"
 #include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_assets {
 using namespace vexqz;
 
 namespace {
@@ -564,5 +566,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAssets)
+VEXQZ_TEST_MAIN(TstAssets)
+
+}  // namespace in_tst_assets
 #include "tst_assets.moc"

@@ -4,7 +4,9 @@
 #include <QtTest>
 
 #include "sped/registers/assets/RegrasAtivo.h"
+#include "support/TestMain.h"
 
+namespace in_tst_assets_rules {
 using namespace vexqz;
 using namespace vexqz::ativos;
 
@@ -232,5 +234,7 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TstAssetsRules)
+VEXQZ_TEST_APPLESS_MAIN(TstAssetsRules)
+
+}  // namespace in_tst_assets_rules
 #include "tst_assets_rules.moc"

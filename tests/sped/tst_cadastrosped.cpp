@@ -14,10 +14,12 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
-
-using namespace vexqz;
+#include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(const vexqz::DocumentTable*)
+
+namespace in_tst_cadastrosped {
+using namespace vexqz;
 
 namespace {
 QSqlRecord linhaDe(const QString& tabela, const QString& coluna, const QString& codigo) {
@@ -300,5 +302,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCadastroSped)
+VEXQZ_TEST_MAIN(TstCadastroSped)
+
+}  // namespace in_tst_cadastrosped
 #include "tst_cadastrosped.moc"

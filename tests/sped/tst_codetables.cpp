@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "support/TestMain.h"
 #include "tools/Consulta.h"
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -17,6 +18,7 @@
 #include "sped/registers/codetables/CodeTables.h"
 #include "support/TestDb.h"
 
+namespace in_tst_codetables {
 using namespace vexqz;
 
 namespace {
@@ -266,5 +268,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_codetables)
+VEXQZ_TEST_MAIN(tst_codetables)
+
+}  // namespace in_tst_codetables
 #include "tst_codetables.moc"

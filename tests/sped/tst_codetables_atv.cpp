@@ -12,7 +12,9 @@
 #include "platform/FlexGrid.h"
 #include "sped/registers/codetables/frmTabQZSRFAtv.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_codetables_atv {
 using namespace vexqz;
 
 namespace {
@@ -255,5 +257,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_codetables_atv)
+VEXQZ_TEST_MAIN(tst_codetables_atv)
+
+}  // namespace in_tst_codetables_atv
 #include "tst_codetables_atv.moc"

@@ -21,7 +21,9 @@
 #include "sped/registers/codetables/frmTabQZSPrf.h"
 #include "sped/registers/codetables/frmTabRef.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_codetables_windows {
 using namespace vexqz;
 
 namespace {
@@ -526,5 +528,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_codetables_windows)
+VEXQZ_TEST_MAIN(tst_codetables_windows)
+
+}  // namespace in_tst_codetables_windows
 #include "tst_codetables_windows.moc"

@@ -36,7 +36,9 @@
 #include "platform/MaskedEdit.h"
 #include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_documents {
 using namespace vexqz;
 using namespace vexqz::docs;
 
@@ -850,5 +852,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDocuments)
+VEXQZ_TEST_MAIN(TstDocuments)
+
+}  // namespace in_tst_documents
 #include "tst_documents.moc"

@@ -29,11 +29,13 @@
 #include "sped/generator/frmMovQZSpc.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
 namespace vexqz {
 void register_sped_generator_windows();
 }
 
+namespace in_tst_generator {
 // The fixture: a small company for the EFD-Contribuições tests: two establishments with
 // goods notes (one cancelled, one of model 65, one received from the month before, one
 // entered after the period), service notes, an energy and a transport document, other
@@ -41,7 +43,10 @@ void register_sped_generator_windows();
 // and a participant used by documents of both establishments. Communication documents,
 // which only the layout from 04/2025 writes, give a third establishment its only movement,
 // a participant, a text and an account no other document uses.
-namespace vexqz::test {
+using namespace vexqz;
+using namespace vexqz::test;
+
+namespace fixture {
 
 inline void insere(const QString& tabela, std::initializer_list<std::pair<const char*, QVariant>> colunas) {
     QStringList nomes, marcas;
@@ -480,10 +485,9 @@ inline ParametrosSped parametrosFixture() {
     return p;
 }
 
-}  // namespace vexqz::test
+}  // namespace fixture
 
-using namespace vexqz;
-using namespace vexqz::test;
+using namespace fixture;
 
 namespace {
 
@@ -1284,5 +1288,7 @@ void TstGenerator::leituraAdiantadaFalha() {
     }
 }
 
-QTEST_MAIN(TstGenerator)
+VEXQZ_TEST_MAIN(TstGenerator)
+
+}  // namespace in_tst_generator
 #include "tst_generator.moc"

@@ -10,7 +10,9 @@
 #include "sped/generator/ConfereArquivoSped.h"
 #include "sped/generator/GeradorSped.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_generator_demo {
 using namespace vexqz;
 using namespace vexqz::test;
 
@@ -78,5 +80,7 @@ void TstGeneratorDemo::arquivoDemo() {
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n')) + QStringLiteral("\n") + QString::fromLatin1(bytes)));
 }
 
-QTEST_MAIN(TstGeneratorDemo)
+VEXQZ_TEST_MAIN(TstGeneratorDemo)
+
+}  // namespace in_tst_generator_demo
 #include "tst_generator_demo.moc"

@@ -16,7 +16,9 @@
 #include "sped/registers/goodsnotes/HostNoteImport.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpIer.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_goodsimport_host {
 using namespace vexqz;
 
 namespace {
@@ -344,5 +346,7 @@ private:
     }
 };
 
-QTEST_MAIN(TstGoodsImportHost)
+VEXQZ_TEST_MAIN(TstGoodsImportHost)
+
+}  // namespace in_tst_goodsimport_host
 #include "tst_goodsimport_host.moc"

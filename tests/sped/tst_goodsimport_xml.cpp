@@ -23,7 +23,9 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIeX.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_goodsimport_xml {
 using namespace vexqz;
 
 namespace {
@@ -940,5 +942,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGoodsImportXml)
+VEXQZ_TEST_MAIN(TstGoodsImportXml)
+
+}  // namespace in_tst_goodsimport_xml
 #include "tst_goodsimport_xml.moc"

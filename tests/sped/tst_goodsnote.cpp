@@ -22,7 +22,9 @@
 #include "frame/document/DocumentTable.h"
 #include "sped/registers/goodsnotes/RegrasNotaMercadoria.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_goodsnote {
 using namespace vexqz;
 
 namespace {
@@ -490,5 +492,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGoodsNote)
+VEXQZ_TEST_MAIN(TstGoodsNote)
+
+}  // namespace in_tst_goodsnote
 #include "tst_goodsnote.moc"

@@ -10,7 +10,9 @@
 #include "sped/registers/participants/frmTabQZSItm.h"
 #include "sped/registers/participants/frmTabQZSServ.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_items {
 using namespace vexqz;
 
 namespace {
@@ -198,5 +200,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_items)
+VEXQZ_TEST_MAIN(tst_items)
+
+}  // namespace in_tst_items
 #include "tst_items.moc"

@@ -9,7 +9,9 @@
 #include "platform/DialogService.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_items_import {
 using namespace vexqz;
 
 namespace {
@@ -83,8 +85,8 @@ private slots:
         QCOMPARE(r.itens.lidos, 2);
         QCOMPARE(r.bens.lidos, 1);
         QCOMPARE(r.itens.gravados + r.bens.gravados, 3);
-        QCOMPARE(::coluna(item, coluna), esperado);
-        QCOMPARE(::coluna("A2", "DESCRICAO").trimmed(), QStringLiteral("SERVICO"));
+        QCOMPARE(in_tst_items_import::coluna(item, coluna), esperado);
+        QCOMPARE(in_tst_items_import::coluna("A2", "DESCRICAO").trimmed(), QStringLiteral("SERVICO"));
     }
 
     void zeroCostDateTakesToday() {
@@ -187,7 +189,7 @@ private slots:
         QCOMPARE(r.gravados, kItens);
         QVERIFY(r.falhas.isEmpty());
         for (int i = 1; i <= kItens; ++i)
-            QCOMPARE(::coluna(codigo(i), coluna), (prefixo + dois(i)).leftJustified(largura));
+            QCOMPARE(in_tst_items_import::coluna(codigo(i), coluna), (prefixo + dois(i)).leftJustified(largura));
     }
 
     void defaultUnitRowIsPreferred() {
@@ -200,5 +202,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_items_import)
+VEXQZ_TEST_GUILESS_MAIN(tst_items_import)
+
+}  // namespace in_tst_items_import
 #include "tst_items_import.moc"

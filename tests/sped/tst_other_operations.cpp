@@ -31,7 +31,9 @@
 #include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
 #include "../tools/BuscaItem.h"
+#include "support/TestMain.h"
 
+namespace in_tst_other_operations {
 using namespace vexqz;
 
 namespace {
@@ -773,5 +775,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstOtherOperations)
+VEXQZ_TEST_MAIN(TstOtherOperations)
+
+}  // namespace in_tst_other_operations
 #include "tst_other_operations.moc"

@@ -4,7 +4,9 @@
 #include <QtTest>
 
 #include "sped/registers/other/RegrasOutras.h"
+#include "support/TestMain.h"
 
+namespace in_tst_other_rules {
 using namespace vexqz;
 using namespace vexqz::outras;
 
@@ -151,5 +153,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstOtherRules)
+VEXQZ_TEST_MAIN(TstOtherRules)
+
+}  // namespace in_tst_other_rules
 #include "tst_other_rules.moc"

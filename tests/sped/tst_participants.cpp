@@ -16,7 +16,9 @@
 #include "sped/registers/participants/frmTabQZSEmp.h"
 #include "sped/registers/participants/frmTabQZSItm.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_participants {
 using namespace vexqz;
 
 namespace {
@@ -392,5 +394,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_participants)
+VEXQZ_TEST_MAIN(tst_participants)
+
+}  // namespace in_tst_participants
 #include "tst_participants.moc"

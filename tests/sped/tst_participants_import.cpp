@@ -8,7 +8,9 @@
 #include "platform/DialogService.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_participants_import {
 using namespace vexqz;
 
 namespace {
@@ -101,7 +103,7 @@ private slots:
         QCOMPARE(r.lidos, 3);
         QCOMPARE(r.gravados, 3);
         QVERIFY(r.falhas.isEmpty());
-        QCOMPARE(::coluna(participante, coluna), esperado);
+        QCOMPARE(in_tst_participants_import::coluna(participante, coluna), esperado);
     }
 
     void invalidOrBlankHostDateTakesTheServerDate() {
@@ -156,5 +158,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_participants_import)
+VEXQZ_TEST_GUILESS_MAIN(tst_participants_import)
+
+}  // namespace in_tst_participants_import
 #include "tst_participants_import.moc"

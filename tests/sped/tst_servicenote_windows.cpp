@@ -25,7 +25,9 @@
 #include "sped/registers/servicenotes/frmMovQZSNfsIt.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsPr.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_servicenote_windows {
 using namespace vexqz;
 
 namespace {
@@ -436,5 +438,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstServiceNoteWindows)
+VEXQZ_TEST_MAIN(TstServiceNoteWindows)
+
+}  // namespace in_tst_servicenote_windows
 #include "tst_servicenote_windows.moc"

@@ -12,7 +12,9 @@
 #include "sped/registers/servicenotes/ServiceNoteGateway.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_servicenotes {
 using namespace vexqz;
 
 namespace {
@@ -589,5 +591,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstServiceNotes)
+VEXQZ_TEST_MAIN(TstServiceNotes)
+
+}  // namespace in_tst_servicenotes
 #include "tst_servicenotes.moc"

@@ -12,7 +12,9 @@
 #include "sped/registers/participants/frmTabQZSGit.h"
 #include "sped/registers/participants/frmTabQZSUnM.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_units {
 using namespace vexqz;
 
 namespace {
@@ -154,5 +156,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_units)
+VEXQZ_TEST_MAIN(tst_units)
+
+}  // namespace in_tst_units
 #include "tst_units.moc"

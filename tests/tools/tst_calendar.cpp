@@ -5,9 +5,11 @@
 #include <QtTest>
 
 #include "platform/MaskedEdit.h"
+#include "support/TestMain.h"
 #include "tools/frmCalendar.h"
 #include "Modal.h"
 
+namespace in_tst_calendar {
 using namespace vexqz;
 
 class TstCalendar : public QObject {
@@ -125,5 +127,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCalendar)
+VEXQZ_TEST_MAIN(TstCalendar)
+
+}  // namespace in_tst_calendar
 #include "tst_calendar.moc"

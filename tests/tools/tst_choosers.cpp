@@ -6,14 +6,17 @@
 
 #include "common/Session.h"
 #include "platform/DialogService.h"
+#include "support/TestMain.h"
 #include "tools/frmGridSele.h"
 #include "tools/frmGridSelX.h"
-
-using namespace vexqz;
 
 namespace vexqz {
 void register_in86_import_choices();
 }
+
+namespace in_tst_choosers {
+using namespace vexqz;
+
 
 namespace {
 const QString kNao = QStringLiteral("Não existe importador de dados do Sistema para esta opção");
@@ -188,5 +191,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstChoosers)
+VEXQZ_TEST_MAIN(TstChoosers)
+
+}  // namespace in_tst_choosers
 #include "tst_choosers.moc"

@@ -7,12 +7,14 @@
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "tools/LookupSupport.h"
 #include "tools/frmGridAll.h"
 #include "tools/frmGridAplicacao.h"
 #include "tools/frmGridLog.h"
 #include "Modal.h"
 
+namespace in_tst_lookups {
 using namespace vexqz;
 
 namespace {
@@ -153,5 +155,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLookups)
+VEXQZ_TEST_MAIN(TstLookups)
+
+}  // namespace in_tst_lookups
 #include "tst_lookups.moc"

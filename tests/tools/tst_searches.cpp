@@ -10,10 +10,12 @@
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 #include "tools/frmBuscaCEP.h"
 #include "tools/frmBuscaCFT.h"
 #include "tools/frmBuscaItemIn.h"
 
+namespace in_tst_searches {
 using namespace vexqz;
 
 namespace {
@@ -308,5 +310,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSearches)
+VEXQZ_TEST_MAIN(TstSearches)
+
+}  // namespace in_tst_searches
 #include "tst_searches.moc"

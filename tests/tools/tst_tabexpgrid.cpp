@@ -7,8 +7,10 @@
 
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
+#include "support/TestMain.h"
 #include "tools/frmTabExpGrid.h"
 
+namespace in_tst_tabexpgrid {
 using namespace vexqz;
 using Formato = frmTabExpGrid::Formato;
 
@@ -81,5 +83,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTabExpGrid)
+VEXQZ_TEST_MAIN(TstTabExpGrid)
+
+}  // namespace in_tst_tabexpgrid
 #include "tst_tabexpgrid.moc"

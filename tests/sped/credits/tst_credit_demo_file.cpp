@@ -10,7 +10,9 @@
 #include "sped/generator/ConfereArquivoSped.h"
 #include "sped/generator/GeradorSped.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_credit_demo_file {
 using namespace vexqz;
 
 class TstCreditDemoFile : public QObject {
@@ -71,5 +73,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCreditDemoFile)
+VEXQZ_TEST_MAIN(TstCreditDemoFile)
+
+}  // namespace in_tst_credit_demo_file
 #include "tst_credit_demo_file.moc"

@@ -4,7 +4,11 @@
 #include <QtTest>
 
 #include "sped/registers/credits/CreditRules.h"
+#include "support/TestMain.h"
 
+Q_DECLARE_METATYPE(vexqz::creditos::Campo)
+
+namespace in_tst_credit_rules {
 using namespace vexqz::creditos;
 
 namespace {
@@ -32,7 +36,6 @@ Valores valido() {
 }
 }  // namespace
 
-Q_DECLARE_METATYPE(vexqz::creditos::Campo)
 
 class TstCreditRules : public QObject {
     Q_OBJECT
@@ -212,5 +215,7 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TstCreditRules)
+VEXQZ_TEST_APPLESS_MAIN(TstCreditRules)
+
+}  // namespace in_tst_credit_rules
 #include "tst_credit_rules.moc"

@@ -22,7 +22,9 @@
 #include "sped/registers/credits/CreditWindow.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 #include "support/TestDb.h"
+#include "support/TestMain.h"
 
+namespace in_tst_credit_windows {
 using namespace vexqz;
 using creditos::Campo;
 using creditos::CampoBase;
@@ -484,5 +486,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCreditWindows)
+VEXQZ_TEST_MAIN(TstCreditWindows)
+
+}  // namespace in_tst_credit_windows
 #include "tst_credit_windows.moc"

@@ -6,6 +6,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/Session.h"
 #include "common/Texto.h"
 #include "frame/ButtonBar.h"
 #include "frame/FieldControls.h"
