@@ -840,8 +840,8 @@ void ImportacaoNfeXml::gravaNotaXml(const NotaMercadoria& nota, const QString& n
         }
     };
     const bool noRelatorio = relatorio && (!imprimindo || imprimindo());
-    // Written alone (on SQLite at once; a note taken again after its unit failed) or with its
-    // unit's others. Nothing of a note not written is stored and the old one (if any) stays whole.
+    // Written with its unit's others, or alone when taken again after its unit failed. Nothing
+    // of a note not written is stored and the old one (if any) stays whole.
     m_importacao.gravaAdiante(
         [this, nota] {
             GoodsNoteGateway notas(gBancoDados());

@@ -8,10 +8,10 @@
 // The folder is listed once at the start of the run, so a file that cannot be moved is reported
 // and left where it is, never taken again. File names are kept as they are.
 //
-// On a server the notes go to the database a unit of several files at a time (the host imports'
-// road, ImportacaoDocumentos::gravaAdiante): a file's end (its note written or refused, the
-// file moved) is told once its unit is written, and every line of the list and the report comes
-// in the order a run writing each note at once gives.
+// The notes go to the database a unit of several files at a time (the host imports' road,
+// ImportacaoDocumentos::gravaAdiante): a file's end (its note written or refused, the file
+// moved) is told once its unit is written, and every line of the list and the report comes in
+// the order a run writing each note at once gives.
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
