@@ -68,9 +68,12 @@ void InsercoesJuntas::reanalisa(Database& db) {
         c->contadas += c->escritas;
         c->escritas = 0;
         // Inside the unit, before its statements: the server plans them with what it gathers.
-        // The key's columns only: the other columns' figures cost most of it and no plan of
-        // the road reads them.
-        db.execute(u"ANALYZE "_s + c.key() + (c->chave.isEmpty() ? QString() : u" ("_s + c->chave.join(u", "_s) + u')'));
+        // The key's columns only, from a sample of some thousands of rows: the other columns'
+        // figures and the server's usual sample of tens of thousands cost most of it, for the
+        // table's size and its keys' spread that the road's plans read. The server's own
+        // gathering, a minute later, takes the usual sample again.
+        db.execute(u"SET LOCAL default_statistics_target = 10; ANALYZE "_s + c.key() +
+                   (c->chave.isEmpty() ? QString() : u" ("_s + c->chave.join(u", "_s) + u')'));
     }
 }
 
