@@ -4,6 +4,7 @@
 #include <QFile>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace vexqz::bench {
 
@@ -26,6 +27,17 @@ double segundosCpu() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double segundosCpuDe(long pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return -1;
+    // The fields after the command's name (which may hold blanks), from the state on: utime
+    // and stime are the 12th and 13th of them.
+    const QByteArray texto = stat.readAll();
+    const QList<QByteArray> campos = texto.mid(texto.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13) return -1;
+    return double(campos.at(11).toLongLong() + campos.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace vexqz::bench

@@ -12,5 +12,8 @@ void zeraPicoMemoria();
 // Seconds of processor this process has used: on a loaded machine the wall clock counts the
 // time other work held the cores, this does not (on PostgreSQL the server's own work is left out).
 double segundosCpu();
+// Seconds of processor the process pid has used (user and system), read from /proc: a local
+// server's backend, whose work the program waits for. Negative when it cannot be read.
+double segundosCpuDe(long pid);
 
 }  // namespace vexqz::bench

@@ -3,8 +3,9 @@
 // VEXQZ_TEST_PG names a server, PostgreSQL (in a schema of its own, dropped at the end). For
 // each it reports files per second, the same notes imported again (each replacing its stored
 // note), the times the program waited for the server per file (its own count: statements,
-// transactions' ends, pipelines sent at once), and the peak resident memory of a run of the
-// given number of files and of ten times as many, which must be about the same.
+// transactions' ends, pipelines sent at once), the processor time a file of the program and,
+// when the server runs on this machine, of its backend, and the peak resident memory of a run
+// of the given number of files and of ten times as many, which must be about the same.
 //
 // Usage: bench_nfe_import [files=1000] [items=10] [sqlite|pg]
 //        bench_nfe_import --write FOLDER [files=1000] [items=10]: only writes the files (numbered
@@ -115,12 +116,18 @@ bool escreve(const QString& pasta, int primeiro, int arquivos, int itens) {
 Medida rodada(const QString& pasta, int primeiro, int arquivos, int itens) {
     if (!escreve(pasta, primeiro, arquivos, itens)) return {};
     ImportacaoNfeXml imp;
+    // A server on this machine: its backend's processor time, the work the program waits for.
+    const long servidor = gBancoDados().backend() == Backend::PostgreSQL
+                              ? gBancoDados().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong()
+                              : 0;
     bench::zeraPicoMemoria();
     const qint64 idas = gBancoDados().roundTrips();
+    const double cpu0 = bench::segundosCpu(), servidor0 = bench::segundosCpuDe(servidor);
     QElapsedTimer t;
     t.start();
     const ResultadoImportacaoNfe r = imp.executa(pasta, QDateTime(QDate(2026, 12, 1), QTime(9, primeiro % 60)));
     const double s = t.nsecsElapsed() / 1e9;
+    const double cpu = bench::segundosCpu() - cpu0, servidor1 = bench::segundosCpuDe(servidor);
     Medida m;
     m.taxa = arquivos / s;
     m.idas = double(gBancoDados().roundTrips() - idas) / arquivos;
@@ -129,6 +136,9 @@ Medida rodada(const QString& pasta, int primeiro, int arquivos, int itens) {
     std::printf("  %d files (%d items each): %d imported, %d rejected, %d not written; %.2f s, %.0f files/s; "
                 "%.2f round trips a file; peak memory %ld MB\n",
                 arquivos, itens, r.importados, r.rejeitados, r.naoGravados, s, m.taxa, m.idas, m.memoriaMb);
+    std::printf("    processor a file: this program %.3f ms", 1000 * cpu / arquivos);
+    if (servidor0 >= 0 && servidor1 >= 0) std::printf(", the server's backend %.3f ms", 1000 * (servidor1 - servidor0) / arquivos);
+    std::printf("\n");
     std::fflush(stdout);
     return m;
 }

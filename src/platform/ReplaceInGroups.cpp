@@ -185,7 +185,9 @@ ReplacedShape describeReplaced(Database& db, const QString& table, const QString
     QHash<QString, QString> types;
     forEachRow(db,
                u"SELECT lower(a.attname), COALESCE(a.attnum = ANY(i.indkey), false), "
-               "quote_ident(tn.nspname) || '.' || quote_ident(t.typname) FROM pg_attribute a "
+               "quote_ident(tn.nspname) || '.' || quote_ident(t.typname), GREATEST(c.reltuples, 0), "
+               "COALESCE(pg_stat_get_mod_since_analyze(c.oid), 0) FROM pg_attribute a "
+               "JOIN pg_class c ON c.oid = a.attrelid "
                "JOIN pg_type t ON t.oid = a.atttypid JOIN pg_namespace tn ON tn.oid = t.typnamespace "
                "LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
                "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s,
@@ -193,6 +195,8 @@ ReplacedShape describeReplaced(Database& db, const QString& table, const QString
                    allColumns << q.value(0).toString();
                    types.insert(q.value(0).toString(), q.value(2).toString());
                    if (q.value(1).toBool()) primary << q.value(0).toString();
+                   shape.rowsInStatistics = q.value(3).toDouble();
+                   shape.rowsChangedSince = q.value(4).toDouble();
                });
     QStringList keyNames, inserted;
     for (const QString& k : key) keyNames << k.toLower();
@@ -205,6 +209,7 @@ ReplacedShape describeReplaced(Database& db, const QString& table, const QString
         }
         shape.arrays << type + u"[]"_s;
     }
+    shape.primaryKey = primary;
     QStringList sortedKey = keyNames;
     primary.sort();
     sortedKey.sort();

@@ -36,6 +36,13 @@ struct ReplacedShape {
     // which the server plans as one value each, where one parameter a value had it plan each
     // value. Empty: one parameter a value.
     QStringList arrays = {};
+    // The rows the table held when the server last gathered its statistics (which its planner
+    // reads), and the rows written in it since, as the server counted them when described; 0
+    // where it tells none (another backend, a table never analysed).
+    double rowsInStatistics = 0;
+    double rowsChangedSince = 0;
+    // The columns of the table's primary key, as the catalogue names them; empty where it tells none.
+    QStringList primaryKey = {};
 };
 
 // The shape of table's rows, with what the server's catalogue tells of it (read once per table

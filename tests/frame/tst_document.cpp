@@ -339,6 +339,47 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrPr WHERE CODIGOUNIDADE = 'U1      '")).toInt(), 2);
     }
 
+    // On a server, a table the units of a run grew to over four times the rows its statistics
+    // counted has them gathered again before the next unit (the server plans the unit's
+    // statements by them); one grown less keeps them.
+    void unitsGatherTheStatisticsOfATableTheyGrew_data() {
+        QTest::addColumn<double>("vezes");  // the rows written, in rows the statistics counted (1,000 at the least)
+        QTest::addColumn<bool>("reunidas");
+        QTest::newRow("grown past four times") << 3.2 << true;
+        QTest::newRow("grown less") << 0.5 << false;
+    }
+    void unitsGatherTheStatisticsOfATableTheyGrew() {
+        QFETCH(double, vezes);
+        QFETCH(bool, reunidas);
+        if (!m_db.isPostgres()) QSKIP("a server's statistics");
+        Database& db = gBancoDados();
+        const auto contadas = [&db] {
+            return db.scalar(QStringLiteral("SELECT GREATEST(reltuples, 0) FROM pg_class WHERE oid = to_regclass('qzsfisnfprm')"))
+                .toDouble();
+        };
+        const auto semNotas = [] { gBancoDados().execute(QStringLiteral("DELETE FROM QZSFisNFPrM WHERE CODIGOUNIDADE = 'U1      '")); };
+        semNotas();
+        const auto limpa = qScopeGuard(semNotas);
+        const double antes = contadas();
+        const int linhas = int(vezes * std::max(1000.0, antes));
+        InsercoesJuntas juntas;
+        int numero = 0;
+        const auto unidade = [&](int n) {
+            db.transaction([&] {
+                juntas.junta(db, [&] {
+                    for (int i = 0; i < n; ++i) juntas.acrescenta(notas(), nota(++numero), {"00", "10.00"});
+                });
+                syncAhead(db);
+            });
+        };
+        unidade(1);       // the table's shape learnt
+        unidade(linhas);  // its rows
+        unidade(0);       // the next unit
+        QCOMPARE(conta(QStringLiteral("QZSFisNFPrM")), linhas + 1);
+        if (reunidas) QVERIFY2(contadas() >= antes + linhas, qPrintable(QString::number(contadas())));
+        else QCOMPARE(contadas(), antes);
+    }
+
     void detailProtocolGivesTheDocumentBack() {
         QWidget documento;
         int voltas = 0;

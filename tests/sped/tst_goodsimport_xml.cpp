@@ -833,6 +833,76 @@ private slots:
         for (int i = 0; i < juntos.size(); ++i) QCOMPARE(juntos.at(i), cadaUm.at(i));
     }
 
+    // Each note of a run takes its own sale's rows from the host (its customer, its situation,
+    // its lines' natures), whichever file of the run and of its unit it came in; a note the host
+    // does not know takes its recipient and its items' codes.
+    void hostRowsOfEachNoteInARun_data() {
+        QTest::addColumn<QString>("nNF");
+        QTest::addColumn<QString>("participante");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("natureza");
+        QTest::newRow("a sale, third file") << "3001" << "C00001" << "00" << "510299";
+        QTest::newRow("a cancelled sale without lines") << "3003" << "C00001" << "02" << "5102";
+        QTest::newRow("a complementary note, past the first unit") << "3004" << "C00001" << "06" << "593301";
+        QTest::newRow("no sale in the host") << "2150" << "C00002" << "00" << "5102";
+    }
+    void hostRowsOfEachNoteInARun() {
+        QFETCH(QString, nNF);
+        QFETCH(QString, participante);
+        QFETCH(QString, situacao);
+        QFETCH(QString, natureza);
+        // The host's sales of the demo: number, key and day of issue; the file each comes in.
+        const struct {
+            int arquivo;
+            QString nNF, chave, dia;
+        } vendas[] = {{3, "3001", "35261112345678000195550010000030011100030017", "2026-11-03"},
+                      {12, "3003", "35261112345678000195550010000030031100030038", "2026-11-18"},
+                      {20, "2150", "35261112345678000195550010000021501100021509", "2026-11-05"},
+                      {ImportacaoDocumentos::kPorUnidade + 2, "3004", "35261112345678000195550010000030041100030043",
+                       "2026-11-25"}};
+        // The lines of two of them under the host numbers the notes' days lead to (the day's first
+        // number gives the first digit).
+        const auto linhasHost = [](const QString& numero, const QString& codigo) {
+            gBancoDados().execute(QStringLiteral("INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, "
+                                                 "ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, ANFLN_COD_FISCAL) "
+                                                 "VALUES ('01', '0001    ', 'S', ?, '01', ?)"),
+                                  {numero, codigo});
+        };
+        linhasHost(QStringLiteral("0000003001"), QStringLiteral("510299"));
+        linhasHost(QStringLiteral("0000003004"), QStringLiteral("593301"));
+        const auto semLinhas = qScopeGuard([] {
+            gBancoDados().execute(QStringLiteral("DELETE FROM VNDANFLN WHERE ANFLN_NUM_NOTA IN ('0000003001', '0000003004')"));
+        });
+        const int arquivos = ImportacaoDocumentos::kPorUnidade + 5;
+        semNotas();
+        for (int i = 0; i < arquivos; ++i) {
+            Nfe n;
+            n.dest = QStringLiteral("<dest><CPF>12345678909</CPF><xNome>MARIA</xNome></dest>");
+            n.nNF = QString::number(2200 + i);
+            n.chave = QStringLiteral("3526111234567800019555001%1").arg(2200 + i, 19, 10, QLatin1Char('0'));
+            for (const auto& v : vendas)
+                if (v.arquivo == i) {
+                    n.nNF = v.nNF;
+                    n.chave = v.chave;
+                    n.dhEmi = v.dia + QStringLiteral("T10:30:00-03:00");
+                }
+            grava(QStringLiteral("n%1.xml").arg(i, 3, 10, QLatin1Char('0')), n.xml());
+        }
+        QCOMPARE(roda().importados, arquivos);
+        const QString numero = nNF.rightJustified(9, QLatin1Char('0'));
+        const auto nota = gBancoDados().first(
+            QStringLiteral("SELECT CODPARTICIPANTE, STATUS FROM QZSFisNFPrM WHERE NUMERO = ?"), {numero});
+        QVERIFY(nota);
+        QCOMPARE(nota->value(0).toString().trimmed(), participante);
+        QCOMPARE(nota->value(1).toString(), situacao);
+        QCOMPARE(gBancoDados()
+                     .scalar(QStringLiteral("SELECT NATUREZAOPER FROM QZSFisNFPrIt WHERE NUMERO = ? AND LINHA = '001'"),
+                             {numero})
+                     .toString()
+                     .trimmed(),
+                 natureza);
+    }
+
     // A message longer than the description column goes on in the lines below, never cut.
     void reportWrapsLongMessages() {
         NfeImportReport rel(QStringLiteral("1.3.2.1.2- Notas"), QStringLiteral("EMPRESA"), kQuando);

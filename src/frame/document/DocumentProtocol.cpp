@@ -130,12 +130,7 @@ void ImportacaoDocumentos::gravaUm(const Adiado& d) {
 void ImportacaoDocumentos::gravaAdiante(std::function<void()> body, std::function<void()> gravado,
                                         std::function<void(const DatabaseError&)> falha) {
     if (m_interrompida) return;
-    Adiado d{std::move(body), std::move(gravado), std::move(falha)};
-    if (gBancoDados().backend() != Backend::PostgreSQL) {
-        gravaUm(d);
-        return;
-    }
-    m_adiados.push_back(std::move(d));
+    m_adiados.push_back({std::move(body), std::move(gravado), std::move(falha)});
     if (int(m_adiados.size()) >= kPorUnidade) conclui();
 }
 
@@ -147,7 +142,9 @@ void ImportacaoDocumentos::conclui() {
             const auto corpos = [&] {
                 for (const Adiado& d : adiados) d.body();
             };
-            if (m_unidade)
+            // Elsewhere every statement is a call into the database file: gathered rows would
+            // save nothing, and the bodies write as they are.
+            if (m_unidade && gBancoDados().backend() == Backend::PostgreSQL)
                 m_unidade(corpos);
             else
                 corpos();

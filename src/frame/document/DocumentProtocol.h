@@ -61,22 +61,24 @@ public:
                    const std::function<void(const DatabaseError&, bool excluiu)>& falha);
     bool interrompida() const { return m_interrompida; }
 
-    // A document of a host run that no later look-up of the run reads back. On PostgreSQL
-    // documents are gathered and written kPorUnidade to a transaction (a unit of the run's
-    // batch), their statements sent ahead together: one round trip for them all instead of
-    // one each. gravado runs for each document once its unit is written (where the caller
+    // A document of a host run that no later look-up of the run reads back. Documents are
+    // gathered and written kPorUnidade to a transaction (a unit of the run's batch); on
+    // PostgreSQL their statements are sent ahead together: one round trip for them all instead
+    // of one each. On SQLite the unit spares the commit of each document, which wrote the pages
+    // its rows share with the others' again (the write lock is held for the unit, a few
+    // milliseconds). gravado runs for each document once its unit is written (where the caller
     // counts it, WriteBatch::countWritten); a unit that fails, or whose batch is refused at its
     // commit, is taken again one document at a time, so a refused document fails alone, handed
     // to falha, and the others are stored.
     // A write's lock stops the run as grava does; a lost connection is thrown from here or conclui.
-    // body, gravado and falha run later: they keep copies of what they use. Elsewhere this is
-    // grava, run at once.
+    // body, gravado and falha run later: they keep copies of what they use.
     void gravaAdiante(std::function<void()> body, std::function<void()> gravado,
                       std::function<void(const DatabaseError&)> falha);
     // Writes the documents gathered; called inside the run, before its host read ends.
     void conclui();
-    // How the bodies of a unit of documents written together run (never a document taken again
-    // alone): a run that gathers their rows writes them there, once corpos ran. None: as they are.
+    // How the bodies of a unit of documents written together on PostgreSQL run (never a document
+    // taken again alone): a run that gathers their rows writes them there, once corpos ran.
+    // None, or another backend: as they are.
     void juntaUnidade(std::function<void(const std::function<void()>& corpos)> unidade) {
         m_unidade = std::move(unidade);
     }

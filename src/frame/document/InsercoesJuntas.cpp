@@ -9,13 +9,20 @@
 
 namespace vexqz {
 
+using namespace Qt::StringLiterals;
+
 QString InsercoesJuntas::nomeDaForma(const QString& tabela, const QStringList& colunas) {
     return tabela + u'(' + colunas.join(u',') + u')';
 }
 
 void InsercoesJuntas::junta(Database& db, const std::function<void()>& corpos) {
-    for (const auto& [tabela, colunas] : std::exchange(m_aDescrever, {}))
-        m_formas.insert(nomeDaForma(tabela, colunas), describeReplaced(db, tabela, {}, colunas));
+    for (const auto& [tabela, colunas] : std::exchange(m_aDescrever, {})) {
+        const ReplacedShape forma = describeReplaced(db, tabela, {}, colunas);
+        m_formas.insert(nomeDaForma(tabela, colunas), forma);
+        if (!m_crescimento.contains(tabela))
+            m_crescimento.insert(tabela, {forma.rowsInStatistics, forma.rowsChangedSince, forma.primaryKey});
+    }
+    reanalisa(db);
     m_tabelas.clear();
     m_retiradas.clear();
     m_ativo = true;
@@ -40,8 +47,9 @@ void InsercoesJuntas::junta(Database& db, const std::function<void()>& corpos) {
                     return d.first == t.nome && d.second == t.colunas;
                 }))
                 m_aDescrever.emplace_back(t.nome, t.colunas);
-        } else if (sendInsertedAhead(db, *conhecida, t.linhas)) {
-            continue;
+        } else {
+            if (const auto c = m_crescimento.find(t.nome); c != m_crescimento.end()) c->escritas += double(t.linhas.size());
+            if (sendInsertedAhead(db, *conhecida, t.linhas)) continue;
         }
         const QString linha = u'(' + QStringList(t.colunas.size(), QStringLiteral("?")).join(u", ") + u')';
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
@@ -51,6 +59,21 @@ void InsercoesJuntas::junta(Database& db, const std::function<void()>& corpos) {
         // Told to the watches row by row, by column: the values travel pooled.
         const auto escritas = [&] { return WrittenRows::rows(t.nome, t.colunas, t.linhas); };
         if (!sendAhead(db, sql, valores, escritas)) db.execute(sql, valores, escritas);
+    }
+}
+
+void InsercoesJuntas::reanalisa(Database& db) {
+    for (auto c = m_crescimento.begin(); c != m_crescimento.end(); ++c) {
+        if (c->escritas <= 3 * std::max(kMenorCrescimento, c->contadas)) continue;
+        c->contadas += c->escritas;
+        c->escritas = 0;
+        // Inside the unit, before its statements: the server plans them with what it gathers.
+        // The key's columns only, from a sample of some thousands of rows: the other columns'
+        // figures and the server's usual sample of tens of thousands cost most of it, for the
+        // table's size and its keys' spread that the road's plans read. The server's own
+        // gathering, a minute later, takes the usual sample again.
+        db.execute(u"SET LOCAL default_statistics_target = 10; ANALYZE "_s + c.key() +
+                   (c->chave.isEmpty() ? QString() : u" ("_s + c->chave.join(u", "_s) + u')'));
     }
 }
 

@@ -55,6 +55,19 @@ private:
     // a table's rows then go as one array a column, which the server plans as one value each.
     QHash<QString, ReplacedShape> m_formas;
     std::vector<std::pair<QString, QStringList>> m_aDescrever;
+    // On a server, per table described: the rows its statistics counted and the rows written
+    // since (as described, then each unit's inserts), and its primary key. A unit first has the
+    // server gather again the statistics of the key of a table grown to four times what they
+    // counted: it plans the unit's statements by them, and a plan made for a table a fraction of
+    // its size walks it whole (a delete by a list of keys read every stored note of the
+    // participant), while the server's own gathering comes up to a minute later, after a run.
+    struct Crescimento {
+        double contadas = 0, escritas = 0;
+        QStringList chave = {};
+    };
+    QHash<QString, Crescimento> m_crescimento;
+    static constexpr double kMenorCrescimento = 1000;  // rows, below which no plan goes far wrong
+    void reanalisa(Database& db);
 };
 
 }  // namespace vexqz

@@ -23,6 +23,7 @@
 #include "files/DatabaseFiles.h"
 #include "platform/DialogService.h"
 #include "sped/registers/documents/FalhasImportacao.h"
+#include "platform/ReplaceInGroups.h"
 #include "platform/StatementReuse.h"
 #include "sped/registers/goodsnotes/NfeImportReport.h"
 #include "common/TextoArquivo.h"
@@ -303,7 +304,12 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
 }
 
 void ImportacaoNfeXml::importaArquivos(const QString& pasta, const QStringList& arquivos, ResultadoImportacaoNfe& r) {
-    for (const QString& nome : arquivos) {
+    m_pasta = pasta;
+    m_lista = arquivos;
+    m_lidos.clear();
+    m_hostAdiante.clear();
+    for (m_seguinte = 0; m_seguinte < arquivos.size();) {
+        const QString& nome = arquivos.at(m_seguinte++);
         // A record held by another station stopped the run: the other files stay where they are.
         if (m_importacao.interrompida()) break;
         const QString caminho = QDir(pasta).filePath(nome);
@@ -314,6 +320,8 @@ void ImportacaoNfeXml::importaArquivos(const QString& pasta, const QStringList& 
         if (const auto d = importaArquivo(caminho, nome)) arquivo(numero)->desfecho = *d;
         despacha(r);
     }
+    m_lidos.clear();
+    m_hostAdiante.clear();
     // The last unit's notes.
     if (!m_importacao.interrompida()) m_importacao.conclui();
     despacha(r);
@@ -377,18 +385,24 @@ std::optional<ImportacaoNfeXml::Desfecho> ImportacaoNfeXml::importaArquivo(const
         QStringLiteral("Erro no arquivo: ") + nome + QStringLiteral(" Formato Invalido - Copiado para ") + erro;
     const QString grande = QStringLiteral("Erro no arquivo: ") + nome +
                            QStringLiteral(" Arquivo maior que 5 MB não representa uma NF-e - Copiado para ") + erro;
-    QFile f;
-    qint64 tamanho = 0;
-    if (const QString motivo = abreArquivoComum(f, caminho, tamanho); !motivo.isEmpty()) {
-        mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": ") + motivo);
-        return rejeita(formatoInvalido, formatoInvalido);
-    }
-    if (tamanho > kTamanhoMaximo) return rejeita(grande, grande);
-    const QByteArray conteudo = leAteOLimite(f, tamanho);
-    f.close();
-    if (conteudo.size() > kTamanhoMaximo) return rejeita(grande, grande);
     Contexto c;
-    c.doc = leNfeXml(conteudo);
+    if (const auto lido = m_lidos.constFind(caminho); lido != m_lidos.constEnd()) {
+        // Read ahead for its host rows: whole and within the limit.
+        c.doc = *lido;
+        m_lidos.erase(lido);
+    } else {
+        QFile f;
+        qint64 tamanho = 0;
+        if (const QString motivo = abreArquivoComum(f, caminho, tamanho); !motivo.isEmpty()) {
+            mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": ") + motivo);
+            return rejeita(formatoInvalido, formatoInvalido);
+        }
+        if (tamanho > kTamanhoMaximo) return rejeita(grande, grande);
+        const QByteArray conteudo = leAteOLimite(f, tamanho);
+        f.close();
+        if (conteudo.size() > kTamanhoMaximo) return rejeita(grande, grande);
+        c.doc = leNfeXml(conteudo);
+    }
     const NfeDocumentoXml& d = c.doc;
     if (d.vazio) return rejeita(formatoInvalido, formatoInvalido);
     if (d.malformado) {
@@ -433,18 +447,7 @@ std::optional<ImportacaoNfeXml::Desfecho> ImportacaoNfeXml::importaArquivo(const
 
     // Identification.
     c.modelo = mod;
-    const QString chNFe = d.valor(QStringLiteral("infProt/chNFe"));
-    c.chave = chNFe.isEmpty() ? QString(60, QLatin1Char(' ')) : chNFe;
-    const bool temEmissao = d.tem(QStringLiteral("ide/dhEmi"));
-    const QString nNF = d.valor(QStringLiteral("ide/nNF"));
-    if (!nNF.trimmed().isEmpty() && temEmissao) c.numero = ZerosEsquerda(nNF, 10);
-    const QString serie = d.valor(QStringLiteral("ide/serie"));
-    c.serie = (serie.isEmpty() || !temEmissao || serie.trimmed() == QLatin1String("0"))
-                  ? QStringLiteral("   ")
-                  : padTexto(serie, 3);
-    c.emissao = dataXml(d.valor(QStringLiteral("ide/dhEmi")));
-    c.entradaSaida = dataXml(d.valor(QStringLiteral("ide/dhSaiEnt")));
-    if (c.entradaSaida.isEmpty()) c.entradaSaida = c.emissao;
+    identifica(c);
 
     if (soComDuplicata && !d.temDuplicata) return recusa(QStringLiteral("Nota Fiscal não possui bloco de duplicata"));
     if (c.numero.isEmpty() && c.emissao.isEmpty())
@@ -454,7 +457,6 @@ std::optional<ImportacaoNfeXml::Desfecho> ImportacaoNfeXml::importaArquivo(const
 
     // Emitter and unit.
     if (!d.temEmit || !d.tem(QStringLiteral("emit/CNPJ"))) return recusa(QStringLiteral("Bloco de emissor inválido"));
-    c.cnpjEmissor = ZerosEsquerda(NormalizaCnpj(d.valor(QStringLiteral("emit/CNPJ"))), 14);
     c.unidade = unidadeDoEmissor(c.cnpjEmissor);
     if (c.unidade.isEmpty())
         return recusa(QStringLiteral("Unidade do emissor não encontrada para CNPJ ") + c.cnpjEmissor);
@@ -617,6 +619,24 @@ std::optional<ImportacaoNfeXml::Desfecho> ImportacaoNfeXml::importaArquivo(const
     return std::nullopt;
 }
 
+void ImportacaoNfeXml::identifica(Contexto& c) {
+    const NfeDocumentoXml& d = c.doc;
+    const QString chNFe = d.valor(QStringLiteral("infProt/chNFe"));
+    c.chave = chNFe.isEmpty() ? QString(60, QLatin1Char(' ')) : chNFe;
+    const bool temEmissao = d.tem(QStringLiteral("ide/dhEmi"));
+    const QString nNF = d.valor(QStringLiteral("ide/nNF"));
+    if (!nNF.trimmed().isEmpty() && temEmissao) c.numero = ZerosEsquerda(nNF, 10);
+    const QString serie = d.valor(QStringLiteral("ide/serie"));
+    c.serie = (serie.isEmpty() || !temEmissao || serie.trimmed() == QLatin1String("0"))
+                  ? QStringLiteral("   ")
+                  : padTexto(serie, 3);
+    c.emissao = dataXml(d.valor(QStringLiteral("ide/dhEmi")));
+    c.entradaSaida = dataXml(d.valor(QStringLiteral("ide/dhSaiEnt")));
+    if (c.entradaSaida.isEmpty()) c.entradaSaida = c.emissao;
+    if (d.temEmit && d.tem(QStringLiteral("emit/CNPJ")))
+        c.cnpjEmissor = ZerosEsquerda(NormalizaCnpj(d.valor(QStringLiteral("emit/CNPJ"))), 14);
+}
+
 QString ImportacaoNfeXml::unidadeDoEmissor(const QString& cnpj) {
     if (m_unidades.contains(cnpj)) return m_unidades.value(cnpj);
     try {
@@ -640,6 +660,26 @@ void ImportacaoNfeXml::leHost(Contexto& c) {
     // The smallest host number on or after the date is read on its own the first time (a
     // failure there is told as the lines' look-up tells it); known, the lines come with the rest.
     const auto base = m_numerosHost.constFind(c.unidade + c.emissao);
+    const bool linhas = base != m_numerosHost.constEnd() && !base->isEmpty();
+    const QString numeroHost = linhas ? base->left(1) + c.numero.right(9) : QString();
+    const QString chaveAdiante = c.unidade + QChar(0x1f) + c.chave;
+    if (db.backend() == Backend::PostgreSQL && !m_hostAdiante.contains(chaveAdiante)) leHostAdiante(c, numeroHost);
+    if (const auto lido = m_hostAdiante.constFind(chaveAdiante); lido != m_hostAdiante.constEnd()) {
+        c.hostLido = true;
+        c.vendaHost = lido->venda;
+        c.situacaoHost = lido->situacao;
+        if (base != m_numerosHost.constEnd()) {
+            c.numeroHostLido = true;
+            c.numeroHostBase = *base;
+        }
+        // The lines came when the note's host number was known then; else they are read on their own.
+        if (linhas && lido->numeroHost == numeroHost) {
+            c.linhasHostLidas = true;
+            c.naturezasHost = lido->naturezas;
+        }
+        m_hostAdiante.erase(lido);
+        return;
+    }
     QString sql = QStringLiteral(
         "SELECT 1, ANFCD_NUM_NOTA, ANFCD_TIPO_EMPR, ANFCD_CLIENTE FROM VNDANFCD WHERE ANFCD_EMPRESA = ? "
         "AND ANFCD_UNIDADE = ? AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_CHAVE_NFE = ? "
@@ -649,12 +689,11 @@ void ImportacaoNfeXml::leHost(Contexto& c) {
         "AND VNDANFCD.ANFCD_EMPRESA = ? AND VNDANFCD.ANFCD_UNIDADE = ? AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
         "AND VNDANFCD.ANFCD_CHAVE_NFE = ? ");
     QVariantList params{empresa, c.unidade, c.chave, empresa, c.unidade, padTexto(TiraApostrofo(c.chave), 44)};
-    const bool linhas = base != m_numerosHost.constEnd() && !base->isEmpty();
     if (linhas) {
         sql += QStringLiteral("UNION ALL SELECT 3, ANFLN_LINHA_NOTA, ANFLN_COD_FISCAL, NULL FROM VNDANFLN "
                               "WHERE ANFLN_EMPRESA = ? AND ANFLN_UNIDADE = ? AND ANFLN_TIPO_NOTA = 'S' "
                               "AND ANFLN_NUM_NOTA = ? ");
-        params << empresa << c.unidade << base->left(1) + c.numero.right(9);
+        params << empresa << c.unidade << numeroHost;
     }
     sql += QStringLiteral("ORDER BY 1, 2");
     std::optional<std::pair<QString, QString>> venda, situacao;
@@ -682,6 +721,96 @@ void ImportacaoNfeXml::leHost(Contexto& c) {
     if (linhas) {
         c.linhasHostLidas = true;
         c.naturezasHost = naturezas;
+    }
+}
+
+void ImportacaoNfeXml::leHostAdiante(const Contexto& c, const QString& numeroHost) {
+    m_hostAdiante.clear();
+    // c's note, then those of the files ahead whose emitter is known to be c's unit (read now,
+    // their documents kept for their turn; a file that cannot be read so is left to it).
+    struct Nota {
+        QString chave, numeroHost;
+    };
+    std::vector<Nota> notas{{c.chave, numeroHost}};
+    for (qsizetype i = m_seguinte; i < m_lista.size() && int(notas.size()) < ImportacaoDocumentos::kPorUnidade; ++i) {
+        const QString caminho = QDir(m_pasta).filePath(m_lista.at(i));
+        auto lido = m_lidos.find(caminho);
+        if (lido == m_lidos.end()) {
+            QFile f;
+            qint64 tamanho = 0;
+            if (!abreArquivoComum(f, caminho, tamanho).isEmpty() || tamanho > kTamanhoMaximo) continue;
+            const QByteArray conteudo = leAteOLimite(f, tamanho);
+            if (conteudo.size() > kTamanhoMaximo) continue;
+            lido = m_lidos.insert(caminho, leNfeXml(conteudo));
+        }
+        Contexto o;
+        o.doc = *lido;
+        identifica(o);
+        const auto unidade = m_unidades.constFind(o.cnpjEmissor);
+        if (o.cnpjEmissor.isEmpty() || unidade == m_unidades.constEnd() || *unidade != c.unidade) continue;
+        const auto base = m_numerosHost.constFind(c.unidade + o.emissao);
+        notas.push_back({o.chave, base != m_numerosHost.constEnd() && !base->isEmpty() && !o.numero.isEmpty()
+                                      ? base->left(1) + o.numero.right(9)
+                                      : QString()});
+    }
+    // The keys as the single read binds them (as given for the sale, blank-padded for its
+    // operation), and the host numbers whose lines are asked, each as one array.
+    QString chaves = QStringLiteral("{"), completas = QStringLiteral("{"), numeros = QStringLiteral("{");
+    for (const Nota& n : notas) {
+        if (chaves.size() > 1) {
+            chaves += QLatin1Char(',');
+            completas += QLatin1Char(',');
+        }
+        appendArrayElement(chaves, n.chave);
+        appendArrayElement(completas, padTexto(TiraApostrofo(n.chave), 44));
+        if (n.numeroHost.isEmpty()) continue;
+        if (numeros.size() > 1) numeros += QLatin1Char(',');
+        appendArrayElement(numeros, n.numeroHost);
+    }
+    const QString empresa = gSessao().gCodigoEmp;
+    QHash<QString, std::pair<QString, QString>> vendas, situacoes;
+    QHash<QString, QHash<QString, QString>> naturezas;
+    try {
+        forEachRow(
+            gBancoDados(),
+            QStringLiteral(
+                "SELECT 1, ANFCD_CHAVE_NFE, ANFCD_NUM_NOTA, ANFCD_TIPO_EMPR, ANFCD_CLIENTE FROM VNDANFCD "
+                "WHERE ANFCD_EMPRESA = ? AND ANFCD_UNIDADE = ? AND ANFCD_TIPO_NOTA = 'S' "
+                "AND ANFCD_CHAVE_NFE = ANY(CAST(? AS VARCHAR[])) "
+                "UNION ALL SELECT 2, VNDANFCD.ANFCD_CHAVE_NFE, VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_FLAG_NOTA, "
+                "GRLATINF.ATINF_FINALIDADE FROM VNDANFCD, GRLATINF WHERE GRLATINF.ATINF_EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                "AND GRLATINF.ATINF_UNIDADE = VNDANFCD.ANFCD_UNIDADE AND GRLATINF.ATINF_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_OPER "
+                "AND VNDANFCD.ANFCD_EMPRESA = ? AND VNDANFCD.ANFCD_UNIDADE = ? AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
+                "AND VNDANFCD.ANFCD_CHAVE_NFE = ANY(CAST(? AS VARCHAR[])) "
+                "UNION ALL SELECT 3, ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, ANFLN_COD_FISCAL, NULL FROM VNDANFLN "
+                "WHERE ANFLN_EMPRESA = ? AND ANFLN_UNIDADE = ? AND ANFLN_TIPO_NOTA = 'S' "
+                "AND ANFLN_NUM_NOTA = ANY(CAST(? AS VARCHAR[])) ORDER BY 1, 2, 3"),
+            {empresa, c.unidade, chaves + u'}', empresa, c.unidade, completas + u'}', empresa, c.unidade, numeros + u'}'},
+            [&](const QSqlQuery& q) {
+                // Each note's first row of each kind, as its own read gives it.
+                const int tipo = q.value(0).toInt();
+                const QString de = q.value(1).toString();
+                if (tipo == 1 && !vendas.contains(de)) vendas.insert(de, {q.value(3).toString(), q.value(4).toString()});
+                else if (tipo == 2 && !situacoes.contains(de))
+                    situacoes.insert(de, {q.value(3).toString(), q.value(4).toString()});
+                else if (tipo == 3 && !naturezas[de].contains(q.value(2).toString()) && !q.value(3).isNull())
+                    naturezas[de].insert(q.value(2).toString(), q.value(3).toString());
+            });
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
+        // Each note then reads its own rows, and tells its own failure.
+        return;
+    }
+    for (const Nota& n : notas) {
+        const QString chave = c.unidade + QChar(0x1f) + n.chave;
+        if (m_hostAdiante.contains(chave)) continue;
+        HostLido h;
+        if (const auto v = vendas.constFind(n.chave); v != vendas.constEnd()) h.venda = *v;
+        if (const auto v = situacoes.constFind(padTexto(TiraApostrofo(n.chave), 44)); v != situacoes.constEnd())
+            h.situacao = *v;
+        h.numeroHost = n.numeroHost;
+        if (!n.numeroHost.isEmpty()) h.naturezas = naturezas.value(n.numeroHost);
+        m_hostAdiante.insert(chave, h);
     }
 }
 
@@ -840,8 +969,8 @@ void ImportacaoNfeXml::gravaNotaXml(const NotaMercadoria& nota, const QString& n
         }
     };
     const bool noRelatorio = relatorio && (!imprimindo || imprimindo());
-    // Written alone (on SQLite at once; a note taken again after its unit failed) or with its
-    // unit's others. Nothing of a note not written is stored and the old one (if any) stays whole.
+    // Written with its unit's others, or alone when taken again after its unit failed. Nothing
+    // of a note not written is stored and the old one (if any) stays whole.
     m_importacao.gravaAdiante(
         [this, nota] {
             GoodsNoteGateway notas(gBancoDados());

@@ -8,10 +8,10 @@
 // The folder is listed once at the start of the run, so a file that cannot be moved is reported
 // and left where it is, never taken again. File names are kept as they are.
 //
-// On a server the notes go to the database a unit of several files at a time (the host imports'
-// road, ImportacaoDocumentos::gravaAdiante): a file's end (its note written or refused, the
-// file moved) is told once its unit is written, and every line of the list and the report comes
-// in the order a run writing each note at once gives.
+// The notes go to the database a unit of several files at a time (the host imports' road,
+// ImportacaoDocumentos::gravaAdiante): a file's end (its note written or refused, the file
+// moved) is told once its unit is written, and every line of the list and the report comes in
+// the order a run writing each note at once gives.
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -101,6 +101,19 @@ private:
     void progride(const QString& texto);
     // The host's rows of the note (sale header, its operation's purpose, its lines' codes) in one read.
     void leHost(Contexto& c);
+    // The note's identification (key, number, series, dates, emitter's CNPJ) as its document tells it.
+    static void identifica(Contexto& c);
+    // On a server, the host's rows of the notes of the files ahead (up to a unit's worth, those of
+    // c's unit), read with c's in one statement: a read a file waited for the server as often,
+    // and the server planned it as often. The files read for it keep their documents (m_lidos).
+    void leHostAdiante(const Contexto& c, const QString& numeroHost);
+    // The host's rows read ahead for a note, by its unit and key (nothing of a read that failed:
+    // each note then reads its own).
+    struct HostLido {
+        std::optional<std::pair<QString, QString>> venda, situacao;
+        QString numeroHost;  // the host note whose lines came (empty: none asked)
+        QHash<QString, QString> naturezas;
+    };
     Desfecho rejeita(const QString& lista, const QString& relatorioTexto);
     QString unidadeDoEmissor(const QString& cnpj);
     QString participante(Contexto& c);
@@ -124,6 +137,13 @@ private:
     // Natures of operation known registered: committed, and as the unit being written leaves them.
     QSet<QString> m_naturezas, m_naturezasUnidade;
     InsercoesJuntas m_juntas;
+    // The files of the run and the place of the first not taken yet; the documents of files
+    // ahead read for their host rows, by path; those rows, by unit and key.
+    QString m_pasta;
+    QStringList m_lista;
+    qsizetype m_seguinte = 0;
+    QHash<QString, NfeDocumentoXml> m_lidos;
+    QHash<QString, HostLido> m_hostAdiante;
     std::deque<Arquivo> m_arquivos;  // taken and not ended, in order
     qint64 m_primeiro = 0;           // the number of m_arquivos' first (files are numbered as taken)
     int m_total = 0, m_terminados = 0;
