@@ -387,8 +387,35 @@ class TstRowAsReadRegister : public QObject {
         return out;
     }
 
+    // What each menu window is made of, as the first row to open it found it: a row of the walks
+    // over every menu window that cannot apply to the window is skipped, as that row itself would
+    // skip it, before a fresh copy of the database is made for it (most menu windows are not
+    // register windows browsing a grid, and the copies were most of the walks' time).
+    struct Forma {
+        bool navega;      // a register window browsing its rows with a grid and "&Próximo"
+        bool chaveUnica;  // a register window with a grid and a one-field key
+    };
+    QHash<QString, Forma> m_formas;
+    void lembraForma(const QString& menu, const RegisterWindow* w) {
+        const bool grade = w && w->grade() && w->campoChave();
+        m_formas.insert(menu, {grade && w->botao(QStringLiteral("cmdPróximo")), grade && w->config().keyChain.isEmpty()});
+    }
+    // Why the current row of a walk cannot apply to its window, once known; empty otherwise.
+    QString naoSeAplica() {
+        const QByteArray funcao = QTest::currentTestFunction();
+        const bool navega = funcao == "rowShownThenChangedAndDeleted";
+        if (!navega && funcao != "gridRowTwiceAfterAnotherStation") return {};
+        QFETCH(QString, menu);
+        const auto forma = m_formas.constFind(menu);
+        if (forma == m_formas.cend()) return {};
+        if (navega && !forma->navega) return QStringLiteral("not a register window browsing its rows with a grid");
+        if (!navega && !forma->chaveUnica) return QStringLiteral("not a register window with a grid and a one-field key");
+        return {};
+    }
+
 private slots:
     void init() {
+        if (const QString razao = naoSeAplica(); !razao.isEmpty()) QSKIP(qPrintable(razao));
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gCodigoEmp = QStringLiteral("01");
         gSessao().gMatricula = QStringLiteral("DEMO           ");
@@ -625,6 +652,7 @@ private slots:
                                              "FROM CEP WHERE CEP = '01001000'"));
         std::unique_ptr<QWidget> janela(WindowRegistry::instance().create(menu));
         auto* w = qobject_cast<RegisterWindow*>(janela.get());
+        lembraForma(menu, w);
         if (!w || !w->grade() || !w->campoChave() || !w->botao(QStringLiteral("cmdPróximo")))
             QSKIP("not a register window browsing its rows with a grid");
         const RegisterWindow::Field* campo = textoLivre(w);
@@ -695,6 +723,7 @@ private slots:
         QFETCH(QString, menu);
         std::unique_ptr<QWidget> janela(WindowRegistry::instance().create(menu));
         auto* w = qobject_cast<RegisterWindow*>(janela.get());
+        lembraForma(menu, w);
         if (!w || !w->grade() || !w->campoChave() || !w->config().keyChain.isEmpty())
             QSKIP("not a register window with a grid and a one-field key");
         const RegisterWindow::Field* campo = textoLivre(w);
