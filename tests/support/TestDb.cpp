@@ -143,8 +143,9 @@ public:
         const QString from = postgresTemplate(base, withDemo);
         while (!m_pool.isEmpty()) {
             const QString schema = m_pool.takeLast();
-            // A test that changed the tables themselves leaves a schema only a new clone replaces.
-            if (shape(base, schema) == m_copies.value(schema).shape) {
+            // A test that changed the tables themselves leaves a schema only a new clone replaces;
+            // what it only added beside them (a trigger and its function, a table) is taken away.
+            if (sameShape(base, schema, from)) {
                 Copy& copy = m_copies[schema];
                 // Rows written for another template do not count as the template's own.
                 if (copy.from != from) copy = {from, {}, copy.shape};
@@ -162,6 +163,21 @@ public:
         m_copies[schema] = {from, {clone(sideConnection(base), from, schema)}, {}};
         m_copies[schema].shape = shape(base, schema);
         return schema;
+    }
+
+    // Whether the schema has the make-up it was cloned with, once what a test may have added
+    // beside the template's tables is dropped: many tests put a fault on a table with a trigger
+    // and a function of their own, and a new clone for each cost more than the test.
+    bool sameShape(const QString& base, const QString& schema, const QString& from) {
+        const QString cloned = m_copies.value(schema).shape;
+        if (shape(base, schema) == cloned) return true;
+        try {
+            sideConnection(base).execute(tidyBlock().arg(from, schema));
+        } catch (const DatabaseError& e) {
+            qWarning("Test schema %s not tidied: %s", qPrintable(schema), qPrintable(e.text()));
+            return false;
+        }
+        return shape(base, schema) == cloned;
     }
 
     // The test is done with `schema`: kept for the next open.
@@ -315,6 +331,45 @@ BEGIN
     PERFORM set_config('vexqz.test_fill', (pg_current_xact_id()::text::bigint % 4294967296)::text, false);
 END
 $refill$)SQL");
+    }
+
+    // Drops from a copy what the template lacks: triggers, row security and its policies,
+    // functions, and relations of names the template has not (their indexes and constraints go
+    // with them). Changes to the template's own tables stay, for the shape to tell.
+    static QString tidyBlock() {
+        return QStringLiteral(R"SQL(
+DO $tidy$
+DECLARE
+    src text := '%1';
+    dst text := '%2';
+    r record;
+BEGIN
+    FOR r IN SELECT c.relname, t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+             WHERE c.relnamespace = dst::regnamespace AND NOT t.tgisinternal LOOP
+        EXECUTE format('DROP TRIGGER %I ON %I.%I', r.tgname, dst, r.relname);
+    END LOOP;
+    FOR r IN SELECT c.relname, p.polname FROM pg_policy p JOIN pg_class c ON c.oid = p.polrelid
+             WHERE c.relnamespace = dst::regnamespace LOOP
+        EXECUTE format('DROP POLICY %I ON %I.%I', r.polname, dst, r.relname);
+    END LOOP;
+    FOR r IN SELECT c.relname FROM pg_class c
+             WHERE c.relnamespace = dst::regnamespace AND (c.relrowsecurity OR c.relforcerowsecurity) LOOP
+        EXECUTE format('ALTER TABLE %I.%I NO FORCE ROW LEVEL SECURITY, DISABLE ROW LEVEL SECURITY', dst, r.relname);
+    END LOOP;
+    FOR r IN SELECT p.oid::regprocedure AS f, p.prokind FROM pg_proc p WHERE p.pronamespace = dst::regnamespace LOOP
+        EXECUTE format('DROP %s %s CASCADE',
+                       CASE r.prokind WHEN 'p' THEN 'PROCEDURE' WHEN 'a' THEN 'AGGREGATE' ELSE 'FUNCTION' END, r.f);
+    END LOOP;
+    FOR r IN SELECT c.relname, c.relkind FROM pg_class c
+             WHERE c.relnamespace = dst::regnamespace AND c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f')
+               AND NOT EXISTS (SELECT 1 FROM pg_class t WHERE t.relnamespace = src::regnamespace
+                               AND t.relname = c.relname AND t.relkind = c.relkind) LOOP
+        EXECUTE format('DROP %s IF EXISTS %I.%I CASCADE',
+                       CASE r.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' WHEN 'S' THEN 'SEQUENCE'
+                                      WHEN 'f' THEN 'FOREIGN TABLE' ELSE 'TABLE' END, dst, r.relname);
+    END LOOP;
+END
+$tidy$)SQL");
     }
 
     // The server's templates are kept there for the next programs too, named by the same key as
