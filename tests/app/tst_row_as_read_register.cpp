@@ -515,7 +515,7 @@ private slots:
         RegisterWindow& w = *a.janela;
         if (c.le) c.le(w, false);
         QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
-        m_db.openSecond()->execute(deB(c), {c.valorDeB});
+        m_db.second().execute(deB(c), {c.valorDeB});
         w.setValor(c.campo, c.valor1);
         m_dialogs->clear();
         w.alterar();
@@ -562,7 +562,7 @@ private slots:
             digita(w, {{QStringLiteral("txtInicial"), QStringLiteral("01012020")}});
             QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
         }
-        m_db.openSecond()->execute(
+        m_db.second().execute(
             QStringLiteral("UPDATE QZSAtvContPrev SET Aliquota = 9 WHERE CodAtividade = ? AND DataInicioVig = ?"),
             {kAtividade, QDate(2022, 1, 1)});
         for (const auto& [c, v] : {std::pair{QStringLiteral("txtInicial"), inicio},
@@ -745,7 +745,7 @@ private slots:
         const QString chave = w->chave();
         const QString deB = QStringLiteral("DE B VEXQZ");
         const QString onde = QStringLiteral("%1 = ?").arg(w->config().keyColumn);
-        QVERIFY(m_db.openSecond()->execute(
+        QVERIFY(m_db.second().execute(
                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(w->config().table, campo->column, onde),
                     {deB, chave}) >= 1);
         emit g->rowDoubleClicked(linha);
@@ -1012,7 +1012,7 @@ private slots:
         const QString sobreLinha = QStringLiteral("%1 = '%2' AND CodigoEmp = '01'").arg(coluna, valor);
         std::unique_ptr<Database> b;
         if (causa == QLatin1String("changed")) {
-            m_db.openSecond()->execute(
+            m_db.second().execute(
                 titular ? QStringLiteral("UPDATE TITULAR SET EMAIL = 'b@outra.com.br' WHERE ") + sobreLinha
                         : QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = '2025-06-30' WHERE ") + sobreLinha);
         } else if (causa == QLatin1String("held")) {

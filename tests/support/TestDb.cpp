@@ -530,6 +530,8 @@ $clone$)SQL");
 
 bool TestDb::open(bool withDemo) {
     gBancoDados().close();
+    // An SQLite store is a new file at each open: its station goes with the old one.
+    if (!postgresPass()) m_second.reset();
     if (postgresPass()) {
         const QString base = qEnvironmentVariable("VEXQZ_TEST_PG");
         if (base.isEmpty()) {
@@ -558,6 +560,16 @@ bool TestDb::open(bool withDemo) {
 
 void TestDb::reconnect() { gBancoDados().open(m_settings); }
 
+Database& TestDb::second() {
+    if (m_second && (!m_second->isOpen() || m_secondStore != m_settings.connectString)) m_second.reset();
+    if (!m_second) {
+        m_second = openSecond(QStringLiteral("second-kept"));
+        m_secondStore = m_settings.connectString;
+    }
+    if (m_second->inTransaction()) m_second->rollback();
+    return *m_second;
+}
+
 std::unique_ptr<Database> TestDb::openSecond(const QString& connectionName) {
     auto db = std::make_unique<Database>();
     db->open(m_settings, connectionName);
@@ -566,6 +578,7 @@ std::unique_ptr<Database> TestDb::openSecond(const QString& connectionName) {
 
 TestDb::~TestDb() {
     // Closed first: the process database may hold locks in the schema being dropped.
+    m_second.reset();
     gBancoDados().close();
     if (!m_schema.isEmpty()) {
         QString base = m_settings.connectString;
