@@ -390,8 +390,35 @@ class TstRowAsReadRegister : public QObject {
         return out;
     }
 
+    // What each menu window is made of, as the first row to open it found it: a row of the walks
+    // over every menu window that cannot apply to the window is skipped, as that row itself would
+    // skip it, before a fresh copy of the database is made for it (most menu windows are not
+    // register windows browsing a grid, and the copies were most of the walks' time).
+    struct Forma {
+        bool navega;      // a register window browsing its rows with a grid and "&Próximo"
+        bool chaveUnica;  // a register window with a grid and a one-field key
+    };
+    QHash<QString, Forma> m_formas;
+    void lembraForma(const QString& menu, const RegisterWindow* w) {
+        const bool grade = w && w->grade() && w->campoChave();
+        m_formas.insert(menu, {grade && w->botao(QStringLiteral("cmdPróximo")), grade && w->config().keyChain.isEmpty()});
+    }
+    // Why the current row of a walk cannot apply to its window, once known; empty otherwise.
+    QString naoSeAplica() {
+        const QByteArray funcao = QTest::currentTestFunction();
+        const bool navega = funcao == "rowShownThenChangedAndDeleted";
+        if (!navega && funcao != "gridRowTwiceAfterAnotherStation") return {};
+        QFETCH(QString, menu);
+        const auto forma = m_formas.constFind(menu);
+        if (forma == m_formas.cend()) return {};
+        if (navega && !forma->navega) return QStringLiteral("not a register window browsing its rows with a grid");
+        if (!navega && !forma->chaveUnica) return QStringLiteral("not a register window with a grid and a one-field key");
+        return {};
+    }
+
 private slots:
     void init() {
+        if (const QString razao = naoSeAplica(); !razao.isEmpty()) QSKIP(qPrintable(razao));
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gCodigoEmp = QStringLiteral("01");
         gSessao().gMatricula = QStringLiteral("DEMO           ");
@@ -491,7 +518,7 @@ private slots:
         RegisterWindow& w = *a.janela;
         if (c.le) c.le(w, false);
         QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
-        m_db.openSecond()->execute(deB(c), {c.valorDeB});
+        m_db.second().execute(deB(c), {c.valorDeB});
         w.setValor(c.campo, c.valor1);
         m_dialogs->clear();
         w.alterar();
@@ -538,7 +565,7 @@ private slots:
             digita(w, {{QStringLiteral("txtInicial"), QStringLiteral("01012020")}});
             QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
         }
-        m_db.openSecond()->execute(
+        m_db.second().execute(
             QStringLiteral("UPDATE QZSAtvContPrev SET Aliquota = 9 WHERE CodAtividade = ? AND DataInicioVig = ?"),
             {kAtividade, QDate(2022, 1, 1)});
         for (const auto& [c, v] : {std::pair{QStringLiteral("txtInicial"), inicio},
@@ -628,6 +655,7 @@ private slots:
                                              "FROM CEP WHERE CEP = '01001000'"));
         std::unique_ptr<QWidget> janela(WindowRegistry::instance().create(menu));
         auto* w = qobject_cast<RegisterWindow*>(janela.get());
+        lembraForma(menu, w);
         if (!w || !w->grade() || !w->campoChave() || !w->botao(QStringLiteral("cmdPróximo")))
             QSKIP("not a register window browsing its rows with a grid");
         const RegisterWindow::Field* campo = textoLivre(w);
@@ -698,6 +726,7 @@ private slots:
         QFETCH(QString, menu);
         std::unique_ptr<QWidget> janela(WindowRegistry::instance().create(menu));
         auto* w = qobject_cast<RegisterWindow*>(janela.get());
+        lembraForma(menu, w);
         if (!w || !w->grade() || !w->campoChave() || !w->config().keyChain.isEmpty())
             QSKIP("not a register window with a grid and a one-field key");
         const RegisterWindow::Field* campo = textoLivre(w);
@@ -719,7 +748,7 @@ private slots:
         const QString chave = w->chave();
         const QString deB = QStringLiteral("DE B VEXQZ");
         const QString onde = QStringLiteral("%1 = ?").arg(w->config().keyColumn);
-        QVERIFY(m_db.openSecond()->execute(
+        QVERIFY(m_db.second().execute(
                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(w->config().table, campo->column, onde),
                     {deB, chave}) >= 1);
         emit g->rowDoubleClicked(linha);
@@ -986,7 +1015,7 @@ private slots:
         const QString sobreLinha = QStringLiteral("%1 = '%2' AND CodigoEmp = '01'").arg(coluna, valor);
         std::unique_ptr<Database> b;
         if (causa == QLatin1String("changed")) {
-            m_db.openSecond()->execute(
+            m_db.second().execute(
                 titular ? QStringLiteral("UPDATE TITULAR SET EMAIL = 'b@outra.com.br' WHERE ") + sobreLinha
                         : QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = '2025-06-30' WHERE ") + sobreLinha);
         } else if (causa == QLatin1String("held")) {

@@ -403,6 +403,24 @@ QHash<const QWidget*, QPoint> controlPlaces(QWidget* window) {
     return out;
 }
 
+// Runs what is pending until the window stands still: its frame and every control in the same
+// place over a few rounds in a row (a second at the most).
+void settleUntilStill(const QPointer<QWidget>& window) {
+    const auto standing = [&] {
+        return window ? std::pair(controlPlaces(window), frameOf(window)->geometry())
+                      : std::pair(QHash<const QWidget*, QPoint>(), QRect());
+    };
+    QElapsedTimer took;
+    took.start();
+    auto was = standing();
+    for (int still = 0; still < 3 && took.elapsed() < 1000;) {
+        settle();
+        const auto now = standing();
+        still = now == was ? still + 1 : 0;
+        was = now;
+    }
+}
+
 // The frame's size if it changed since frameWas, and the first control (from the top) that
 // stands elsewhere now than at was.
 QStringList movedControls(QWidget* window, const QHash<const QWidget*, QPoint>& was, const QSize& frameWas) {
@@ -1196,8 +1214,7 @@ void TstTextFits::descriptionsKeepRoom() {
     QPointer<QWidget> window = WindowHost::openEntry(menu);
     // A window whose fields scroll in a pane of their own settles over a few rounds of layout
     // (the pane measuring what stands beside it, the frame following): its places as it stands.
-    QTest::qWait(100);
-    settle();
+    settleUntilStill(window);
     if (window) {
         // As it opens, no description shown; then the first row's. Grids that ask for another
         // height with the row's columns and rows (a horizontal scroll bar's room, a heading) have

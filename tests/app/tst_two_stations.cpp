@@ -603,7 +603,7 @@ private slots:
         const Ciclo& c = ciclos()[ciclo];
         Janela j = c.abre();
         const RowAsRead::Where onde = c.linha(false);
-        m_db.openSecond()->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(onde.table, c.coluna, onde.condition),
+        m_db.second().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(onde.table, c.coluna, onde.condition),
                                    QVariantList{c.deB} + onde.params);
         QVERIFY(ativa(j));
         m_dialogs->clear();
@@ -663,7 +663,7 @@ private slots:
         QCOMPARE(linhas(c), 1);
         Janela j = c.abre();
         QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
-        m_db.openSecond()->execute(
+        m_db.second().execute(
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE CODIGOEMP = '01' AND %3").arg(c.tabela, c.coluna, c.condicao),
             QVariantList{c.deB} + c.chave);
         const QVariant deB = guardado(c);
@@ -686,7 +686,7 @@ private slots:
         QFETCH(bool, exclusao);
         const Caso& c = casos()[caso];
         Janela j = c.abre();
-        m_db.openSecond()->execute(
+        m_db.second().execute(
             QStringLiteral("DELETE FROM %1 WHERE CODIGOEMP = '01' AND %2").arg(c.tabela, c.condicao), c.chave);
         m_dialogs->clear();
         m_dialogs->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
@@ -799,7 +799,7 @@ private slots:
         QVERIFY(w->cmdAlterar->isEnabled());
         const QString deB = processo->value(origem).toString() == QLatin1String("1") ? QStringLiteral("3")
                                                                                      : QStringLiteral("1");
-        m_db.openSecond()->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE NUMEROPROC = ?").arg(tabela, origem),
+        m_db.second().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE NUMEROPROC = ?").arg(tabela, origem),
                                    {deB, numero});
         m_dialogs->clear();
         if (exclusao) w->exclui();
@@ -1017,7 +1017,7 @@ private slots:
                                    "RTRIM(MERCADORIA) = 'PROD0001'");
         }
         QVERIFY(w->botao(QStringLiteral("cmdIncluir"))->isEnabled());
-        m_db.openSecond()->execute(insercaoB);
+        m_db.second().execute(insercaoB);
         m_dialogs->clear();
         w->incluir();
         QCOMPARE(m_dialogs->messages().size(), 1);

@@ -821,6 +821,13 @@ class tst_host_import_faults : public QObject {
     TestDb m_db;
     ScriptedDialogService* m_dialogs = nullptr;
     QString m_preparada;  // the import whose host rows the store holds; none: open a fresh one
+    // Another station on that store, for the cases of one import: a connection opened for each
+    // case cost the server more than the case's reads.
+    std::unique_ptr<Database> m_outra;
+    Database& outraEstacao() {
+        if (!m_outra) m_outra = m_db.openSecond();
+        return *m_outra;
+    }
 
 private slots:
     void init() {
@@ -834,7 +841,10 @@ private slots:
     void cleanup() {
         DialogService::install(nullptr);
         // A case that failed may leave its fault or a transaction behind.
-        if (QTest::currentTestFailed()) m_preparada.clear();
+        if (QTest::currentTestFailed()) {
+            m_preparada.clear();
+            m_outra.reset();
+        }
     }
 
     void faultInsideTheRun_data() {
@@ -907,6 +917,7 @@ private slots:
         if (m_preparada != nome) {
             // A fresh store with the import's host rows, kept for its next cases.
             m_preparada.clear();
+            m_outra.reset();
             VEXQZ_OPEN_TEST_DB(m_db, true);
             gSessao().gDialetoSQL = m_db.settings().dialect;
             imp.prepara();
@@ -927,7 +938,7 @@ private slots:
                          u"TRIM(NEW.%1) IN ('%2', '%3')"_s.arg(imp.coluna, imp.codigo(linha),
                                                               segunda ? imp.codigo(segunda) : imp.codigo(linha)),
                          imp.antes.isEmpty() ? u"INSERT"_s : u"UPDATE"_s);
-        auto outra = m_db.openSecond();
+        Database* const outra = &outraEstacao();
         const int caixas = int(m_dialogs->messages().size());
         Desfecho d;
         if (naConsulta) {
@@ -1023,6 +1034,7 @@ private slots:
         QFETCH(QString, recusa);
         QFETCH(double, guardado);
         m_preparada.clear();
+        m_outra.reset();
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gDialetoSQL = m_db.settings().dialect;
         const Importacao notas = importacao(u"notas86"_s);
@@ -1069,6 +1081,7 @@ private slots:
     void goodsNoteRunTellsEveryNoteItStored() {
         if (!postgresPass()) QSKIP("SQLite keeps no connection to lose");
         m_preparada.clear();
+        m_outra.reset();
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gDialetoSQL = m_db.settings().dialect;
         const Importacao vendas = importacao(u"vendas"_s), compras = importacao(u"compras"_s);

@@ -8,6 +8,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -141,13 +143,14 @@ public:
         const QString from = postgresTemplate(base, withDemo);
         while (!m_pool.isEmpty()) {
             const QString schema = m_pool.takeLast();
-            // A test that changed the tables themselves leaves a schema only a new clone replaces.
-            if (shape(base, schema) == m_cloneShape) {
+            // A test that changed the tables themselves leaves a schema only a new clone replaces;
+            // what it only added beside them (a trigger and its function, a table) is taken away.
+            if (sameShape(base, schema, from)) {
                 Copy& copy = m_copies[schema];
                 // Rows written for another template do not count as the template's own.
-                if (copy.from != from) copy = {from, {}};
+                if (copy.from != from) copy = {from, {}, copy.shape};
                 try {
-                    copy.fills << copyRows(sideConnection(base), QStringLiteral("refill"), from, schema, copy.fills);
+                    copy.fills << refill(sideConnection(base), from, schema, copy.fills);
                     return schema;
                 } catch (const DatabaseError& e) {
                     qWarning("Test schema %s not reused: %s", qPrintable(schema), qPrintable(e.text()));
@@ -157,9 +160,24 @@ public:
         }
         const QString schema = randomName("t");
         m_made << schema;  // dropped at the end, even when the clone fails halfway
-        m_copies[schema] = {from, {copyRows(sideConnection(base), QStringLiteral("clone"), from, schema, {})}};
-        if (m_cloneShape.isEmpty()) m_cloneShape = shape(base, schema);
+        m_copies[schema] = {from, {clone(sideConnection(base), from, schema)}, {}};
+        m_copies[schema].shape = shape(base, schema);
         return schema;
+    }
+
+    // Whether the schema has the make-up it was cloned with, once what a test may have added
+    // beside the template's tables is dropped: many tests put a fault on a table with a trigger
+    // and a function of their own, and a new clone for each cost more than the test.
+    bool sameShape(const QString& base, const QString& schema, const QString& from) {
+        const QString cloned = m_copies.value(schema).shape;
+        if (shape(base, schema) == cloned) return true;
+        try {
+            sideConnection(base).execute(tidyBlock().arg(from, schema));
+        } catch (const DatabaseError& e) {
+            qWarning("Test schema %s not tidied: %s", qPrintable(schema), qPrintable(e.text()));
+            return false;
+        }
+        return shape(base, schema) == cloned;
     }
 
     // The test is done with `schema`: kept for the next open.
@@ -211,42 +229,71 @@ private:
         }
     }
 
-    // What a test could change in a schema's make-up: its relations, their columns and
-    // defaults, and the constraints, triggers, rules and functions it holds.
+    // What a test could change in a schema's make-up, as a mark to compare with the one the schema
+    // had when it was cloned: its relations by name, kind, count of columns and row security, and
+    // for its columns, defaults, constraints, triggers, rules, policies and functions how many
+    // there are and the newest catalog row of each (any of them made or altered since gets a later
+    // transaction, one gone lowers the count). Cheaper than printing each column's type and
+    // default: this runs for every copy taken again from the pool.
     QString shape(const QString& base, const QString& schema) {
         QSqlQuery q = sideConnection(base).select(QStringLiteral(R"SQL(
-WITH s AS (SELECT oid FROM pg_namespace WHERE nspname = ?)
-SELECT md5(concat_ws('|',
-  (SELECT string_agg(c.relname || ':' || c.relkind::text || ':' || coalesce(a.attname, '') || ':' ||
-                     coalesce(format_type(a.atttypid, a.atttypmod), '') || ':' ||
-                     coalesce(a.attnotnull::text, '') || ':' || coalesce(pg_get_expr(d.adbin, d.adrelid), ''),
-                     ',' ORDER BY c.relname, a.attnum)
-   FROM pg_class c
-   LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
-   LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum
-   WHERE c.relnamespace = (SELECT oid FROM s)),
-  (SELECT string_agg(con.conname || ':' || con.contype::text, ',' ORDER BY con.conname)
-   FROM pg_constraint con WHERE con.connamespace = (SELECT oid FROM s)),
-  (SELECT string_agg(c.relname || ':' || t.tgname, ',' ORDER BY c.relname, t.tgname)
-   FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = (SELECT oid FROM s)),
-  (SELECT string_agg(c.relname || ':' || r.rulename, ',' ORDER BY c.relname, r.rulename)
-   FROM pg_rewrite r JOIN pg_class c ON c.oid = r.ev_class WHERE c.relnamespace = (SELECT oid FROM s)),
-  (SELECT string_agg(p.proname, ',' ORDER BY p.proname) FROM pg_proc p
-   WHERE p.pronamespace = (SELECT oid FROM s))))
+WITH s AS MATERIALIZED (SELECT oid FROM pg_namespace WHERE nspname = ?),
+rel AS MATERIALIZED (SELECT oid, relname, relkind, relnatts, relrowsecurity, relforcerowsecurity FROM pg_class
+                     WHERE relnamespace = (SELECT oid FROM s)),
+tab AS MATERIALIZED (SELECT array_agg(oid) AS oids FROM rel)
+SELECT concat_ws('|',
+  (SELECT md5(string_agg(concat_ws(':', relname, relkind, relnatts, relrowsecurity, relforcerowsecurity), ','
+                         ORDER BY oid)) FROM rel),
+  (SELECT concat_ws(':', count(*), max(xmin::text::bigint)) FROM pg_attribute
+   WHERE attrelid = ANY ((SELECT oids FROM tab)::oid[]) AND attnum > 0),
+  (SELECT concat_ws(':', count(*), max(oid), max(xmin::text::bigint)) FROM pg_attrdef
+   WHERE adrelid = ANY ((SELECT oids FROM tab)::oid[])),
+  (SELECT concat_ws(':', count(*), max(oid), max(xmin::text::bigint)) FROM pg_constraint
+   WHERE connamespace = (SELECT oid FROM s)),
+  (SELECT concat_ws(':', count(*), max(oid), max(xmin::text::bigint)) FROM pg_trigger
+   WHERE tgrelid = ANY ((SELECT oids FROM tab)::oid[])),
+  (SELECT concat_ws(':', count(*), max(oid), max(xmin::text::bigint)) FROM pg_rewrite
+   WHERE ev_class = ANY ((SELECT oids FROM tab)::oid[])),
+  (SELECT concat_ws(':', count(*), max(oid), max(xmin::text::bigint)) FROM pg_policy
+   WHERE polrelid = ANY ((SELECT oids FROM tab)::oid[])),
+  (SELECT concat_ws(':', count(*), max(oid), max(xmin::text::bigint)) FROM pg_proc
+   WHERE pronamespace = (SELECT oid FROM s)))
 )SQL"),
                                                     {schema});
         return q.next() ? q.value(0).toString() : QString();
     }
 
-    // Runs the clone or the refill block and returns the transaction it wrote the rows in.
-    static QString copyRows(Database& db, const QString& block, const QString& from, const QString& to,
-                            const QStringList& fills) {
-        if (block == QLatin1String("clone"))
-            db.execute(cloneBlock().arg(from, to));
-        else
-            db.execute(refillBlock().arg(from, to, QLatin1Char('{') + fills.join(QLatin1Char(',')) + QLatin1Char('}')));
+    // Runs the clone block and returns the transaction it wrote the rows in.
+    static QString clone(Database& db, const QString& from, const QString& to) {
+        db.execute(cloneBlock().arg(from, to));
+        return lastFill(db);
+    }
+    static QString lastFill(Database& db) {
         QSqlQuery q = db.select(QStringLiteral("SELECT current_setting('vexqz.test_fill')"));
         return q.next() ? q.value(0).toString() : QString();
+    }
+
+    // Runs the refill block and returns the transaction it wrote the rows in.
+    QString refill(Database& db, const QString& from, const QString& to, const QStringList& fills) {
+        QString counts = QString::fromUtf8(QJsonDocument(templateRows(db, from)).toJson(QJsonDocument::Compact));
+        db.execute(refillBlock().arg(from, to, QLatin1Char('{') + fills.join(QLatin1Char(',')) + QLatin1Char('}'),
+                                     counts.replace(QLatin1Char('\''), QStringLiteral("''"))));
+        return lastFill(db);
+    }
+
+    // How many rows each table of a template holds, counted once: nothing writes a template
+    // once it is made, and counting them again for every refill took half of its time.
+    const QJsonObject& templateRows(Database& db, const QString& from) {
+        auto known = m_templateRows.find(from);
+        if (known != m_templateRows.end()) return *known;
+        QJsonObject rows;
+        QSqlQuery q = db.select(QStringLiteral(
+                                    "SELECT c.relname, (xpath('/row/n/text()', query_to_xml(format('SELECT count(*) AS n "
+                                    "FROM %I.%I', n.nspname, c.relname), false, true, '')))[1]::text FROM pg_class c "
+                                    "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r'"),
+                                {from});
+        while (q.next()) rows.insert(q.value(0).toString(), q.value(1).toString().toLongLong());
+        return *m_templateRows.insert(from, rows);
     }
 
     // A table still holds just what the template's copy put there when every row it shows was
@@ -262,6 +309,7 @@ DECLARE
     src text := '%1';
     dst text := '%2';
     fills bigint[] := '%3';
+    template_rows jsonb := '%4';
     r record;
     shown bigint;
     ours bigint;
@@ -269,7 +317,7 @@ DECLARE
 BEGIN
     FOR r IN SELECT c.relname, pg_relation_size(c.oid) > 0 AS written FROM pg_class c
              WHERE c.relnamespace = dst::regnamespace AND c.relkind = 'r' LOOP
-        EXECUTE format('SELECT count(*) FROM %I.%I', src, r.relname) INTO wanted;
+        wanted := coalesce((template_rows ->> r.relname)::bigint, 0);
         IF r.written THEN
             EXECUTE format('SELECT count(*), count(*) FILTER (WHERE xmin::text::bigint = ANY ($1)) FROM %I.%I',
                            dst, r.relname) INTO shown, ours USING fills;
@@ -283,6 +331,45 @@ BEGIN
     PERFORM set_config('vexqz.test_fill', (pg_current_xact_id()::text::bigint % 4294967296)::text, false);
 END
 $refill$)SQL");
+    }
+
+    // Drops from a copy what the template lacks: triggers, row security and its policies,
+    // functions, and relations of names the template has not (their indexes and constraints go
+    // with them). Changes to the template's own tables stay, for the shape to tell.
+    static QString tidyBlock() {
+        return QStringLiteral(R"SQL(
+DO $tidy$
+DECLARE
+    src text := '%1';
+    dst text := '%2';
+    r record;
+BEGIN
+    FOR r IN SELECT c.relname, t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+             WHERE c.relnamespace = dst::regnamespace AND NOT t.tgisinternal LOOP
+        EXECUTE format('DROP TRIGGER %I ON %I.%I', r.tgname, dst, r.relname);
+    END LOOP;
+    FOR r IN SELECT c.relname, p.polname FROM pg_policy p JOIN pg_class c ON c.oid = p.polrelid
+             WHERE c.relnamespace = dst::regnamespace LOOP
+        EXECUTE format('DROP POLICY %I ON %I.%I', r.polname, dst, r.relname);
+    END LOOP;
+    FOR r IN SELECT c.relname FROM pg_class c
+             WHERE c.relnamespace = dst::regnamespace AND (c.relrowsecurity OR c.relforcerowsecurity) LOOP
+        EXECUTE format('ALTER TABLE %I.%I NO FORCE ROW LEVEL SECURITY, DISABLE ROW LEVEL SECURITY', dst, r.relname);
+    END LOOP;
+    FOR r IN SELECT p.oid::regprocedure AS f, p.prokind FROM pg_proc p WHERE p.pronamespace = dst::regnamespace LOOP
+        EXECUTE format('DROP %s %s CASCADE',
+                       CASE r.prokind WHEN 'p' THEN 'PROCEDURE' WHEN 'a' THEN 'AGGREGATE' ELSE 'FUNCTION' END, r.f);
+    END LOOP;
+    FOR r IN SELECT c.relname, c.relkind FROM pg_class c
+             WHERE c.relnamespace = dst::regnamespace AND c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f')
+               AND NOT EXISTS (SELECT 1 FROM pg_class t WHERE t.relnamespace = src::regnamespace
+                               AND t.relname = c.relname AND t.relkind = c.relkind) LOOP
+        EXECUTE format('DROP %s IF EXISTS %I.%I CASCADE',
+                       CASE r.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' WHEN 'S' THEN 'SEQUENCE'
+                                      WHEN 'f' THEN 'FOREIGN TABLE' ELSE 'TABLE' END, dst, r.relname);
+    END LOOP;
+END
+$tidy$)SQL");
     }
 
     // The server's templates are kept there for the next programs too, named by the same key as
@@ -317,7 +404,7 @@ $refill$)SQL");
             const QString name = randomName("tpl");
             m_made << name;  // dropped at the end, even when filling it fails
             // The demo template starts as a copy of the bare one.
-            if (withDemo) copyRows(side, QStringLiteral("clone"), postgresTemplate(base, false), name, {});
+            if (withDemo) clone(side, postgresTemplate(base, false), name);
             Database db;
             db.open({QStringLiteral("POSTGRESQL"), base + QStringLiteral(";SCHEMA=") + name},
                     QStringLiteral("vexqz-test-template"));
@@ -426,13 +513,15 @@ $clone$)SQL");
     QString m_pgSchema[2];
     QStringList m_made;   // every schema made on the server: templates, copies in use and pooled
     QStringList m_pool;   // copies no test uses now
-    QString m_cloneShape;
-    // Copies (in use or pooled): the template last copied in and the transactions that wrote it.
+    // Copies (in use or pooled): the template last copied in, the transactions that wrote it and
+    // the schema's shape as cloned.
     struct Copy {
         QString from;
         QStringList fills;
+        QString shape;
     };
     QHash<QString, Copy> m_copies;
+    QHash<QString, QJsonObject> m_templateRows;  // by template: its tables' rows
     Database m_side;
     QString m_sideBase;
 };
@@ -441,6 +530,8 @@ $clone$)SQL");
 
 bool TestDb::open(bool withDemo) {
     gBancoDados().close();
+    // An SQLite store is a new file at each open: its station goes with the old one.
+    if (!postgresPass()) m_second.reset();
     if (postgresPass()) {
         const QString base = qEnvironmentVariable("VEXQZ_TEST_PG");
         if (base.isEmpty()) {
@@ -469,6 +560,16 @@ bool TestDb::open(bool withDemo) {
 
 void TestDb::reconnect() { gBancoDados().open(m_settings); }
 
+Database& TestDb::second() {
+    if (m_second && (!m_second->isOpen() || m_secondStore != m_settings.connectString)) m_second.reset();
+    if (!m_second) {
+        m_second = openSecond(QStringLiteral("second-kept"));
+        m_secondStore = m_settings.connectString;
+    }
+    if (m_second->inTransaction()) m_second->rollback();
+    return *m_second;
+}
+
 std::unique_ptr<Database> TestDb::openSecond(const QString& connectionName) {
     auto db = std::make_unique<Database>();
     db->open(m_settings, connectionName);
@@ -477,6 +578,7 @@ std::unique_ptr<Database> TestDb::openSecond(const QString& connectionName) {
 
 TestDb::~TestDb() {
     // Closed first: the process database may hold locks in the schema being dropped.
+    m_second.reset();
     gBancoDados().close();
     if (!m_schema.isEmpty()) {
         QString base = m_settings.connectString;

@@ -20,6 +20,11 @@ public:
     bool open(bool withDemo = false);
     // A second connection to the same store (another station), for lock tests.
     std::unique_ptr<Database> openSecond(const QString& connectionName = QStringLiteral("second"));
+    // Another station that only runs a statement now and then: one connection kept from one open
+    // to the next while the store is the same schema on the server (a connection cost the server
+    // more than the statements such a station runs), a new one for each store otherwise. Never
+    // left inside a transaction.
+    Database& second();
     ConnectSettings settings() const { return m_settings; }
     // Opens gBancoDados() again on the same store, as it is (after a test ended its connection).
     void reconnect();
@@ -31,6 +36,8 @@ private:
     QTemporaryDir m_dir;
     ConnectSettings m_settings;
     QString m_schema;
+    std::unique_ptr<Database> m_second;
+    QString m_secondStore;  // the connect string m_second was opened with
 };
 
 // True when this run is the PostgreSQL pass.
