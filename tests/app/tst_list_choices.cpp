@@ -389,14 +389,8 @@ private slots:
 };
 
 // The program's own application object, whose key handling is what a user meets.
-int programa(int argc, char** argv) {
-    Application app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstListChoices tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
-VEXQZ_TEST_RUN(programa)
+// The program's own application, as the program starts it.
+VEXQZ_TEST_MAIN_WITH(TstListChoices, QTEST_QAPP_SETUP(Application))
 
 }  // namespace in_tst_list_choices
 #include "tst_list_choices.moc"

@@ -323,14 +323,8 @@ QStringList TstListSteps::write(QWidget* window, QComboBox* list, const QString&
 }
 
 // The program's own application object, whose key handling is what a user meets.
-int programa(int argc, char** argv) {
-    Application app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstListSteps tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
-VEXQZ_TEST_RUN(programa)
+// The program's own application, as the program starts it.
+VEXQZ_TEST_MAIN_WITH(TstListSteps, QTEST_QAPP_SETUP(Application))
 
 }  // namespace in_tst_list_steps
 #include "tst_list_steps.moc"

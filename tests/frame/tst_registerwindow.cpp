@@ -985,14 +985,8 @@ private slots:
 };
 
 // The program's own application object, so its catch is what the test meets.
-int programa(int argc, char** argv) {
-    Application app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    tst_registerwindow tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
-VEXQZ_TEST_RUN(programa)
+// The program's own application, as the program starts it.
+VEXQZ_TEST_MAIN_WITH(tst_registerwindow, QTEST_QAPP_SETUP(Application))
 
 }  // namespace in_tst_registerwindow
 #include "tst_registerwindow.moc"
