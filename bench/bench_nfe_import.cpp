@@ -4,7 +4,7 @@
 // each it reports files per second, the same notes imported again (each replacing its stored
 // note), the times the program waited for the server per file (its own count: statements,
 // transactions' ends, pipelines sent at once), the processor time a file of the program and,
-// when the server runs on this machine, of its backend, and the peak resident memory of a run
+// when the server runs on this machine, of its backends, and the peak resident memory of a run
 // of the given number of files and of ten times as many, which must be about the same.
 //
 // Usage: bench_nfe_import [files=1000] [items=10] [sqlite|pg]
@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -116,18 +118,32 @@ bool escreve(const QString& pasta, int primeiro, int arquivos, int itens) {
 Medida rodada(const QString& pasta, int primeiro, int arquivos, int itens) {
     if (!escreve(pasta, primeiro, arquivos, itens)) return {};
     ImportacaoNfeXml imp;
-    // A server on this machine: its backend's processor time, the work the program waits for.
-    const long servidor = gBancoDados().backend() == Backend::PostgreSQL
-                              ? gBancoDados().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong()
-                              : 0;
+    // A server on this machine: the processor time of the program's backends (its connection
+    // and the reader the host's rows are read on), the work it sends the server.
+    const auto backends = [] {
+        QHash<long, double> cpu;
+        if (gBancoDados().backend() != Backend::PostgreSQL) return cpu;
+        QSqlQuery q = gBancoDados().select(QStringLiteral(
+            "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND usename = current_user "
+            "AND backend_type = 'client backend'"));
+        while (q.next()) cpu.insert(q.value(0).toLongLong(), bench::segundosCpuDe(q.value(0).toLongLong()));
+        return cpu;
+    };
+    const QHash<long, double> servidor0 = backends();
     bench::zeraPicoMemoria();
     const qint64 idas = gBancoDados().roundTrips();
-    const double cpu0 = bench::segundosCpu(), servidor0 = bench::segundosCpuDe(servidor);
+    const double cpu0 = bench::segundosCpu();
     QElapsedTimer t;
     t.start();
     const ResultadoImportacaoNfe r = imp.executa(pasta, QDateTime(QDate(2026, 12, 1), QTime(9, primeiro % 60)));
     const double s = t.nsecsElapsed() / 1e9;
-    const double cpu = bench::segundosCpu() - cpu0, servidor1 = bench::segundosCpuDe(servidor);
+    const double cpu = bench::segundosCpu() - cpu0;
+    double servidor = 0;
+    bool medido = gBancoDados().backend() == Backend::PostgreSQL;
+    for (const auto& [pid, depois] : backends().asKeyValueRange()) {
+        if (depois < 0) medido = false;  // a server elsewhere
+        servidor += depois - servidor0.value(pid, 0);
+    }
     Medida m;
     m.taxa = arquivos / s;
     m.idas = double(gBancoDados().roundTrips() - idas) / arquivos;
@@ -137,7 +153,7 @@ Medida rodada(const QString& pasta, int primeiro, int arquivos, int itens) {
                 "%.2f round trips a file; peak memory %ld MB\n",
                 arquivos, itens, r.importados, r.rejeitados, r.naoGravados, s, m.taxa, m.idas, m.memoriaMb);
     std::printf("    processor a file: this program %.3f ms", 1000 * cpu / arquivos);
-    if (servidor0 >= 0 && servidor1 >= 0) std::printf(", the server's backend %.3f ms", 1000 * (servidor1 - servidor0) / arquivos);
+    if (medido) std::printf(", the server's backends %.3f ms", 1000 * servidor / arquivos);
     std::printf("\n");
     std::fflush(stdout);
     return m;

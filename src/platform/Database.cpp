@@ -162,8 +162,51 @@ DbErrorKind kindOf(const Database& db, const QSqlError& error) {
 }
 
 
+namespace {
+// A transaction sent whole (Database::sendTransaction), by database: whether its answer is still
+// awaited, and what it told once read, kept until asked.
+struct SentTransaction {
+    bool awaited = false;
+    bool answered = false;
+    std::optional<DatabaseError> error;
+};
+std::unordered_map<const Database*, SentTransaction>& sentTransactions() {
+    static std::unordered_map<const Database*, SentTransaction> s;
+    return s;
+}
+
+// Reads the answer of the transaction db sent whole, when it is awaited: before anything else
+// runs on the connection or is queued there. What it told is kept for its sender, never thrown
+// at the statement that happened to come next.
+void readSentAnswer(const Database& db) {
+    const auto s = sentTransactions().find(&db);
+    if (s == sentTransactions().end() || !s->second.awaited) return;
+    s->second.awaited = false;
+    s->second.answered = true;
+    db.countRoundTrips();
+    const auto p = pipelines().find(&db);
+    std::optional<PostgresPipeline::Failure> f;
+    if (p != pipelines().end()) f = p->second.sync();
+    else f = PostgresPipeline::Failure{QSqlError(QString(), QString(), QSqlError::ConnectionError), QString(), -1};
+    if (!f) {
+        transactionStep(db, TransactionStep::Committed);
+        return;
+    }
+    // A write refused leaves the transaction open and aborted (a COMMIT refused has ended it):
+    // it ends here, before anything else runs.
+    pg_conn* connection = db.postgresConnection();
+    if (connection && PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) != PQTRANS_IDLE) {
+        db.countRoundTrips();
+        PQclear(PQexec(connection, "ROLLBACK"));
+    }
+    transactionStep(db, TransactionStep::RolledBack);
+    s->second.error.emplace(kindOf(db, f->error), f->error.text(), f->error.nativeErrorCode(), f->sql);
+}
+}  // namespace
+
 void drainPipeline(const Database& db, int* position) {
     if (position) *position = -1;
+    readSentAnswer(db);
     const auto it = pipelines().find(&db);
     if (it == pipelines().end() || it->second.empty()) return;
     db.countRoundTrips();
@@ -174,6 +217,7 @@ void drainPipeline(const Database& db, int* position) {
 }
 
 void discardPipeline(const Database& db) {
+    readSentAnswer(db);
     if (const auto it = pipelines().find(&db); it != pipelines().end()) {
         if (!it->second.empty()) db.countRoundTrips();
         it->second.sync();
@@ -186,6 +230,7 @@ PostgresPipeline* pendingPipeline(const Database& db) {
 }
 
 PostgresPipeline* pipelineOf(const Database& db) {
+    readSentAnswer(db);
     if (auto it = pipelines().find(&db); it != pipelines().end()) return &it->second;
     pg_conn* connection = db.postgresConnection();
     return connection ? &pipelines().try_emplace(&db, connection).first->second : nullptr;
@@ -281,6 +326,7 @@ Database::~Database() {
     // The process-wide database outlives the application object when a program forgets to
     // close it; the SQL plugins are gone by then, so leave the connection to the OS.
     if (QCoreApplication::instance()) close();
+    dbshared::sentTransactions().erase(this);
 }
 
 QMap<QString, QString> Database::parseConnectString(const QString& text) {
@@ -408,7 +454,14 @@ void Database::close() {
     dbshared::dropReaders(*this);
     // Kept statements belong to the connection: they go before it.
     dbshared::dropKeptStatements(*this);
-    // So do the writes sent ahead (undone with the transaction) and the statements they prepared.
+    // So do the writes sent ahead (undone with the transaction) and the statements they prepared;
+    // a transaction sent whole is answered first, if it can be.
+    if (isOpen()) dbshared::readSentAnswer(*this);
+    if (auto s = dbshared::sentTransactions().find(this); s != dbshared::sentTransactions().end() && s->second.awaited) {
+        s->second.awaited = false;
+        s->second.answered = true;
+        s->second.error.emplace(DbErrorKind::Lost, kMsgConexaoPerdida);
+    }
     if (auto it = pipelines().find(this); it != pipelines().end()) {
         if (isOpen()) it->second.sync();
         pipelines().erase(it);
@@ -631,6 +684,46 @@ void Database::transaction(const std::function<void()>& body) {
         throw;
     }
     commit();
+}
+
+bool Database::sendTransaction(const std::function<void()>& body) {
+    if (m_backend != Backend::PostgreSQL || m_depth > 0 || dbshared::batchOf(*this)) return false;
+    dbshared::reopenIfEnded(*this);
+    dbshared::drainPipeline(*this);
+    PostgresPipeline* p = dbshared::pipelineOf(*this);
+    if (!p || !p->queueText(QStringLiteral("BEGIN"))) return false;
+    dbshared::sentTransactions().erase(this);
+    ++m_depth;
+    try {
+        body();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    // A read of body's own ended the round its BEGIN went in; a round gone with the connection
+    // is committed the usual way, which tells it.
+    if (m_depth != 1 || !(p = dbshared::pipelineOf(*this)) || !p->queueText(QStringLiteral("COMMIT"))) {
+        commit();
+        return true;
+    }
+    --m_depth;
+    p->send();
+    dbshared::sentTransactions()[this].awaited = true;
+    return true;
+}
+
+std::optional<DatabaseError> Database::answerOfSentTransaction() {
+    dbshared::readSentAnswer(*this);
+    const auto s = dbshared::sentTransactions().find(this);
+    if (s == dbshared::sentTransactions().end()) return std::nullopt;
+    std::optional<DatabaseError> error = std::move(s->second.error);
+    dbshared::sentTransactions().erase(s);
+    return error;
+}
+
+bool Database::sentTransactionAnswered() const {
+    const auto s = dbshared::sentTransactions().find(this);
+    return s != dbshared::sentTransactions().end() && s->second.answered;
 }
 
 QStringList Database::tables() const {

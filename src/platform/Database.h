@@ -130,6 +130,20 @@ public:
     // Runs body inside begin/commit; rolls back and rethrows on any exception.
     // Nested calls join the outer transaction.
     void transaction(const std::function<void()>& body);
+    // Runs body as one transaction sent whole to the server, its BEGIN, writes sent ahead and
+    // COMMIT in one round the program does not wait for: the server writes while the program
+    // goes on. Its answer is read before the next statement runs here, or by
+    // answerOfSentTransaction. False, with nothing run, where it cannot go so (SQLite, a
+    // transaction or a write batch open): the caller runs it its usual way. An error of body
+    // rolls it back and is thrown, as transaction does. The answer of one sent before and not
+    // asked goes unasked: its sender asks before it sends again.
+    bool sendTransaction(const std::function<void()>& body);
+    // The answer of the transaction sent last, read now when no statement has read it yet:
+    // nothing when it committed, else the error that rolled it back (a lost connection when
+    // its answer never came). Asked once: none sent, or already asked, is nothing.
+    std::optional<DatabaseError> answerOfSentTransaction();
+    // Whether the transaction sent last has its answer read, and not asked yet.
+    bool sentTransactionAnswered() const;
 
     // Names of the tables present (lower case), for schema checks.
     QStringList tables() const;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <postgresql/libpq-fe.h>
+#include <utility>
 
 namespace vexqz {
 
@@ -61,6 +62,8 @@ std::optional<QByteArray> PostgresPipeline::textOf(const QVariant& v, bool* isNu
 }
 
 bool PostgresPipeline::enter() {
+    // A round sent whole is read before anything more is queued.
+    if (m_roundSent) return false;
     if (m_inPipeline) return true;
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) == PQTRANS_ACTIVE) return false;
     if (!PQenterPipelineMode(m_conn)) return false;
@@ -117,6 +120,11 @@ bool PostgresPipeline::queueText(const QString& sql) {
     return true;
 }
 
+void PostgresPipeline::send() {
+    // A round that could not be sent is told by sync as a connection gone.
+    if (m_inPipeline && !m_roundSent) m_roundSent = PQpipelineSync(m_conn) == 1;
+}
+
 std::optional<PostgresPipeline::Failure> PostgresPipeline::sync() {
     if (!m_inPipeline) return std::nullopt;
     std::optional<Failure> failure;
@@ -133,7 +141,7 @@ std::optional<PostgresPipeline::Failure> PostgresPipeline::sync() {
                                     QSqlError::StatementError, code),
                           s ? s->sql : QString(), s ? s->position : -1};
     };
-    const bool sent = PQpipelineSync(m_conn) == 1;
+    const bool sent = std::exchange(m_roundSent, false) || PQpipelineSync(m_conn) == 1;
     if (!sent) failed(nullptr, nullptr);
     bool broken = !sent;
     for (const Sent& s : m_sent) {

@@ -47,6 +47,9 @@ public:
     // Sends what is queued, waits for every answer and leaves pipeline mode; the first failure,
     // when a statement failed.
     std::optional<Failure> sync();
+    // Sends what is queued with the end of its round, without waiting for the answers: the server
+    // works on them while the program goes on, and sync reads them. Nothing may be queued until then.
+    void send();
 
 private:
     struct Sent {
@@ -61,6 +64,7 @@ private:
 
     pg_conn* m_conn;
     bool m_inPipeline = false;
+    bool m_roundSent = false;  // send() ended the round: sync only reads its answers
     std::vector<Sent> m_sent;
     int m_queued = 0;  // statements queued since the last sync
     // Statements prepared on this connection, by their text: their server-side names.

@@ -81,6 +81,9 @@ StreamedRead::StreamedRead(Database& db, const QString& sql, const QVariantList&
     for (;;) {
         m_query = QSqlQuery(m_reader->handle());
         m_query.setForwardOnly(true);
+        // Waits the reading costs, counted with the database's own: the driver prepares,
+        // executes and, when the read ends, lets the statement go.
+        db.countRoundTrips(3);
         if (m_query.prepare(sql)) {
             dbshared::bindAll(m_query, params);
             if (m_query.exec()) return;

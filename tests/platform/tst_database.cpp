@@ -476,6 +476,67 @@ private slots:
         }
     }
 
+    // A transaction sent whole is not waited for: its answer, committed or refused (as a row
+    // is written, at its commit, the connection ended), is read before the next statement runs
+    // and kept for its sender, never thrown at that statement, which finds the connection free.
+    void sentTransactionAnsweredLater_data() {
+        QTest::addColumn<int>("falha");  // -1: none
+        QTest::addColumn<bool>("leituraAntes");
+        QTest::newRow("committed, a read before it is asked") << -1 << true;
+        QTest::newRow("committed, asked at once") << -1 << false;
+        QTest::newRow("refused as written") << int(test::HostFault::Refused) << true;
+        QTest::newRow("refused at commit") << int(test::HostFault::RefusedAtCommit) << true;
+        QTest::newRow("the connection ended") << int(test::HostFault::Dropped) << false;
+    }
+    void sentTransactionAnsweredLater() {
+        QFETCH(int, falha);
+        QFETCH(bool, leituraAntes);
+        const QString tabela = QStringLiteral("TSTPESSOA");
+        const auto envia = [&] {
+            return db().sendTransaction([&] {
+                for (int k = 1; k <= 3; ++k) {
+                    const QString sql = QStringLiteral("INSERT INTO TSTPESSOA (CODIGO, NOME, VALOR) VALUES (?, ?, ?)");
+                    const QVariantList valores{k, k == 2 ? QStringLiteral("recusa") : QStringLiteral("ok"), 1};
+                    if (!sendAhead(db(), sql, valores)) db().execute(sql, valores);
+                }
+            });
+        };
+        if (!m_db.isPostgres()) {
+            QVERIFY(!envia());
+            QCOMPARE(count(tabela), 0);
+            return;
+        }
+        if (falha >= 0) test::addHostFault(db(), true, test::HostFault(falha), tabela, QStringLiteral("NEW.NOME = 'recusa'"));
+        QVERIFY(envia());
+        QVERIFY(!db().inTransaction());
+        if (leituraAntes) {
+            QCOMPARE(count(QStringLiteral("TSTITEM")), 0);
+            QVERIFY(db().sentTransactionAnswered());
+        }
+        const std::optional<DatabaseError> resposta = db().answerOfSentTransaction();
+        QVERIFY(!db().answerOfSentTransaction());
+        QVERIFY(!db().sentTransactionAnswered());
+        if (test::HostFault(falha) == test::HostFault::Dropped) {
+            QVERIFY(resposta);
+            QCOMPARE(resposta->kind(), DbErrorKind::Lost);
+            m_db.reconnect();
+        } else if (falha >= 0) {
+            QVERIFY(resposta);
+            QVERIFY2(resposta->text().contains(test::HostFault(falha) == test::HostFault::Refused
+                                                   ? test::kRefusedReason
+                                                   : test::kRefusedAtCommitReason),
+                     qPrintable(resposta->text()));
+        } else {
+            QVERIFY2(!resposta, qPrintable(resposta ? resposta->text() : QString()));
+        }
+        if (falha >= 0) test::dropHostFault(db(), true, tabela);
+        QCOMPARE(count(tabela), falha < 0 ? 3 : 0);
+        // The connection is free for what comes next, a transaction too.
+        db().transaction([&] { addPessoa(9, QStringLiteral("depois")); });
+        QCOMPARE(m_db.openSecond()->scalar(QStringLiteral("SELECT COUNT(*) FROM TSTPESSOA")).toInt(),
+                 falha < 0 ? 4 : 1);
+    }
+
     void nestedTransactionJoinsOuter() {
         auto other = m_db.openSecond();
         int seenByOtherAfterInner = -1;

@@ -720,19 +720,24 @@ private slots:
 
     // A note the database refuses, as it is written or when its transaction commits, costs only
     // its own file: the others of its unit are stored, and the list tells each file as a run
-    // writing each note at once does.
+    // writing each note at once does. So too when its unit's answer comes while the files after
+    // it are read (a whole unit and some).
     void aRefusedNoteCostsOnlyItsNote_data() {
         QTest::addColumn<int>("falha");
-        QTest::newRow("refused as written") << int(test::HostFault::Refused);
-        QTest::newRow("refused at commit") << int(test::HostFault::RefusedAtCommit);
+        QTest::addColumn<int>("arquivos");
+        const int depois = ImportacaoDocumentos::kPorUnidade + 3;
+        QTest::newRow("refused as written") << int(test::HostFault::Refused) << 5;
+        QTest::newRow("refused at commit") << int(test::HostFault::RefusedAtCommit) << 5;
+        QTest::newRow("refused as written, files read after its unit") << int(test::HostFault::Refused) << depois;
+        QTest::newRow("refused at commit, files read after its unit") << int(test::HostFault::RefusedAtCommit) << depois;
     }
     void aRefusedNoteCostsOnlyItsNote() {
         QFETCH(int, falha);
-        const int arquivos = 5;
+        QFETCH(int, arquivos);
         for (int i = 0; i < arquivos; ++i) {
             Nfe n;
             n.nNF = QString::number(2101 + i);
-            grava(QStringLiteral("n%1.xml").arg(i), n.xml());
+            grava(QStringLiteral("n%1.xml").arg(i, 2, 10, QLatin1Char('0')), n.xml());
         }
         semNotas();
         Database& db = gBancoDados();
@@ -750,7 +755,8 @@ private slots:
                  qPrintable(r.falhas.first()));
         QStringList esperadas;
         for (int i = 0; i < arquivos; ++i) {
-            const QString nome = QStringLiteral("n%1.xml").arg(i), numero = QStringLiteral("000000%1").arg(2101 + i);
+            const QString nome = QStringLiteral("n%1.xml").arg(i, 2, 10, QLatin1Char('0'));
+            const QString numero = QStringLiteral("000000%1").arg(2101 + i);
             esperadas << QStringLiteral("Processando arquivo: ") + nome + QLatin1Char('.');
             if (i == 2) {
                 esperadas << QStringLiteral("Erro no processamento de importação da Nota Fiscal: ") + numero + QLatin1Char('.');

@@ -100,6 +100,7 @@ ResultadoExclusaoLote excluiEmLote(QWidget* janela, Database& db, const Document
 
 ImportacaoDocumentos::Desfecho ImportacaoDocumentos::grava(
     const std::function<void(bool& excluiu)>& body, const std::function<void(const DatabaseError&, bool)>& falha) {
+    recebe();
     if (m_interrompida) return Desfecho::Interrompido;
     bool excluiu = false;
     try {
@@ -131,14 +132,48 @@ void ImportacaoDocumentos::gravaAdiante(std::function<void()> body, std::functio
                                         std::function<void(const DatabaseError&)> falha) {
     if (m_interrompida) return;
     m_adiados.push_back({std::move(body), std::move(gravado), std::move(falha)});
-    if (int(m_adiados.size()) >= kPorUnidade) conclui();
+    if (int(m_adiados.size()) >= kPorUnidade) envia();
 }
 
 void ImportacaoDocumentos::conclui() {
+    envia();
+    recebe();
+}
+
+void ImportacaoDocumentos::concluiPerdida() {
+    m_adiados.clear();
+    if (gBancoDados().sentTransactionAnswered()) {
+        try {
+            recebe();
+        } catch (const DatabaseError&) {
+            // Lost already: the run tells it once.
+        }
+    }
+    m_enviados.clear();
+}
+
+void ImportacaoDocumentos::recebe() {
+    if (m_enviados.empty()) return;
+    const std::vector<Adiado> enviados = std::exchange(m_enviados, {});
+    const std::optional<DatabaseError> e = gBancoDados().answerOfSentTransaction();
+    if (!e) {
+        for (const Adiado& d : enviados) d.gravado();
+        return;
+    }
+    if (e->kind() == DbErrorKind::Lost) {
+        m_interrompida = true;
+        throw *e;
+    }
+    // As when a unit waited for fails: each taken again alone.
+    gravaCadaUm(enviados);
+}
+
+void ImportacaoDocumentos::envia() {
+    recebe();
     std::vector<Adiado> adiados = std::exchange(m_adiados, {});
     if (adiados.empty() || m_interrompida) return;
     try {
-        gBancoDados().transaction([&] {
+        const auto unidade = [&] {
             const auto corpos = [&] {
                 for (const Adiado& d : adiados) d.body();
             };
@@ -148,7 +183,12 @@ void ImportacaoDocumentos::conclui() {
                 m_unidade(corpos);
             else
                 corpos();
-        });
+        };
+        if (gBancoDados().sendTransaction(unidade)) {
+            m_enviados = std::move(adiados);
+            return;
+        }
+        gBancoDados().transaction(unidade);
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) {
             m_interrompida = true;

@@ -70,12 +70,19 @@ public:
     // counts it, WriteBatch::countWritten); a unit that fails, or whose batch is refused at its
     // commit, is taken again one document at a time, so a refused document fails alone, handed
     // to falha, and the others are stored.
+    // On PostgreSQL outside a write batch a unit is sent whole and not waited for: the server
+    // writes it while the run reads and checks the next documents, and its answer is read (its
+    // gravado or falha told) before the next unit goes, or by conclui.
     // A write's lock stops the run as grava does; a lost connection is thrown from here or conclui.
     // body, gravado and falha run later: they keep copies of what they use.
     void gravaAdiante(std::function<void()> body, std::function<void()> gravado,
                       std::function<void(const DatabaseError&)> falha);
-    // Writes the documents gathered; called inside the run, before its host read ends.
+    // Writes the documents gathered and reads the answer of those sent; called inside the run,
+    // before its host read ends.
     void conclui();
+    // The run stops on a lost connection: the unit sent whose answer came before it is told as
+    // written or not; one whose answer never came is not told (whether it was written is unknown).
+    void concluiPerdida();
     // How the bodies of a unit of documents written together on PostgreSQL run (never a document
     // taken again alone): a run that gathers their rows writes them there, once corpos ran.
     // None, or another backend: as they are.
@@ -90,12 +97,17 @@ private:
         std::function<void(const DatabaseError&)> falha;
     };
     void gravaUm(const Adiado& d);
+    // Writes the documents gathered: sent whole when it can be, else waited for.
+    void envia();
+    // Tells how the unit sent came out: each written, or each taken again alone.
+    void recebe();
     // Writes each document alone, until the run is stopped.
     void gravaCadaUm(const std::vector<Adiado>& adiados);
 
     QWidget* m_janela;
     bool m_interrompida = false;
     std::vector<Adiado> m_adiados;
+    std::vector<Adiado> m_enviados;  // the unit sent whole, its answer not told yet
     std::function<void(const std::function<void()>&)> m_unidade;
 };
 

@@ -288,6 +288,8 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
         // Every later statement would fail the same way: one message, with the notes stored (each
         // file's note is committed on its own); the file under way and the rest stay in the folder.
         r.interrompida = true;
+        // The notes whose unit's answer came before the loss are told first.
+        m_importacao.concluiPerdida();
         larga(r);
         const QString texto = mensagemConexaoPerdida(r.importados);
         mensagem(QStringLiteral("Importação interrompida: ") + texto);
@@ -771,8 +773,8 @@ void ImportacaoNfeXml::leHostAdiante(const Contexto& c, const QString& numeroHos
     QHash<QString, std::pair<QString, QString>> vendas, situacoes;
     QHash<QString, QHash<QString, QString>> naturezas;
     try {
-        forEachRow(
-            gBancoDados(),
+        // On a reader connection of its own: the unit sent before goes on being written meanwhile.
+        gBancoDados().forEachStreamed(
             QStringLiteral(
                 "SELECT 1, ANFCD_CHAVE_NFE, ANFCD_NUM_NOTA, ANFCD_TIPO_EMPR, ANFCD_CLIENTE FROM VNDANFCD "
                 "WHERE ANFCD_EMPRESA = ? AND ANFCD_UNIDADE = ? AND ANFCD_TIPO_NOTA = 'S' "
@@ -786,7 +788,7 @@ void ImportacaoNfeXml::leHostAdiante(const Contexto& c, const QString& numeroHos
                 "WHERE ANFLN_EMPRESA = ? AND ANFLN_UNIDADE = ? AND ANFLN_TIPO_NOTA = 'S' "
                 "AND ANFLN_NUM_NOTA = ANY(CAST(? AS VARCHAR[])) ORDER BY 1, 2, 3"),
             {empresa, c.unidade, chaves + u'}', empresa, c.unidade, completas + u'}', empresa, c.unidade, numeros + u'}'},
-            [&](const QSqlQuery& q) {
+            [&](const QSqlRecord& q) {
                 // Each note's first row of each kind, as its own read gives it.
                 const int tipo = q.value(0).toInt();
                 const QString de = q.value(1).toString();
@@ -795,6 +797,7 @@ void ImportacaoNfeXml::leHostAdiante(const Contexto& c, const QString& numeroHos
                     situacoes.insert(de, {q.value(3).toString(), q.value(4).toString()});
                 else if (tipo == 3 && !naturezas[de].contains(q.value(2).toString()) && !q.value(3).isNull())
                     naturezas[de].insert(q.value(2).toString(), q.value(3).toString());
+                return true;
             });
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
