@@ -185,9 +185,13 @@ void readSentAnswer(const Database& db) {
     s->second.answered = true;
     db.countRoundTrips();
     const auto p = pipelines().find(&db);
-    std::optional<PostgresPipeline::Failure> f;
-    if (p != pipelines().end()) f = p->second.sync();
-    else f = PostgresPipeline::Failure{QSqlError(QString(), QString(), QSqlError::ConnectionError), QString(), -1};
+    if (!db.isOpen() || p == pipelines().end()) {
+        // Closed with its answer unread: whether it committed is unknown.
+        transactionStep(db, TransactionStep::RolledBack);
+        s->second.error.emplace(DbErrorKind::Lost, kMsgConexaoPerdida);
+        return;
+    }
+    const std::optional<PostgresPipeline::Failure> f = p->second.sync();
     if (!f) {
         transactionStep(db, TransactionStep::Committed);
         return;
@@ -456,12 +460,7 @@ void Database::close() {
     dbshared::dropKeptStatements(*this);
     // So do the writes sent ahead (undone with the transaction) and the statements they prepared;
     // a transaction sent whole is answered first, if it can be.
-    if (isOpen()) dbshared::readSentAnswer(*this);
-    if (auto s = dbshared::sentTransactions().find(this); s != dbshared::sentTransactions().end() && s->second.awaited) {
-        s->second.awaited = false;
-        s->second.answered = true;
-        s->second.error.emplace(DbErrorKind::Lost, kMsgConexaoPerdida);
-    }
+    dbshared::readSentAnswer(*this);
     if (auto it = pipelines().find(this); it != pipelines().end()) {
         if (isOpen()) it->second.sync();
         pipelines().erase(it);

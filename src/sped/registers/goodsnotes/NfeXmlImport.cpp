@@ -8,11 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
@@ -20,6 +16,7 @@
 #include "common/Documentos.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "files/ArquivoComum.h"
 #include "files/DatabaseFiles.h"
 #include "platform/DialogService.h"
 #include "sped/registers/documents/FalhasImportacao.h"
@@ -83,53 +80,6 @@ QString dataXml(const QString& valor) {
 }
 
 QString aaaammdd(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
-
-// The file's bytes, no more than one past the limit whatever it grew to since it was sized
-// (tamanho). Read into room of the size it had: asking for the whole limit at once took 5 MB
-// of memory for every file, and getting and giving back that block cost more than a note's
-// reading.
-QByteArray leAteOLimite(QFile& f, qint64 tamanho) {
-    QByteArray conteudo(qBound<qint64>(0, tamanho, kTamanhoMaximo) + 1, Qt::Uninitialized);
-    qint64 lidos = 0;
-    for (;;) {
-        const qint64 n = f.read(conteudo.data() + lidos, conteudo.size() - lidos);
-        if (n <= 0) break;
-        lidos += n;
-        if (lidos < conteudo.size()) continue;
-        if (lidos > kTamanhoMaximo) break;
-        // It grew: room for more, up to one past the limit.
-        conteudo.resize(qMin<qint64>(2 * conteudo.size(), kTamanhoMaximo + 1));
-    }
-    conteudo.resize(lidos);
-    return conteudo;
-}
-
-// Opens the entry caminho into f when it is a regular file (a link followed), with its size;
-// else answers why it is not read. Opened without waiting and checked once open, whatever the
-// entry became since it was listed: a FIFO would wait for a writer for good, a device be read
-// without end.
-QString abreArquivoComum(QFile& f, const QString& caminho, qint64& tamanho) {
-    const QString naoComum = QStringLiteral("não é um arquivo comum");
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int erro = errno;
-        if (erro == ENOENT && QFileInfo(caminho).isSymLink()) return QStringLiteral("o link não leva a nenhum arquivo");
-        // A socket cannot be opened at all.
-        return erro == ENXIO ? naoComum : qt_error_string(erro);
-    }
-    struct stat st {};
-    QString motivo;
-    if (::fstat(fd, &st) != 0) motivo = qt_error_string(errno);
-    else if (S_ISDIR(st.st_mode)) motivo = QStringLiteral("é uma pasta");
-    else if (!S_ISREG(st.st_mode)) motivo = naoComum;
-    else if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) motivo = f.errorString();
-    if (motivo.isEmpty()) {
-        tamanho = st.st_size;
-        return {};
-    }
-    ::close(fd);
-    return motivo;
-}
 
 }  // namespace
 
@@ -400,7 +350,7 @@ std::optional<ImportacaoNfeXml::Desfecho> ImportacaoNfeXml::importaArquivo(const
             return rejeita(formatoInvalido, formatoInvalido);
         }
         if (tamanho > kTamanhoMaximo) return rejeita(grande, grande);
-        const QByteArray conteudo = leAteOLimite(f, tamanho);
+        const QByteArray conteudo = leAteOLimite(f, tamanho, kTamanhoMaximo);
         f.close();
         if (conteudo.size() > kTamanhoMaximo) return rejeita(grande, grande);
         c.doc = leNfeXml(conteudo);
@@ -741,7 +691,7 @@ void ImportacaoNfeXml::leHostAdiante(const Contexto& c, const QString& numeroHos
             QFile f;
             qint64 tamanho = 0;
             if (!abreArquivoComum(f, caminho, tamanho).isEmpty() || tamanho > kTamanhoMaximo) continue;
-            const QByteArray conteudo = leAteOLimite(f, tamanho);
+            const QByteArray conteudo = leAteOLimite(f, tamanho, kTamanhoMaximo);
             if (conteudo.size() > kTamanhoMaximo) continue;
             lido = m_lidos.insert(caminho, leNfeXml(conteudo));
         }
