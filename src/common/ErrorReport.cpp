@@ -63,8 +63,10 @@ ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& message
     return {ErrorAction::EndProgram, {}};
 }
 
+bool heldForNow(const DatabaseError& error) { return error.kind() == DbErrorKind::Locked && !error.writes(); }
+
 QString runFailureWords(const DatabaseError& error) {
-    return error.kind() == DbErrorKind::Locked && !error.writes() ? kMsgDadosEmUsoArquivo : error.userMessage();
+    return heldForNow(error) ? kMsgDadosEmUsoArquivo : error.userMessage();
 }
 
 QString fileRunFailure(const DatabaseError& error) {

@@ -82,6 +82,9 @@ inline const ErrorMessages kFileRunErrorsGoOn{{}, {}, {}, Unexpected::GoesOn, {}
 // its sentence, a read's lock in its own (the server's words for it name the statement, not the
 // cause), else the database's words.
 QString runFailureWords(const DatabaseError& error);
+// Whether a run stopped by error may simply go again shortly: it met rows another station held
+// while reading, wrote nothing, and was told so ("Tente novamente em instantes").
+bool heldForNow(const DatabaseError& error);
 // What a file run tells of a database error that stopped it: a lost connection in the one
 // wording, else as runFailureWords.
 QString fileRunFailure(const DatabaseError& error);

@@ -412,7 +412,7 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
             execute(QStringLiteral("PRAGMA foreign_keys=ON"));
         } else {
             // A write that meets a row another station holds fails fast instead of waiting.
-            execute(QStringLiteral("SET lock_timeout = '1500ms'"));
+            execute(QStringLiteral("SET lock_timeout = '%1ms'").arg(kSqliteBusyWaitMs));
             // The server's notices ("already exists, skipping") are not for the user's console.
             execute(QStringLiteral("SET client_min_messages = warning"));
             // Statements kept prepared for a run are planned on every execution, as they were

@@ -43,7 +43,8 @@ UpgradeWaitNotice& upgradeWaitNotice() {
 // Whether another station is upgrading the database whose lock file this is. A lock file any
 // user can read is enough: flock needs no more.
 bool upgradeByAnother(const std::string& lockFile) {
-    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a lock file that is a pipe would hold the write until a writer came.
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
@@ -92,6 +93,16 @@ DatabaseError lockFileUnopened(const QString& lockFile, const QString& why) {
                              .arg(lockFile, why));
 }
 
+// What a station is told of a name where no lock can be kept: the file, what stands there, and
+// what to do. Only a regular file, or a link to one, serves as the lock.
+DatabaseError lockFileUnusable(const QString& lockFile, const QString& what) {
+    return DatabaseError(DbErrorKind::Other,
+                         QStringLiteral("O arquivo %1 %2, e não serve para controlar a atualização do banco de dados. "
+                                        "Com todas as estações fechadas, apague-o (o programa o cria de novo) e inicie "
+                                        "o programa outra vez.")
+                             .arg(lockFile, what));
+}
+
 // Gives the lock file open at fd (its state: lock) the database file's group and the mode asked
 // (the umask of whoever made it, or an older build, may have kept the other users of a shared
 // folder out of it for good). Best effort: only the file's owner, or root, may.
@@ -113,18 +124,27 @@ mode_t readableLike(const struct stat& lock, const struct stat& database) {
 // Opens an existing lock file for reading, made readable first to the database file's users
 // where this user may; -1 when there is none.
 int openExistingLockFile(const QByteArray& name, const QString& lockFile, const struct stat* database) {
-    int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe standing at the name would hold the start until a writer came.
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(name.constData(), kFlags);
     int why = fd < 0 ? errno : 0;
     struct stat lock {};
     if (fd < 0 && why == EACCES && database && ::stat(name.constData(), &lock) == 0 &&
         ::chmod(name.constData(), readableLike(lock, *database)) == 0) {
         // Left unreadable to this user, who owns it (or is root): the database's users are let in.
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(name.constData(), kFlags);
         why = fd < 0 ? errno : 0;
     }
     if (fd < 0) {
+        // A link leading nowhere stands at the name: it cannot be created there, nor opened.
+        if ((why == ENOENT || why == ELOOP) && ::lstat(name.constData(), &lock) == 0 && S_ISLNK(lock.st_mode))
+            throw lockFileUnusable(lockFile, QStringLiteral("é um link simbólico que não leva a um arquivo"));
         if (why == ENOENT) return -1;
         throw lockFileUnopened(lockFile, QString::fromLocal8Bit(std::strerror(why)));
+    }
+    if (::fstat(fd, &lock) == 0 && !S_ISREG(lock.st_mode)) {
+        ::close(fd);
+        throw lockFileUnusable(lockFile, QStringLiteral("não é um arquivo comum"));
     }
     if (database && ::fstat(fd, &lock) == 0) shareLikeDatabase(fd, lock, *database, readableLike(lock, *database));
     return fd;
@@ -136,13 +156,15 @@ int openLockFile(const QString& lockFile, const QString& databaseFile) {
     const QByteArray name = QFile::encodeName(lockFile);
     struct stat database {};
     const bool known = ::stat(QFile::encodeName(databaseFile).constData(), &database) == 0;
-    for (;;) {
+    // Another station may make it between the look and the creation, and, in a shared folder,
+    // remove it again: a few rounds, never a start that spins.
+    for (int round = 0;; ++round) {
         int fd = openExistingLockFile(name, lockFile, known ? &database : nullptr);
         if (fd >= 0) return fd;
         const mode_t mode = known ? (database.st_mode & 0666) : 0666;
         fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         // Another station made it meanwhile: open that one.
-        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0 && errno == EEXIST && round < 20) continue;
         if (fd < 0)
             throw DatabaseError(DbErrorKind::Other,
                                 QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(lockFile, systemError()));

@@ -19,8 +19,8 @@ namespace vexqz {
 
 class Database;
 
-// How long a SQLite write waits for another station's transaction before it is refused as
-// held, and how long the upgrading station's own write waits for a station at work.
+// How long a write waits for another station's transaction before it is refused as held (a
+// server's lock wait too), and how long the upgrading station's own write waits for a station at work.
 inline constexpr int kSqliteBusyWaitMs = 1500;
 inline constexpr int kSqliteUpgradeStepWaitMs = 30000;
 

@@ -143,15 +143,23 @@ private slots:
         w.setValor(QStringLiteral("txtMoeda"), QStringLiteral("US$"));
         w.setValor(QStringLiteral("txtEndPgto"), QStringLiteral("01"));
         w.setValor(QStringLiteral("chkUsaKru"), QStringLiteral("S"));
-        QElapsedTimer t;
-        t.start();
         w.alterar();
         QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
         // All rows, even within one second, and no wait for the clock.
         QCOMPARE(operacoes(QStringLiteral("01")),
                  (QStringList{QStringLiteral("ALTCGC:12345678000195>11222333000181"), QStringLiteral("ALTMOEDA:R$>US$"),
                               QStringLiteral("ALTENDPGTO:00>01"), QStringLiteral("ALTUSAKRU:N>S")}));
-        QVERIFY(t.elapsed() < 2000);
+        // Rows written within one second are told apart by their number there, 1, 2, … in the
+        // order written, so none waits for the clock's next second.
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT DataLog, Sequencia FROM LOGEMPRESA WHERE CodigoEmp = '01' ORDER BY DataLog, Sequencia"));
+        QVariant second;
+        int expected = 0;
+        while (q.next()) {
+            expected = q.value(0) == second ? expected + 1 : 1;
+            second = q.value(0);
+            QCOMPARE(q.value(1).toInt(), expected);
+        }
         QCOMPARE(gSessao().gMoedaPadrao, QStringLiteral("US$  "));
         QCOMPARE(gSessao().gEndPagamento, QStringLiteral("01"));
         QCOMPARE(gSessao().gUsaKru, QStringLiteral("S"));

@@ -132,6 +132,7 @@ class TstListSteps : public QObject {
     Desk m_desk;
     int m_lists = 0;
     int m_writes = 0;
+    bool m_walked = false;  // the database opened and the walk ran (a pass with no server skips)
 
     QStringList stepThrough(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows);
     QStringList write(QWidget* window, QComboBox* list, const QString& at, const QString& startText, Rows& rows);
@@ -151,10 +152,12 @@ void TstListSteps::initTestCase() {
     // Keys, focus and rows: nothing here looks at what is drawn.
     const QString failed = m_desk.start(QSize(1366, 768), Desk::Drawing::Off);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    m_walked = true;
 }
 
 void TstListSteps::cleanupTestCase() {
     m_desk.stop();
+    if (!m_walked) return;
     qInfo("%d lists stepped through, %d writes", m_lists, m_writes);
     // The walk reaches the lists and the writes: were none met, it would prove nothing.
     QVERIFY(m_lists > 0);

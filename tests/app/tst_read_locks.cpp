@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QtTest>
+#include <optional>
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ class TstReadLocks : public QObject {
     TestDb m_db;
     ScriptedDialogService* m_dialogs = nullptr;
     QTemporaryDir m_dir;
+    std::optional<bool> m_runButton;  // a file run's "&Gera Arquivo" after the run
 
     bool servidor() const { return m_db.isPostgres(); }
 
@@ -89,16 +91,19 @@ class TstReadLocks : public QObject {
             auto* unidade = new QLineEdit(QStringLiteral("0001"), &janela);
             return !in86::typedUnitName(&janela, unidade, kFileRunErrorsGoOn);
         }
-        case Road::Efd: efd(*m_dialogs, m_dir.path(), QStringLiteral("mnuMovQZSpc"), kTodas); return true;
+        case Road::Efd:
+            efd(*m_dialogs, m_dir.path(), QStringLiteral("mnuMovQZSpc"), kTodas, &m_runButton.emplace());
+            return true;
         case Road::In86File: {
             in86::JanelaGeradorIN86 w(in86::ConfigParticipantes());
             w.escolheTipo(0);
             m_dialogs->files << m_dir.filePath(QStringLiteral("PARTICIPANTES.TXT"));
             w.escolheArquivo();
             w.gera();
+            m_runButton = w.botao(QStringLiteral("cmdIncluir"))->isEnabled();
             return !w.ultimoErro().isEmpty();
         }
-        case Road::Manad: manad(*m_dialogs, m_dir.path(), kTodas); return true;
+        case Road::Manad: manad(*m_dialogs, m_dir.path(), kTodas, &m_runButton.emplace()); return true;
         case Road::ServiceNoteImport: importacaoServicos(*m_dialogs, kTodas); return true;
         case Road::ItemClassification: {
             ParametrosImportacaoHost p;
@@ -199,6 +204,7 @@ private slots:
         QFETCH(QString, gravadas);
         if (!servidor()) QSKIP("SQLite's reads wait for no other station's write");
         const int linhas = conta(*m_db.openSecond(QStringLiteral("antes")), gravadas);
+        m_runButton.reset();
         bool contou = false;
         {
             const std::unique_ptr<QWidget> janela = abre(Road(road));
@@ -219,6 +225,8 @@ private slots:
             QVERIFY2(dita.endsWith(fim), qPrintable(dita));
         }
         QCOMPARE(conta(*m_db.openSecond(QStringLiteral("depois")), gravadas), linhas);
+        // A file run told to try again shortly can be: its button is on, the file accepted kept.
+        if (m_runButton) QVERIFY2(*m_runButton, "told to try again, the run's button is off");
     }
 
     // A run that writes stops on a write's lock with the write-lock sentence; a read of its own

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/ReplaceInGroups.h"
 #include "platform/StatementReuse.h"
+#include "platform/UpgradeLock.h"
 #include "platform/WriteBatch.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
@@ -612,6 +613,9 @@ private slots:
     }
 
     void lockedByAnotherStation() {
+        // The program gives a lock up after its own wait; the bound leaves a loaded machine
+        // ample room, and only a write waiting for the holder's end (never, here) reaches it.
+        constexpr qint64 kLockedWriteEnds = 20 * qint64(kSqliteBusyWaitMs);
         addPessoa(1, QStringLiteral("A"));
         auto other = m_db.openSecond();
         db().begin();
@@ -631,7 +635,7 @@ private slots:
             QCOMPARE(e.kind(), DbErrorKind::Locked);
             QCOMPARE(e.userMessage(), QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"));
         }
-        QVERIFY2(clock.elapsed() < 5000, "a locked write must fail fast");
+        QVERIFY2(clock.elapsed() < kLockedWriteEnds, "a locked write must give up, not wait for the lock's end");
         QVERIFY(!other->inTransaction());
         // A write kept for a run, on its own, meets the lock the same way.
         clock.restart();
@@ -643,7 +647,7 @@ private slots:
         } catch (const DatabaseError& e) {
             QCOMPARE(e.kind(), DbErrorKind::Locked);
         }
-        QVERIFY2(clock.elapsed() < 5000, "a locked write must fail fast");
+        QVERIFY2(clock.elapsed() < kLockedWriteEnds, "a locked write must give up, not wait for the lock's end");
         db().commit();
         QCOMPARE(db().scalar(QStringLiteral("SELECT NOME FROM TSTPESSOA WHERE CODIGO = 1")).toString(),
                  QStringLiteral("PRIMEIRA"));

@@ -5,6 +5,7 @@
 // never count, and no form of statement that may write the row is missed. VEXQZ_BOTH_BACKENDS
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -629,33 +630,62 @@ void tst_row_watch::keyKinds() {
 
 // Texts of any length and depth are read in time linear in their length, without running out
 // of stack: conditions nested in many parentheses, and a text that cannot be read naming many
-// tables.
+// tables. The guard compares a text with one ten times as large, read in the same run, by the
+// processor time the reading took: a reader growing with the square of the text takes about a
+// hundred times as long for it, a linear one about ten, whatever else the machine is doing (a
+// thread waiting for a core spends none).
+namespace {
+enum class LongText { Nested, ManyTables };
+
+QString longText(LongText shape, int size, bool rowsTable) {
+    if (shape == LongText::Nested)
+        return u"DELETE FROM QZFisNFPJM WHERE "_s + QString(size, u'(') +
+               u"CODIGOEMP = ? AND (CODIGOUNIDADE = ? AND NUMERO = ?)"_s + QString(size, u')');
+    QString others = u"/* many */ "_s;
+    for (int i = 0; i < size; ++i) others += u"DELETE FROM TSTOUTRA%1; "_s.arg(i);
+    return rowsTable ? others + u"DELETE FROM QZFisNFPJM"_s : others;
+}
+
+// The processor time this thread has spent, in microseconds.
+qint64 threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+}  // namespace
+
 void tst_row_watch::longTexts_data() {
-    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("size");
     QTest::addColumn<QVariantList>("params");
     QTest::addColumn<bool>("seen");
-    constexpr int kDepth = 100000, kTables = 50000;
-    const QString nested = u"DELETE FROM QZFisNFPJM WHERE "_s + QString(kDepth, u'(') +
-                           u"CODIGOEMP = ? AND (CODIGOUNIDADE = ? AND NUMERO = ?)"_s + QString(kDepth, u')');
-    QTest::newRow("nested parentheses: the row") << nested << QVariantList{u"01"_s, u"U1"_s, u"5"_s} << true;
-    QTest::newRow("nested parentheses: other row") << nested << QVariantList{u"01"_s, u"U1"_s, u"6"_s} << false;
-    QString others = u"/* many */ "_s;
-    for (int i = 0; i < kTables; ++i) others += u"DELETE FROM TSTOUTRA%1; "_s.arg(i);
-    QTest::newRow("many tables, the row's among them") << others + u"DELETE FROM QZFisNFPJM"_s << QVariantList{} << true;
-    QTest::newRow("many tables, not the row's") << others << QVariantList{} << false;
+    const auto nested = int(LongText::Nested), many = int(LongText::ManyTables);
+    QTest::newRow("nested parentheses: the row") << nested << 10000 << QVariantList{u"01"_s, u"U1"_s, u"5"_s} << true;
+    QTest::newRow("nested parentheses: other row") << nested << 10000 << QVariantList{u"01"_s, u"U1"_s, u"6"_s} << false;
+    QTest::newRow("many tables, the row's among them") << many << 5000 << QVariantList{} << true;
+    QTest::newRow("many tables, not the row's") << many << 5000 << QVariantList{} << false;
 }
 
 void tst_row_watch::longTexts() {
-    QFETCH(QString, sql);
+    QFETCH(int, shape);
+    QFETCH(int, size);
     QFETCH(QVariantList, params);
     QFETCH(bool, seen);
-    const RowWatch watch(db(), kNotes, kNoteKey, noteKey(u"5"_s));
-    QElapsedTimer t;
-    t.start();
     // Told as a caller that ran it through the driver tells it (no server takes such a text).
-    RowWatch::noteWrite(db(), sql, params);
-    QCOMPARE(watch.touched(), seen);
-    QVERIFY2(t.elapsed() < 3000, qPrintable(u"%1 ms"_s.arg(t.elapsed())));
+    const auto read = [&](int n) {
+        const QString sql = longText(LongText(shape), n, seen);
+        const RowWatch watch(db(), kNotes, kNoteKey, noteKey(u"5"_s));
+        const qint64 from = threadMicros();
+        RowWatch::noteWrite(db(), sql, params);
+        const qint64 took = threadMicros() - from;
+        return std::pair{took, watch.touched()};
+    };
+    const auto [small, smallSeen] = read(size);
+    QCOMPARE(smallSeen, seen);
+    const auto [large, largeSeen] = read(size * 10);
+    QCOMPARE(largeSeen, seen);
+    QVERIFY2(large < 40 * qMax<qint64>(small, 1000),
+             qPrintable(u"%1 us for %2, %3 us for ten times as much"_s.arg(small).arg(size).arg(large)));
 }
 
 VEXQZ_TEST_GUILESS_MAIN(tst_row_watch)

@@ -437,6 +437,21 @@ private slots:
                "fechadas."
             << 0600;
         QTest::newRow("a lock file left to this user alone: made readable") << "lock of this user" << true << "" << 0644;
+        // Where no lock can be kept, the start is told so at once, never trying to create it over and over.
+        const QString unusable = QStringLiteral(
+            "O arquivo %f-upgrade %w, e não serve para controlar a atualização do banco de dados. Com todas as "
+            "estações fechadas, apague-o (o programa o cria de novo) e inicie o programa outra vez.");
+        QTest::newRow("a lock file that is a link to nothing")
+            << "lock a dangling link" << false
+            << QString(unusable).replace(QStringLiteral("%w"), QStringLiteral("é um link simbólico que não leva a um arquivo"))
+            << -1;
+        QTest::newRow("a lock file that is a link to itself")
+            << "lock a link loop" << false
+            << QString(unusable).replace(QStringLiteral("%w"), QStringLiteral("é um link simbólico que não leva a um arquivo"))
+            << -1;
+        QTest::newRow("a lock file that is a pipe")
+            << "lock a pipe" << false
+            << QString(unusable).replace(QStringLiteral("%w"), QStringLiteral("não é um arquivo comum")) << -1;
     }
 
     // A station starting on a store it cannot work on safely is told why, in words naming the file
@@ -475,6 +490,12 @@ private slots:
             QVERIFY(::chmod(fileName.constData(), 0644) == 0);
         } else if (setup == QLatin1String("folder read-only")) {
             QVERIFY(::chmod(folderName.constData(), 0755) == 0);
+        } else if (setup == QLatin1String("lock a dangling link")) {
+            QVERIFY(QFile::link(folder + QStringLiteral("/sumido"), lockFile));
+        } else if (setup == QLatin1String("lock a link loop")) {
+            QVERIFY(QFile::link(lockFile, lockFile));
+        } else if (setup == QLatin1String("lock a pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(lockFile).constData(), 0666), 0);
         } else if (setup.startsWith(QLatin1String("lock of"))) {
             const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CREAT, 0600);
             QVERIFY(fd >= 0);

@@ -38,7 +38,9 @@ inline void digita(QLineEdit* campo, const QString& texto) {
 }
 
 // The EFD writer of the menu entry `menu`, writing into the folder `pasta`.
-inline QString efd(ScriptedDialogService& dialogos, const QString& pasta, const QString& menu, int feitas) {
+// runButton, when given, learns whether "&Gera Arquivo" is on after the run.
+inline QString efd(ScriptedDialogService& dialogos, const QString& pasta, const QString& menu, int feitas,
+                   bool* runButton = nullptr) {
     std::unique_ptr<QWidget> aberta(WindowRegistry::instance().create(menu));
     auto* w = qobject_cast<frmMovQZSpc*>(aberta.get());
     if (!w) return QStringLiteral("<no window>");
@@ -51,7 +53,9 @@ inline QString efd(ScriptedDialogService& dialogos, const QString& pasta, const 
     if (feitas > 1) w->OptTipoIncTrib.at(0)->click();
     if (feitas > 2) w->OptTipoNaoAcum.at(0)->click();
     if (feitas > 3) w->OptTipoApuracao.at(2)->click();
-    if (!w->geraArquivo()) return dialogos.lastMessage();
+    const bool gerou = w->geraArquivo();
+    if (runButton) *runButton = w->cmdIncluir->isEnabled();
+    if (!gerou) return dialogos.lastMessage();
     const QByteArray bytes = le(caminho);
     const LayoutSped& leiaute =
         menu == QLatin1String("mnuMovQZSpc202504") ? LayoutSped::aPartir202504() : LayoutSped::ate202503();
@@ -131,7 +135,8 @@ inline QString importacaoServicos(ScriptedDialogService& dialogos, int feitas, f
     return r.falhas == 0 && r.semParticipante.isEmpty() ? QString() : r.naoGravadas.join(QLatin1Char('|'));
 }
 
-inline QString manad(ScriptedDialogService& dialogos, const QString& pasta, int feitas) {
+// runButton, when given, learns whether "&Gera Arquivo" is on after the run.
+inline QString manad(ScriptedDialogService& dialogos, const QString& pasta, int feitas, bool* runButton = nullptr) {
     std::unique_ptr<QWidget> aberta(WindowRegistry::instance().create(QStringLiteral("mnuMovQZMANAD")));
     auto* w = qobject_cast<frmMovQZMANAD*>(aberta.get());
     if (!w) return QStringLiteral("<no window>");
@@ -151,6 +156,7 @@ inline QString manad(ScriptedDialogService& dialogos, const QString& pasta, int 
         digita(w->campo(QStringLiteral("txtInicialTec")), QStringLiteral("01012026"));
     }
     w->gera();
+    if (runButton) *runButton = w->botao(QStringLiteral("cmdIncluir"))->isEnabled();
     if (w->status()->text() != QLatin1String("Processamento Efetuado.")) return dialogos.lastMessage();
     return le(caminho).contains("\nI200|") ? QString() : QStringLiteral("<no entries>");
 }

@@ -36,6 +36,7 @@ ResultadoGeracao executaGeracao(const std::function<void(ResultadoGeracao&)>& co
     } catch (const DatabaseError& e) {
         r.erro = runFailureWords(e);
         r.perdida = e.kind() == DbErrorKind::Lost;
+        r.emUso = heldForNow(e);
     }
     if (!r.ok()) r.registros = 0;
     return r;

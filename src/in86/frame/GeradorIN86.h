@@ -25,6 +25,7 @@ struct ResultadoGeracao {
     qint64 registros = 0;
     QString erro;                // what failed; empty when the file was written
     bool perdida = false;        // it failed for a lost connection: told in the one wording
+    bool emUso = false;          // it met rows held by another station: the same run may go again
     bool ok() const { return erro.isEmpty(); }
 };
 

@@ -369,6 +369,8 @@ void JanelaGeradorIN86::gera() {
     } else {
         m_hint->setText(u"Arquivo "_s + caminho + u" gerado com "_s + QString::number(r.registros) + u" registros."_s);
     }
+    // Told to try again shortly, the user may: the file accepted still stands.
+    m_gerar->setEnabled(r.emUso);
     m_limpar->setEnabled(true);
     m_fim->setEnabled(true);
 }

@@ -274,6 +274,7 @@ ResultadoManad GeraArquivoManad(const QString& escolhido, const ParametrosManad&
     } catch (const DatabaseError& e) {
         r.erro = runFailureWords(e);
         r.perdida = e.kind() == DbErrorKind::Lost;
+        r.emUso = heldForNow(e);
     }
     if (!r.ok()) r.linhas = 0;
     return r;

@@ -72,6 +72,7 @@ struct ResultadoManad {
     QString arquivo;       // the name written
     QString erro;          // what failed; empty when the file was written
     bool perdida = false;  // it failed for a lost connection: told in the one wording
+    bool emUso = false;    // it met rows held by another station: the same run may go again
     bool ok() const { return erro.isEmpty(); }
 };
 

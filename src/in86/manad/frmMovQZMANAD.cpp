@@ -346,6 +346,8 @@ void frmMovQZMANAD::gera() {
             this, m_resultado.perdida ? kMsgConexaoPerdidaArquivo : u"Arquivo não gerado: "_s + m_resultado.erro,
             MsgIcon::Warning);
     }
+    // Told to try again shortly, the user may: the file accepted still stands.
+    m_gerar->setEnabled(m_resultado.emUso);
     campo(u"txtInicial"_s)->setFocus();
 }
 

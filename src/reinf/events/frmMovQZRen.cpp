@@ -463,7 +463,7 @@ bool frmMovQZRen::geraArquivo() {
                 falha = e.texto();
             } catch (const DatabaseError& e) {
                 // A lost connection (a server restarting too) is told as the EFD writer tells it.
-                falha = fileRunFailure(e);
+                falha = falhaDoBanco(e);
             } catch (const ErroArquivo& e) {
                 falha = e.texto();
             } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "sped/generator/GenerationWindow.h"
 
+#include "common/ErrorReport.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -329,6 +331,7 @@ bool GenerationWindow::validacaoConcluida() {
 
 bool GenerationWindow::executa(const std::function<bool(QString& falha)>& corre, const QString& textoFalha) {
     m_executando = true;
+    m_repetivel = false;
     cmdIncluir->setEnabled(false);
     // A window with a progress bar is locked while the file is written; the status line
     // names each step.
@@ -359,6 +362,8 @@ bool GenerationWindow::executa(const std::function<bool(QString& falha)>& corre,
     // taken up again at its first field (its own hint comes with the focus).
     lblComentario->clear();
     if (!ok) {
+        // Told to try again shortly, the user may: the file accepted still stands.
+        cmdIncluir->setEnabled(m_repetivel);
         lblComentarioProc->setText(textoFalha);
         avisa(falha, this);
         txtInicial->setFocus();
@@ -367,6 +372,11 @@ bool GenerationWindow::executa(const std::function<bool(QString& falha)>& corre,
     lblComentarioProc->setText(QStringLiteral("Processamento Efetuado."));
     txtInicial->setFocus();
     return true;
+}
+
+QString GenerationWindow::falhaDoBanco(const DatabaseError& erro) {
+    m_repetivel = heldForNow(erro);
+    return fileRunFailure(erro);
 }
 
 }  // namespace vexqz

@@ -23,6 +23,7 @@ class QRadioButton;
 
 namespace vexqz {
 
+class DatabaseError;
 class MaskedEdit;
 
 class GenerationWindow : public QWidget {
@@ -114,6 +115,9 @@ protected:
     // The window cannot be closed meanwhile; with a progress bar it is held and the bar
     // shown. A failure leaves textoFalha on the status line and shows falha.
     bool executa(const std::function<bool(QString& falha)>& corre, const QString& textoFalha);
+    // What a run tells of a database error that stopped it (fileRunFailure); one that met rows
+    // held by another station leaves the run's button on, as its words invite to try again.
+    QString falhaDoBanco(const DatabaseError& erro);
     // The date of a box's digits (six get their century); invalid when they are no date.
     static QDate dataDoCampo(const QString& digitos);
 
@@ -131,6 +135,7 @@ private:
     QList<QButtonGroup*> m_grupos;
     bool m_telaAjustada = false;
     bool m_executando = false;
+    bool m_repetivel = false;  // the run's failure invites the same run again shortly
 };
 
 }  // namespace vexqz

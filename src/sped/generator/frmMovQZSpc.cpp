@@ -420,10 +420,11 @@ bool frmMovQZSpc::geraArquivo() {
             } catch (const DatabaseError& e) {
                 // A write's lock or a lost connection is told in its own words, wherever it was
                 // met; anything else, a lock met reading too, is a failed read of the block.
+                const QString palavras = falhaDoBanco(e);
                 falha = isWriteLock(e) || e.kind() == DbErrorKind::Lost
-                            ? fileRunFailure(e)
+                            ? palavras
                             : appendSentence(QStringLiteral("Erro ao ler os dados do Bloco %1: ").arg(gerador.blocoAtual()) +
-                                                 fileRunFailure(e),
+                                                 palavras,
                                              QStringLiteral("Arquivo não gerado."));
             } catch (const std::exception& e) {
                 falha = appendSentence(QStringLiteral("Erro no Bloco %1: ").arg(gerador.blocoAtual()) +
