@@ -8,6 +8,7 @@
 #include "common/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/Keys.h"
+#include "platform/TextFromStart.h"
 
 namespace vexqz {
 
@@ -21,6 +22,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         const bool handled = QApplication::notify(receiver, event);
         if (alvo && pressFocusedButton(alvo, event)) return true;
         if (alvo) enterGroupOnChoice(alvo, event);
+        if (alvo) showTextsFromStart(alvo, event);
         return handled;
     } catch (const DatabaseError& e) {
         // A database error no action caught still reads as the reporter tells it: a lost

@@ -982,6 +982,37 @@ private slots:
         QVERIFY(programa.isVisible());
         QCOMPARE(m_dlg->messages(), QStringList{kMsgConexaoPerdidaNadaGravado});
     }
+
+    // A text the program puts in a field, longer than its box or padded with blanks, shows from
+    // its first character, however it got there; what the user types scrolls as ever.
+    void textGivenShowsItsStart_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("start");  // shown from its start (else at its end, where the typing is)
+        QTest::newRow("given before the window is shown") << "before" << true;
+        QTest::newRow("given while another field has the focus") << "elsewhere" << true;
+        QTest::newRow("given while it has the focus, then Tab") << "focused" << true;
+        QTest::newRow("typed, the focus still in it") << "typed" << false;
+        QTest::newRow("typed, then Tab") << "typed, Tab" << false;
+    }
+    void textGivenShowsItsStart() {
+        QFETCH(QString, road);
+        QFETCH(bool, start);
+        const QString chave = QStringLiteral("12345678000195550010000000050000000501234") + QString(19, u' ');
+        QWidget w;
+        auto* campo = new QLineEdit(&w);
+        auto* outro = new QLineEdit(&w);
+        campo->setFixedWidth(80);
+        outro->move(0, 40);
+        if (road == QLatin1String("before")) campo->setText(chave);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        (road == QLatin1String("elsewhere") || road == QLatin1String("before") ? outro : campo)->setFocus();
+        if (road == QLatin1String("elsewhere") || road == QLatin1String("focused")) campo->setText(chave);
+        if (road.startsWith(QLatin1String("typed"))) QTest::keyClicks(campo, chave.trimmed());
+        if (road == QLatin1String("focused") || road.endsWith(QLatin1String("Tab"))) QTest::keyClick(campo, Qt::Key_Tab);
+        QCOMPARE(campo->cursorPosition(), start ? 0 : int(campo->text().size()));
+    }
 };
 
 // The program's own application object, so its catch is what the test meets.
