@@ -397,7 +397,7 @@ bool frmMovQZSNfp::validaChaveNfe() {
 
 bool frmMovQZSNfp::validaFrete() {
     m_codFrete.clear();
-    const QString t = txtTipoFrete->currentText();
+    const QString t = listTextToCheck(txtTipoFrete);
     if (t.trimmed().isEmpty())
         return recusa(txtTipoFrete, QStringLiteral("Tipo de frete deverá ser informado"), MsgIcon::Warning);
     if (!QStringLiteral("012349").contains(t.at(0)))
@@ -638,6 +638,7 @@ QWidget* frmMovQZSNfp::abreExclusaoLote() { return abreJanela(new frmMovQZSNfpEx
 }  // namespace vexqz
 
 #include "tools/frmGridSelX.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
