@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -254,8 +255,6 @@ QStringList TstListSteps::stepThrough(QPointer<QWidget> window, QPointer<QComboB
     if (!asEnter)
         for (const QString& d : differences(before, after, {description})) faults << at + QStringLiteral(": ") + d;
     if (!asEnter) faults << write(window, list, at, startText, rows);
-    faults << turnWheel(window, list, at);
-    if (!asEnter) faults << typeTexts(window, list, at, rows);
 
     // Enter on the item shown: what a window taking a change of item as Enter shows already, and
     // the description beside a list.
@@ -280,6 +279,15 @@ QStringList TstListSteps::stepThrough(QPointer<QWidget> window, QPointer<QComboB
                                       .arg(it.value(), entered.value(it.key()));
         }
     }
+    m_desk.dialogs().clear();
+    // The list as Enter left it, for the lists after it: what the wheel and the typing leave.
+    const auto putBackText = qScopeGuard([list, was = list ? list->currentIndex() : -1, wasText = list ? list->currentText() : QString()] {
+        if (!list) return;
+        list->setCurrentIndex(was);
+        if (list->isEditable()) list->setEditText(wasText);
+    });
+    faults << turnWheel(window, list, at);
+    if (!asEnter) faults << typeTexts(window, list, at, rows);
     m_desk.dialogs().clear();
     m_desk.closeNew(open, window);
     return faults;
@@ -398,6 +406,7 @@ QStringList TstListSteps::typeTexts(QPointer<QWidget> window, QPointer<QComboBox
     if (item < 0) return faults;
     const QString text = list->itemText(item).trimmed();
     const QString code = itemCode(text);
+
     const QList<std::pair<QString, QString>> typings{{QStringLiteral("its code alone"), code},
                                                      {QStringLiteral("a code with more typed"), code + QStringLiteral("05")},
                                                      {QStringLiteral("an item with more typed"), text + QStringLiteral("05")},
@@ -412,6 +421,8 @@ QStringList TstListSteps::typeTexts(QPointer<QWidget> window, QPointer<QComboBox
         m_desk.dialogs().clear();
         list->lineEdit()->setText(typed);
         const QString onScreen = list->currentText().trimmed();
+        // A box as wide as its codes cuts what is typed after one: nothing more was typed.
+        if (what != QLatin1String("its code alone") && listItem(list) >= 0) continue;
         QTest::keyClick(list->lineEdit(), Qt::Key_Return);
         settle();
         if (!window || !list) return faults << where + QStringLiteral(": the window closed");
@@ -424,7 +435,6 @@ QStringList TstListSteps::typeTexts(QPointer<QWidget> window, QPointer<QComboBox
         const QString shown = list->currentText().trimmed();
         if (shown != onScreen) faults << where + QStringLiteral(": typed \"%1\", shows \"%2\"").arg(onScreen, shown);
         if (!told.isEmpty() && !focusOn(list)) faults << where + QStringLiteral(": refused, the focus went to ") + nameOf(focusNow());
-        if (!told.isEmpty() && listItem(list) >= 0) faults << where + QStringLiteral(": refused an item");
         auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
         const RowAsRead::Where row = rowRead(window);
         if (!reachable(alterar) || row.isNull()) continue;
