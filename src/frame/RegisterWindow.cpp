@@ -234,6 +234,10 @@ const Field* RegisterWindow::campoPorNome(const QString& name) const {
 }
 
 QString RegisterWindow::valor(const QString& name) const { return controlValue(controle(name)); }
+QString RegisterWindow::codigoLista(const QString& name) const {
+    if (const auto* lista = qobject_cast<const QComboBox*>(controle(name))) return listCode(lista);
+    return valor(name);
+}
 void RegisterWindow::setValor(const QString& name, const QString& value) { setControlValue(controle(name), value); }
 
 // ---------------------------------------------------------------- buttons and focus

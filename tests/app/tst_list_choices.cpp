@@ -46,6 +46,7 @@ struct Register {
     QString write;      // the button that writes the row
     QString read;       // the stored column of the row, one bound value: none
     QString restore;    // puts the row back as the demo has it
+    QString setup = {}; // makes the row what the case needs, before the window opens
 };
 
 Register registerOf(const QString& name) {
@@ -67,6 +68,14 @@ Register registerOf(const QString& name) {
     if (name == QLatin1String("units"))
         return {QStringLiteral("mnuTabUni"), QStringLiteral("0001"), QStringLiteral("cmdAlterar"),
                 QStringLiteral("SELECT %1 FROM UNIDADE WHERE CODIGOEMP = '01' AND CODIGO = '0001    '"), QString()};
+    // The demo's units are none of the Simples: 0001 made one, its regime the second.
+    if (name == QLatin1String("Simples units"))
+        return {QStringLiteral("mnuTabUni"), QStringLiteral("0001"), QStringLiteral("cmdAlterar"),
+                QStringLiteral("SELECT %1 FROM UNIDADE WHERE CODIGOEMP = '01' AND CODIGO = '0001    '"),
+                QStringLiteral("UPDATE UNIDADE SET SIMPLES = 'N', RegTribSimples = '0' WHERE CODIGOEMP = '01' "
+                               "AND CODIGO = '0001    '"),
+                QStringLiteral("UPDATE UNIDADE SET SIMPLES = 'S', RegTribSimples = '2' WHERE CODIGOEMP = '01' "
+                               "AND CODIGO = '0001    '")};
     return {};
 }
 
@@ -126,6 +135,7 @@ class TstListChoices : public QObject {
 
     // The register's row looked up by its key, as a user does, and the focus on its list.
     void openOnList(const Register& r, const QString& field, RegisterWindow*& w, QComboBox*& lista) {
+        if (!r.setup.isEmpty()) gBancoDados().execute(r.setup);
         QPointer<QWidget> window = WindowHost::openEntry(r.menu);
         settle();
         w = qobject_cast<RegisterWindow*>(window.data());
@@ -278,6 +288,16 @@ private slots:
             << "participants" << indicador << "IndNatRetencao" << "Retenção" << invalido << "03" << "";
         QTest::newRow("item's type, a code with more typed after it")
             << "items" << tipo << "TIPOATVITEM" << "0005" << tipoInvalido << "09" << "";
+        // The Simples regime is its list's first character: "105" was once stored as 1.
+        const QString regime = QStringLiteral("txtRegSimples");
+        const QString regimeInvalido = QStringLiteral("Regime de Apuração Tributária inválido, verifique e corrija");
+        QTest::newRow("Simples regime, a code with more typed after it")
+            << "Simples units" << regime << "RegTribSimples" << "105" << regimeInvalido << "2" << "";
+        QTest::newRow("Simples regime, an item with more typed after it")
+            << "Simples units" << regime << "RegTribSimples" << "1-Dos tributos federais e municipal pelo SN 3"
+            << regimeInvalido << "2" << "";
+        QTest::newRow("Simples regime, its code alone") << "Simples units" << regime << "RegTribSimples" << "3" << ""
+                                                        << "3" << "";
         // The country's check refuses a text of no item in its words and the typed text stays:
         // it once became the mark the check read instead, "?".
         QTest::newRow("IN86 participant's country, an item with more typed after it")

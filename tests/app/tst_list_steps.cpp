@@ -298,9 +298,11 @@ QStringList TstListSteps::stepThrough(QPointer<QWidget> window, QPointer<QComboB
 QStringList TstListSteps::write(QWidget* window, QComboBox* list, const QString& at, const QString& startText,
                                 Rows& rows) {
     auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
-    // The item it showed, as its code or its whole text: nothing new to store.
+    // The item it showed, as its code or its whole text, or the blank it showed: nothing new to
+    // store.
     const QString started = startText.trimmed();
-    if (!reachable(alterar) || (!started.isEmpty() && list->currentText().startsWith(started))) return {};
+    const QString showing = list->currentText().trimmed();
+    if (!reachable(alterar) || (started.isEmpty() ? showing.isEmpty() : showing.startsWith(started))) return {};
     const RowAsRead::Where where = rowRead(window);
     if (where.isNull()) return {};
     const std::optional<QSqlRecord> was = where.read(gBancoDados());
@@ -415,6 +417,12 @@ QStringList TstListSteps::typeTexts(QPointer<QWidget> window, QPointer<QComboBox
         if (!window || !list) return faults << at + QStringLiteral(": the window closed");
         const QString where = at + QStringLiteral(", ") + what;
         m_desk.activate(window);
+        // The row read again where the wheel's field or a refusal left "&Alterar" off, so that
+        // the write is tried over it.
+        if (auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar")); alterar && !alterar->isEnabled())
+            readKeyOfRow(*window);
+        if (!window || !list) return faults << where + QStringLiteral(": the window closed");
+        m_desk.dialogs().clear();
         list->setFocus(Qt::TabFocusReason);
         settle();
         if (!window || !list || !focusOn(list)) return faults;

@@ -24,6 +24,7 @@
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
+#include "platform/Keys.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
@@ -638,7 +639,6 @@ QWidget* frmMovQZSNfp::abreExclusaoLote() { return abreJanela(new frmMovQZSNfpEx
 }  // namespace vexqz
 
 #include "tools/frmGridSelX.h"
-#include "platform/Keys.h"
 
 namespace vexqz {
 
