@@ -187,7 +187,10 @@ int listItem(const QComboBox* list) {
 
 QString listText(const QComboBox* list) {
     const int at = listItem(list);
-    return at >= 0 ? list->itemText(at) : list->currentText();
+    if (at < 0) return list->currentText();
+    // The item's own text padded as its field stores it (a check's blanks) stays as it stands.
+    const QString text = list->currentText();
+    return text.trimmed() == list->itemText(at).trimmed() ? text : list->itemText(at);
 }
 
 const QString kNoItem = QStringLiteral("?");

@@ -44,8 +44,8 @@ QString itemCode(const QString& itemText);
 // case and the blanks around it; -1 for none (a blank text, a text no item is). An item named by
 // its whole text goes before one named by its code; a code two items share names neither.
 int listItem(const QComboBox* list);
-// The text of list as the list takes it: the whole text of the item it shows, else the text as it
-// stands.
+// The text of list as the list takes it: the whole text of the item it shows (as it stands when it
+// is that text with blanks around it), else the text as it stands.
 QString listText(const QComboBox* list);
 // What a check reads of list: listText, except for a text that is no item nor a code of no entry,
 // which reads as kNoItem, a text no item is nor begins with; the check so refuses it in its own

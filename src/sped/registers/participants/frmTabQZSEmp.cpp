@@ -497,7 +497,10 @@ QString frmTabQZSEmp::validaData(QString& v) {
 }
 
 QString frmTabQZSEmp::indicadorLembrado() const {
-    return (QStringLiteral("00") + codigoLista(QStringLiteral("txtIndNatRetencao"))).right(2);
+    const QString codigo = codigoLista(QStringLiteral("txtIndNatRetencao"));
+    if (!codigo.isEmpty()) return (QStringLiteral("00") + codigo).right(2);
+    // No indicator is 00; blanks, as a row may hold them, are written back as blanks.
+    return valor(QStringLiteral("txtIndNatRetencao")).isEmpty() ? QStringLiteral("00") : QStringLiteral("  ");
 }
 
 QString frmTabQZSEmp::validaIndicador(QString& v) {
