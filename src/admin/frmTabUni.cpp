@@ -14,6 +14,7 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "platform/Database.h"
+#include "platform/Keys.h"
 #include "tools/frmBuscaCEP.h"
 #include "frame/FieldControls.h"
 #include "platform/MaskedEdit.h"
@@ -302,6 +303,8 @@ QString frmTabUni::validaLayout(QString& v) {
 
 QString frmTabUni::validaRegSimples(QString& v) {
     m_regSimples.clear();
+    // A text no item of the list is ("105") is refused, never read as the regime it starts with.
+    if (v == kNoItem) return QStringLiteral("Regime de Apuração Tributária inválido, verifique e corrija");
     if (!v.trimmed().isEmpty()) m_regSimples = v.left(1);
     const QChar c = m_regSimples.isEmpty() ? QLatin1Char(' ') : m_regSimples.at(0);
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
@@ -343,7 +346,10 @@ bool frmTabUni::validacaoPreGravacao() {
     }
     for (const char* n : {"txtRegTrib", "txtCodigoLY", "txtPercTribSimples"})
         if (!validaEmModo(QString::fromLatin1(n))) return false;
-    if (valor(QStringLiteral("chkSimples")) == QLatin1String("S") && !validaEmModo(QStringLiteral("txtRegSimples")))
+    // The regime counts only for a unit of the Simples; a text no item is is refused all the same.
+    const auto* regime = qobject_cast<QComboBox*>(controle(QStringLiteral("txtRegSimples")));
+    if ((valor(QStringLiteral("chkSimples")) == QLatin1String("S") || listTextToCheck(regime) == kNoItem) &&
+        !validaEmModo(QStringLiteral("txtRegSimples")))
         return false;
     return true;
 }

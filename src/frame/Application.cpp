@@ -17,7 +17,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         takeTypedItem(receiver, event);
-        if (moveInsideList(receiver, event) || stepOption(receiver, event)) return true;
+        if (moveInsideList(receiver, event) || wheelOverList(receiver, event) || stepOption(receiver, event)) return true;
         const QPointer<QObject> alvo(receiver);
         const bool handled = QApplication::notify(receiver, event);
         if (alvo && pressFocusedButton(alvo, event)) return true;

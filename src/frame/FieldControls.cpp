@@ -538,7 +538,8 @@ void setControlValue(QWidget* w, const QString& value) {
         const int i = c->findText(value);
         c->setCurrentIndex(i);
         if (c->isEditable()) c->setEditText(value);
-        fromStart(c->lineEdit());
+        // A list's choice is the program's even with the focus on it: its code in sight.
+        if (QLineEdit* edit = c->lineEdit()) edit->setCursorPosition(0);
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
         k->setChecked(value == QLatin1String("S"));
     }

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -122,10 +123,18 @@ void RegisterWindow::build(const Config& config) {
         nextRow = qMax(nextRow, row + 1);
         if (QLabel* d = placeFieldControl(this, m_fieldsLayout, f, w, row)) m_controls.insert(f.descriptionLabel, d);
         // The description beside a list follows the item it shows, an arrow's step included,
-        // checked as a row shown is: described, nothing refused, the focus left where it is.
+        // checked as a row shown is: described, nothing refused, the focus left where it is. A
+        // step shows the item and its description only: what else the check marks (a caption
+        // turned red once its field is accepted) waits for Enter, a pick or the write.
         if (auto* lista = qobject_cast<QComboBox*>(w); lista && !f.descriptionLabel.isEmpty())
-            connect(lista, &QComboBox::currentIndexChanged, this, [this, name] {
-                if (!m_mostrando) validaAoMostrar(name);
+            connect(lista, &QComboBox::currentIndexChanged, this, [this, name, descricao = f.descriptionLabel] {
+                if (m_mostrando) return;
+                QList<std::pair<QPointer<QLabel>, QPalette>> cores;
+                for (QLabel* l : findChildren<QLabel*>())
+                    if (l->objectName() != descricao) cores.append({l, l->palette()});
+                validaAoMostrar(name);
+                for (const auto& [l, p] : std::as_const(cores))
+                    if (l && l->palette() != p) l->setPalette(p);
             });
     }
 
@@ -225,6 +234,10 @@ const Field* RegisterWindow::campoPorNome(const QString& name) const {
 }
 
 QString RegisterWindow::valor(const QString& name) const { return controlValue(controle(name)); }
+QString RegisterWindow::codigoLista(const QString& name) const {
+    if (const auto* lista = qobject_cast<const QComboBox*>(controle(name))) return listCode(lista);
+    return valor(name);
+}
 void RegisterWindow::setValor(const QString& name, const QString& value) { setControlValue(controle(name), value); }
 
 // ---------------------------------------------------------------- buttons and focus
@@ -490,16 +503,18 @@ bool RegisterWindow::validaCampo(const QString& name) {
     const bool nenhumItem = lista && listTextToCheck(lista) == kNoItem;
     QString v = nenhumItem ? kNoItem : before;
     QString msg = verifica(v);
+    bool comoLido = !nenhumItem;
     if (nenhumItem && msg.isEmpty()) {
         m_nextFocus.clear();
         v = before;
         msg = verifica(v);
+        comoLido = true;
     }
     // Shown in its stored form even when refused: the box holds it whole (fields::shownWidth),
     // so the next Enter reads back the same value and refuses it again. A code typed into a list
-    // in another case is shown as the list's item it was read as; a text of no item as typed.
-    if (nenhumItem ? v != kNoItem && v != before : v != before || (lista && lista->currentText() != before))
-        setValor(name, v);
+    // is shown as the list's item it was read as; a text of no item stays as typed, whatever the
+    // check made of the mark it read instead.
+    if (comoLido && (v != before || (lista && lista->currentText() != before))) setValor(name, v);
     if (!msg.isEmpty()) {
         m_invalid[name] = true;
         if (m_mostrando) return false;

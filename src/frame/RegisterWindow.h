@@ -230,6 +230,9 @@ public:
 
     // --- State ---
     QString valor(const QString& name) const;       // the field's value (masked: typed characters)
+    // The code of the item a list field shows (listCode: blank for none, a code of no entry as
+    // typed, kNoItem for a text no item is); another field's value. What a write reads of a list.
+    QString codigoLista(const QString& name) const;
     void setValor(const QString& name, const QString& value);
     QWidget* controle(const QString& name) const;    // any control by objectName
     QPushButton* botao(const QString& name) const;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace vexqz {
@@ -137,15 +138,59 @@ bool moveInsideList(QObject* receiver, QEvent* event) {
     return true;
 }
 
-QString listText(const QComboBox* list) {
+QString itemCode(const QString& itemText) {
+    const QString text = itemText.trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && text.at(end) != QLatin1Char('-') && !text.at(end).isSpace()) ++end;
+    return text.left(end);
+}
+
+namespace {
+bool sameText(const QString& a, const QString& b, Qt::CaseSensitivity cs) {
+    return a.trimmed().compare(b.trimmed(), cs) == 0;
+}
+
+// As the list itself matches what is typed (its completer's case, by default any).
+Qt::CaseSensitivity listCase(const QComboBox* list) {
+    return list->completer() && list->completer()->caseSensitivity() == Qt::CaseSensitive ? Qt::CaseSensitive
+                                                                                           : Qt::CaseInsensitive;
+}
+
+// One word (no blank, no dash) no longer than the longest code of the list's items.
+bool codeOfNoEntry(const QComboBox* list, const QString& typed) {
+    if (typed.isEmpty()) return false;
+    for (const QChar c : typed)
+        if (c.isSpace() || c == QLatin1Char('-')) return false;
+    qsizetype longest = 0;
+    for (int i = 0; i < list->count(); ++i) longest = qMax(longest, itemCode(list->itemText(i)).size());
+    return typed.size() <= longest;
+}
+}  // namespace
+
+int listItem(const QComboBox* list) {
     const QString text = list->currentText();
-    if (!list->isEditable() || text.isEmpty()) return text;
-    if (const int at = list->currentIndex(); at >= 0 && list->itemText(at) == text) return text;
-    // As the list itself matches what is typed (its completer's case, by default any).
-    Qt::MatchFlags flags = Qt::MatchFixedString;
-    if (list->completer() && list->completer()->caseSensitivity() == Qt::CaseSensitive) flags |= Qt::MatchCaseSensitive;
-    const int i = list->findText(text, flags);
-    return i >= 0 ? list->itemText(i) : text;
+    if (text.trimmed().isEmpty()) return -1;
+    if (!list->isEditable()) return list->currentIndex();
+    if (const int at = list->currentIndex(); at >= 0 && list->itemText(at) == text) return at;
+    const Qt::CaseSensitivity cs = listCase(list);
+    for (int i = 0; i < list->count(); ++i)
+        if (sameText(list->itemText(i), text, cs)) return i;
+    int byCode = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString code = itemCode(list->itemText(i));
+        if (code.isEmpty() || !sameText(code, text, cs)) continue;
+        if (byCode >= 0) return -1;
+        byCode = i;
+    }
+    return byCode;
+}
+
+QString listText(const QComboBox* list) {
+    const int at = listItem(list);
+    if (at < 0) return list->currentText();
+    // The item's own text padded as its field stores it (a check's blanks) stays as it stands.
+    const QString text = list->currentText();
+    return text.trimmed() == list->itemText(at).trimmed() ? text : list->itemText(at);
 }
 
 const QString kNoItem = QStringLiteral("?");
@@ -153,19 +198,14 @@ const QString kNoItem = QStringLiteral("?");
 QString listTextToCheck(const QComboBox* list) {
     const QString text = listText(list);
     const QString typed = text.trimmed();
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->itemText(i).trimmed();
-    if (typed.isEmpty() || items.contains(typed, Qt::CaseInsensitive)) return text;
-    for (const QString& item : std::as_const(items)) {
-        if (item.isEmpty()) continue;
-        // An item with more typed after it, or its start cut inside its words (a code alone,
-        // which a window may take as typed, is no cut).
-        qsizetype code = 0;
-        while (code < item.size() && item.at(code).isLetterOrNumber()) ++code;
-        if (typed.startsWith(item, Qt::CaseInsensitive) || (typed.size() > code && item.startsWith(typed, Qt::CaseInsensitive)))
-            return kNoItem;
-    }
-    return text;
+    if (typed.isEmpty() || listItem(list) >= 0 || codeOfNoEntry(list, typed)) return text;
+    return kNoItem;
+}
+
+QString listCode(const QComboBox* list) {
+    if (const int at = listItem(list); at >= 0) return itemCode(list->itemText(at));
+    const QString typed = list->currentText().trimmed();
+    return typed.isEmpty() || codeOfNoEntry(list, typed) ? typed : kNoItem;
 }
 
 void takeTypedItem(QObject* receiver, QEvent* event) {
@@ -269,6 +309,31 @@ bool stepOption(QObject* receiver, QEvent* event) {
         to->click();
     }
     if (chosen && canTake(chosen) && QApplication::focusWidget() != chosen) chosen->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool wheelOverList(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::Wheel) return false;
+    QComboBox* list = listOf(receiver);
+    // An open list scrolls its own items.
+    if (!list || listOpen(list)) return false;
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (focusIn(list)) {
+        if (const int dy = wheel->angleDelta().y(); dy != 0 && list->isEnabled()) {
+            QKeyEvent step(QEvent::KeyPress, dy > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+            moveInsideList(list, &step);
+        }
+        return true;
+    }
+    // Turned over the list's parent, as over a field that takes no wheel: the list neither
+    // changes its item nor takes the focus.
+    QWidget* parent = list->parentWidget();
+    if (!parent) return true;
+    const auto* from = static_cast<QWidget*>(receiver);
+    QWheelEvent passed(from->mapTo(parent, wheel->position()), wheel->globalPosition(), wheel->pixelDelta(),
+                       wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                       wheel->source());
+    QCoreApplication::sendEvent(parent, &passed);
     return true;
 }
 

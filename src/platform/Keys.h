@@ -37,15 +37,27 @@ bool moveInsideList(QObject* receiver, QEvent* event);
 // mouse does; the focus still stays on the list.
 void pickOnStep(QComboBox* list);
 bool picksOnStep(const QComboBox* list);
-// The text of list as the list takes it: the item whose text is the one typed, whatever its
-// case ("sp" is "SP"), else the text as it stands.
+// The leading code of an item's text: what comes before its first separator (" - ", "-", a
+// blank), or the whole text ("03" of "03 - Retenção…", "SP" of "SP").
+QString itemCode(const QString& itemText);
+// The item a list shows: the one whose whole text, or whose code alone, its text is, whatever the
+// case and the blanks around it; -1 for none (a blank text, a text no item is). An item named by
+// its whole text goes before one named by its code; a code two items share names neither.
+int listItem(const QComboBox* list);
+// The text of list as the list takes it: the whole text of the item it shows (as it stands when it
+// is that text with blanks around it), else the text as it stands.
 QString listText(const QComboBox* list);
-// What a check reads of list: listText, except for a text that is an item with more typed after
-// it, or the start of one cut inside its words ("03 - Ret"), which reads as kNoItem, a text no
-// item is nor begins with. The check so refuses it in its own words, never taking it for the item
-// it begins with. A code alone ("05", "SP", a stored code of no entry) is the check's to judge.
+// What a check reads of list: listText, except for a text that is no item nor a code of no entry,
+// which reads as kNoItem, a text no item is nor begins with; the check so refuses it in its own
+// words, never taking it for the item it begins with. A code of no entry is one word no longer
+// than the list's codes ("07" where the codes have two characters, a stored code of no entry, a
+// code a window takes typed by hand): the check's to judge. "0405", "05 - Ret", an item with more
+// typed after it are no item.
 extern const QString kNoItem;
 QString listTextToCheck(const QComboBox* list);
+// The code a window reads of list: the code of the item shown, blank for a blank text, a code of
+// no entry as typed (without its blanks), kNoItem for any other text.
+QString listCode(const QComboBox* list);
 // Before delivery: Enter on an editable list first puts on screen the item its typed text names
 // (listText), so the check that Enter runs reads what the list takes. Never takes the key.
 void takeTypedItem(QObject* receiver, QEvent* event);
@@ -69,6 +81,11 @@ bool stepOption(QObject* receiver, QEvent* event);
 // True while the click of an arrow's step runs: a window whose click on an option moves the focus
 // on leaves it where it is then.
 bool optionStepping();
+// Before delivery: the wheel over a closed list. Over a list without the focus it turns as over
+// any other field (the window scrolls, the list keeps its choice and the focus stays where it is);
+// over the focused list each notch steps as an arrow does (moveInsideList): a look, no pick. True
+// when it took the wheel.
+bool wheelOverList(QObject* receiver, QEvent* event);
 // Runs onPick when the user picks an item of list: in its open list, by the mouse or the keys.
 // Qt also announces as a pick the text typed into an editable list when the focus leaves it (Tab,
 // a click elsewhere); that one runs nothing, as only Enter checks what was typed.

@@ -385,7 +385,7 @@ bool frmMovQZRNfs::validaPrestador() {
 }
 
 bool frmMovQZRNfs::validaIndObra() {
-    const QString t = txtIndObra->currentText().trimmed();
+    const QString t = listTextToCheck(txtIndObra).trimmed();
     if (t.isEmpty()) return recusa(txtIndObra, QStringLiteral("Indicativo deverá ser informado"), MsgIcon::Warning);
     if (!QStringLiteral("012").contains(t.at(0)))
         return recusa(txtIndObra, QStringLiteral("Indicativo inválido, verifique e corrija"), MsgIcon::Warning);

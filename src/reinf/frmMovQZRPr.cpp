@@ -26,6 +26,7 @@
 #include "reinf/frmMovQZRPrS.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -143,7 +144,7 @@ frmMovQZRPr::frmMovQZRPr(QWidget* parent) : ReinfWindow(parent) {
     registra(txtCidade, QStringLiteral("Código do IBGE da Cidade da Vara. F2 - Consulta Códigos do IBGE"),
              [this] { validaCidade(); },
              [this] {
-                 const QString uf = txtEstado->currentText().left(2).trimmed();
+                 const QString uf = listCode(txtEstado).trimmed();
                  consulta(txtCidade, QStringLiteral("Selecione uma Cidade"),
                           uf.isEmpty() ? QStringLiteral("SELECT COD_MUNIC_IBGE AS Codigo, MUNICIPIO AS Nome FROM "
                                                         "GRLAMUNI ORDER BY MUNICIPIO, COD_MUNIC_IBGE")
@@ -262,7 +263,7 @@ bool frmMovQZRPr::validaDtFimVal() {
 }
 
 bool frmMovQZRPr::validaStatus() {
-    const QString t = txtStatusEv->currentText().trimmed();
+    const QString t = listTextToCheck(txtStatusEv).trimmed();
     if (t.isEmpty()) return recusa(txtStatusEv, QStringLiteral("Status deverá ser informado"), MsgIcon::Warning);
     if (!QStringLiteral("12345").contains(t.at(0)))
         return recusa(txtStatusEv, QStringLiteral("Status inválido, verifique e corrija"), MsgIcon::Warning);
@@ -282,7 +283,7 @@ bool frmMovQZRPr::validaVara() {
 }
 
 bool frmMovQZRPr::validaEstado() {
-    const QString uf = TiraApostrofo(txtEstado->currentText()).left(2);
+    const QString uf = TiraApostrofo(listTextToCheck(txtEstado)).left(2);
     bool existe = false;
     if (!runReportingErrors(nullptr, [&] {
             existe = gBancoDados().exists(QStringLiteral("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE "
@@ -305,7 +306,7 @@ bool frmMovQZRPr::validaCidade() {
     if (!runReportingErrors(nullptr, [&] {
             r = gBancoDados().first(QStringLiteral("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND "
                                                    "COD_MUNIC_IBGE = ?"),
-                                    {txtEstado->currentText().left(2), txtCidade->text()});
+                                    {listCode(txtEstado), txtCidade->text()});
         }))
         return false;
     if (!r)
@@ -339,7 +340,7 @@ Processo frmMovQZRPr::processo() const {
     p.inicio = dataDigitada(txtDtIniVal->typedText());
     p.fim = dataDigitada(txtDtFimVal->typedText());
     p.autoria = m_autoria;
-    p.uf = txtEstado->currentText().left(2);
+    p.uf = listCode(txtEstado);
     p.municipio = txtCidade->text();
     p.vara = txtIDVara->text();
     p.status = m_status;

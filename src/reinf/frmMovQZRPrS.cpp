@@ -18,6 +18,7 @@
 #include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfRegras.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -156,7 +157,7 @@ bool frmMovQZRPrS::validaCodigo() {
 
 bool frmMovQZRPrS::validaIndicativo() {
     QString codigo;
-    const Recusa r = validaIndicativoSuspensao(m_processo.tipo, txtIndSuspensao->currentText(), &codigo);
+    const Recusa r = validaIndicativoSuspensao(m_processo.tipo, listTextToCheck(txtIndSuspensao), &codigo);
     if (!r.ok()) return recusa(txtIndSuspensao, r.mensagem, r.icone);
     m_indicativo = codigo;
     if (m_modo.isEmpty()) chkDeposito->setChecked(depositoAposIndicativo(codigo, chkDeposito->isChecked()));
@@ -177,7 +178,7 @@ bool frmMovQZRPrS::validaData() {
 }
 
 bool frmMovQZRPrS::validaStatus() {
-    const QString t = txtStatusEv->currentText().trimmed();
+    const QString t = listTextToCheck(txtStatusEv).trimmed();
     if (t.isEmpty()) return recusa(txtStatusEv, QStringLiteral("Status deverá ser informado"), MsgIcon::Warning);
     if (!QStringLiteral("12345").contains(t.at(0)))
         return recusa(txtStatusEv, QStringLiteral("Status inválido, verifique e corrija"), MsgIcon::Warning);

@@ -91,7 +91,7 @@ private slots:
             {"txtNome", "FILIAL SANTOS"}, {"txtNomeAbrev", "SANTOS"}, {"txtCGC", "12345678000357"},
             {"txtCEP", "11010000"}, {"txtEndereço", "RUA DO PORTO, 1"}, {"txtBairro", "CENTRO"},
             {"txtCidade", "SANTOS"}, {"txtEstado", "SP"}, {"txtRegTrib", "1"}, {"txtCodigoLY", ""},
-            {"txtPercTribSimples", "5"}, {"txtRegSimples", "2-x"}};
+            {"txtPercTribSimples", "5"}, {"txtRegSimples", "2"}};
         for (const auto& [c, v] : valores) w.setValor(QString::fromUtf8(c), QString::fromUtf8(v));
         w.incluir();
         QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));

@@ -46,6 +46,7 @@ struct Register {
     QString write;      // the button that writes the row
     QString read;       // the stored column of the row, one bound value: none
     QString restore;    // puts the row back as the demo has it
+    QString setup = {}; // makes the row what the case needs, before the window opens
 };
 
 Register registerOf(const QString& name) {
@@ -59,9 +60,22 @@ Register registerOf(const QString& name) {
                 QStringLiteral("SELECT %1 FROM QZSCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = 'SERV0001            '"),
                 QStringLiteral("UPDATE QZSCadastroItem SET TIPOATVITEM = '09' WHERE CODIGOEMP = '01' "
                                "AND CODIGOITEM = 'SERV0001            '")};
+    if (name == QLatin1String("IN86 participants"))
+        return {QStringLiteral("mnuTabQZEmp"), QStringLiteral("00000000000001"), QStringLiteral("cmdAlterar"),
+                QStringLiteral("SELECT %1 FROM QZCadastroPJPF WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = '00000000000001'"),
+                QStringLiteral("UPDATE QZCadastroPJPF SET PAIS = 'BRASIL              ' WHERE CODIGOEMP = '01' "
+                               "AND CODPARTICIPANTE = '00000000000001'")};
     if (name == QLatin1String("units"))
         return {QStringLiteral("mnuTabUni"), QStringLiteral("0001"), QStringLiteral("cmdAlterar"),
                 QStringLiteral("SELECT %1 FROM UNIDADE WHERE CODIGOEMP = '01' AND CODIGO = '0001    '"), QString()};
+    // The demo's units are none of the Simples: 0001 made one, its regime the second.
+    if (name == QLatin1String("Simples units"))
+        return {QStringLiteral("mnuTabUni"), QStringLiteral("0001"), QStringLiteral("cmdAlterar"),
+                QStringLiteral("SELECT %1 FROM UNIDADE WHERE CODIGOEMP = '01' AND CODIGO = '0001    '"),
+                QStringLiteral("UPDATE UNIDADE SET SIMPLES = 'N', RegTribSimples = '0' WHERE CODIGOEMP = '01' "
+                               "AND CODIGO = '0001    '"),
+                QStringLiteral("UPDATE UNIDADE SET SIMPLES = 'S', RegTribSimples = '2' WHERE CODIGOEMP = '01' "
+                               "AND CODIGO = '0001    '")};
     return {};
 }
 
@@ -121,6 +135,7 @@ class TstListChoices : public QObject {
 
     // The register's row looked up by its key, as a user does, and the focus on its list.
     void openOnList(const Register& r, const QString& field, RegisterWindow*& w, QComboBox*& lista) {
+        if (!r.setup.isEmpty()) gBancoDados().execute(r.setup);
         QPointer<QWidget> window = WindowHost::openEntry(r.menu);
         settle();
         w = qobject_cast<RegisterWindow*>(window.data());
@@ -241,27 +256,53 @@ private slots:
         QTest::addColumn<QString>("text");     // the list's text when Enter is pressed
         QTest::addColumn<QString>("message");  // at Enter, and again at the write
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("atWrite");  // what the write tells, when it is not message alone
         const QString indicador = QStringLiteral("txtIndNatRetencao");
         const QString invalido = QStringLiteral("Código indicador inválido, verifique e corrija");
         const QString privado = QStringLiteral("03 - Retenção por Pessoas Jurídicas de Direito Privado");
         QTest::newRow("indicator, an item with more typed after it")
-            << "participants" << indicador << "IndNatRetencao" << privado + "05" << invalido << "03";
+            << "participants" << indicador << "IndNatRetencao" << privado + "05" << invalido << "03" << "";
         QTest::newRow("indicator, the start of an item")
-            << "participants" << indicador << "IndNatRetencao" << "05 - Ret" << invalido << "03";
+            << "participants" << indicador << "IndNatRetencao" << "05 - Ret" << invalido << "03" << "";
         QTest::newRow("indicator, an item and a blank")
-            << "participants" << indicador << "IndNatRetencao" << "99 - Outras Retenções " << "" << "99";
+            << "participants" << indicador << "IndNatRetencao" << "99 - Outras Retenções " << "" << "99" << "";
         QTest::newRow("indicator, an item in another case")
             << "participants" << indicador << "IndNatRetencao" << "05 - RETENÇÃO POR FABRICANTE DE MÁQUINAS E VEÍCULOS"
-            << "" << "05";
+            << "" << "05" << "";
         // The item's type takes a code typed by hand; an item with more typed after it is none.
         const QString tipo = QStringLiteral("txtTipoItem");
         const QString tipoInvalido = QStringLiteral("Tipo de Item inválido, verifique e corrija");
-        QTest::newRow("item's type, a code alone") << "items" << tipo << "TIPOATVITEM" << "7" << "" << "7";
+        QTest::newRow("item's type, a code alone") << "items" << tipo << "TIPOATVITEM" << "7" << "" << "7" << "";
         QTest::newRow("item's type, an item with more typed after it")
-            << "items" << tipo << "TIPOATVITEM" << "08 - Ativo Imobilizado1" << tipoInvalido << "09";
+            << "items" << tipo << "TIPOATVITEM" << "08 - Ativo Imobilizado1" << tipoInvalido << "09" << "";
         QTest::newRow("item's type, the start of an item")
-            << "items" << tipo << "TIPOATVITEM" << "10 - Out" << tipoInvalido << "09";
-        QTest::newRow("participant's state in lower case") << "participants" << "txtEstado" << "UF" << "sp" << "" << "SP";
+            << "items" << tipo << "TIPOATVITEM" << "10 - Out" << tipoInvalido << "09" << "";
+        QTest::newRow("participant's state in lower case") << "participants" << "txtEstado" << "UF" << "sp" << "" << "SP" << "";
+        // A code with more typed after it is no item: read by its first characters, "0405" was
+        // once stored as 04 and "0005" as 00 without a word.
+        QTest::newRow("indicator, a code with more typed after it")
+            << "participants" << indicador << "IndNatRetencao" << "0405" << invalido << "03" << "";
+        QTest::newRow("indicator, its code alone") << "participants" << indicador << "IndNatRetencao" << "04" << ""
+                                                   << "04" << "";
+        QTest::newRow("indicator, a stranger text")
+            << "participants" << indicador << "IndNatRetencao" << "Retenção" << invalido << "03" << "";
+        QTest::newRow("item's type, a code with more typed after it")
+            << "items" << tipo << "TIPOATVITEM" << "0005" << tipoInvalido << "09" << "";
+        // The Simples regime is its list's first character: "105" was once stored as 1.
+        const QString regime = QStringLiteral("txtRegSimples");
+        const QString regimeInvalido = QStringLiteral("Regime de Apuração Tributária inválido, verifique e corrija");
+        QTest::newRow("Simples regime, a code with more typed after it")
+            << "Simples units" << regime << "RegTribSimples" << "105" << regimeInvalido << "2" << "";
+        QTest::newRow("Simples regime, an item with more typed after it")
+            << "Simples units" << regime << "RegTribSimples" << "1-Dos tributos federais e municipal pelo SN 3"
+            << regimeInvalido << "2" << "";
+        QTest::newRow("Simples regime, its code alone") << "Simples units" << regime << "RegTribSimples" << "3" << ""
+                                                        << "3" << "";
+        // The country's check refuses a text of no item in its words and the typed text stays:
+        // it once became the mark the check read instead, "?".
+        QTest::newRow("IN86 participant's country, an item with more typed after it")
+            << "IN86 participants" << "txtPais" << "PAIS" << "BRASIL05" << "País inválido" << "BRASIL"
+            << "País inválido|Verifique o pais.";
     }
     void enterRefusesATextOfNoItem() {
         QFETCH(QString, reg);
@@ -270,6 +311,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         QFETCH(QString, stored);
+        QFETCH(QString, atWrite);
         const Register r = registerOf(reg);
         const auto closing = closingAfter(r);
         RegisterWindow* w = nullptr;
@@ -289,8 +331,9 @@ private slots:
         m_desk.activate(w);
         w->botao(r.write)->click();
         settle();
-        QCOMPARE(m_desk.dialogs().messages().join(u'|'), message);
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), atWrite.isEmpty() ? message : atWrite);
         QCOMPARE(gBancoDados().scalar(r.read.arg(column)).toString().trimmed(), stored);
+        if (!message.isEmpty()) QCOMPARE(lista->currentText().trimmed(), text.trimmed());
     }
 
     // A run reads the choice its list shows, whatever road changed it: the Reinf generator's

@@ -17,7 +17,9 @@
 #include <QPointer>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "frame/Application.h"
@@ -136,6 +138,8 @@ class TstListSteps : public QObject {
 
     QStringList stepThrough(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows);
     QStringList write(QWidget* window, QComboBox* list, const QString& at, const QString& startText, Rows& rows);
+    QStringList turnWheel(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at);
+    QStringList typeTexts(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows);
     QStringList visit(QPointer<QWidget> window, const QString& path);
 
 private slots:
@@ -279,6 +283,15 @@ QStringList TstListSteps::stepThrough(QPointer<QWidget> window, QPointer<QComboB
         }
     }
     m_desk.dialogs().clear();
+    // The list as Enter left it, for the lists after it: what the wheel and the typing leave.
+    const auto putBackText = qScopeGuard([list, was = list ? list->currentIndex() : -1, wasText = list ? list->currentText() : QString()] {
+        if (!list) return;
+        list->setCurrentIndex(was);
+        if (list->isEditable()) list->setEditText(wasText);
+    });
+    faults << turnWheel(window, list, at);
+    if (!asEnter) faults << typeTexts(window, list, at, rows);
+    m_desk.dialogs().clear();
     m_desk.closeNew(open, window);
     return faults;
 }
@@ -288,9 +301,11 @@ QStringList TstListSteps::stepThrough(QPointer<QWidget> window, QPointer<QComboB
 QStringList TstListSteps::write(QWidget* window, QComboBox* list, const QString& at, const QString& startText,
                                 Rows& rows) {
     auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
-    // The item it showed, as its code or its whole text: nothing new to store.
+    // The item it showed, as its code or its whole text, or the blank it showed: nothing new to
+    // store.
     const QString started = startText.trimmed();
-    if (!reachable(alterar) || (!started.isEmpty() && list->currentText().startsWith(started))) return {};
+    const QString showing = list->currentText().trimmed();
+    if (!reachable(alterar) || (started.isEmpty() ? showing.isEmpty() : showing.startsWith(started))) return {};
     const RowAsRead::Where where = rowRead(window);
     if (where.isNull()) return {};
     const std::optional<QSqlRecord> was = where.read(gBancoDados());
@@ -323,6 +338,144 @@ QStringList TstListSteps::write(QWidget* window, QComboBox* list, const QString&
         return {at + QStringLiteral(": \"&Alterar\" stored %1 with \"%2\" shown")
                          .arg(changed.isEmpty() ? QStringLiteral("nothing") : changed.join(u','), shown)};
     return {};
+}
+
+namespace {
+// One notch of the wheel over the list, through the program's application object as the desk's.
+void notch(QComboBox* list, int direction) {
+    QWidget* over = list->lineEdit() ? static_cast<QWidget*>(list->lineEdit()) : list;
+    const QPointF at = QPointF(over->rect().center());
+    QWheelEvent wheel(at, QPointF(over->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &wheel);
+}
+}  // namespace
+
+// The wheel over the list: without the focus it changes nothing (the window scrolls, if it
+// does, as over any other field) and leaves the focus where it is; with the focus, a notch is a
+// step, as the arrow's: the item next to it shown, no box, the focus kept.
+QStringList TstListSteps::turnWheel(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at) {
+    QStringList faults;
+    if (!window || !list) return faults;
+    m_desk.dialogs().clear();
+    QWidget* other = nullptr;
+    for (QWidget* c : window->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(c) && c != list && !list->isAncestorOf(c) && reachable(c) && c->focusPolicy() != Qt::NoFocus) {
+            other = c;
+            break;
+        }
+    if (other) {
+        other->setFocus(Qt::TabFocusReason);
+        settle();
+        if (!window || !list) return {at + QStringLiteral(": the window closed")};
+        if (!focusOn(list)) {
+            QWidget* had = focusNow();
+            const QString text = list->currentText();
+            notch(list, -1);
+            settle();
+            if (!window || !list) return {at + QStringLiteral(", wheel without the focus: the window closed")};
+            if (list->currentText() != text)
+                faults << at + QStringLiteral(", wheel without the focus: \"%1\" -> \"%2\"").arg(text, list->currentText());
+            if (focusNow() != had) faults << at + QStringLiteral(", wheel without the focus: the focus went to ") + nameOf(focusNow());
+        }
+    }
+    list->setFocus(Qt::TabFocusReason);
+    settle();
+    if (!window || !list || !focusOn(list)) return faults;
+    m_desk.dialogs().clear();
+    const bool locked = list->lineEdit() && list->lineEdit()->isReadOnly();
+    const int from = list->currentIndex();
+    const int expected = locked ? from : from < 0 ? 0 : qMin(list->count() - 1, from + 1);
+    notch(list, -1);
+    settle();
+    if (!window || !list) return {at + QStringLiteral(", wheel: the window closed")};
+    if (list->currentIndex() != expected)
+        faults << at + QStringLiteral(", wheel: at item %1 from %2, not %3").arg(list->currentIndex()).arg(from).arg(expected);
+    if (!focusOn(list)) faults << at + QStringLiteral(", wheel: the focus went to ") + nameOf(focusNow());
+    if (const QStringList told = m_desk.dialogs().messages(); !told.isEmpty() && !picksOnStep(list))
+        faults << at + QStringLiteral(", wheel: told \"") + told.join(QStringLiteral("\", \"")) + u'"';
+    m_desk.dialogs().clear();
+    return faults;
+}
+
+// Texts typed into a list that takes typing, each then Enter and the write: the code of an item
+// alone shows that item; a code with more typed after it, an item's text with more typed after
+// it and a stranger text stay on screen as typed whatever Enter tells, and the write either
+// refuses them (telling so, the row as stored) or stores what the screen shows.
+QStringList TstListSteps::typeTexts(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows) {
+    QStringList faults;
+    if (!window || !list || !list->isEditable() || !list->lineEdit() || list->lineEdit()->isReadOnly()) return faults;
+    int item = -1;
+    for (int i = 0; i < list->count() && item < 0; ++i)
+        if (!itemCode(list->itemText(i)).isEmpty()) item = i;
+    if (item < 0) return faults;
+    const QString text = list->itemText(item).trimmed();
+    const QString code = itemCode(text);
+
+    const QList<std::pair<QString, QString>> typings{{QStringLiteral("its code alone"), code},
+                                                     {QStringLiteral("a code with more typed"), code + QStringLiteral("05")},
+                                                     {QStringLiteral("an item with more typed"), text + QStringLiteral("05")},
+                                                     {QStringLiteral("a stranger text"), QStringLiteral("Zq Wx")}};
+    for (const auto& [what, typed] : typings) {
+        if (!window || !list) return faults << at + QStringLiteral(": the window closed");
+        const QString where = at + QStringLiteral(", ") + what;
+        m_desk.activate(window);
+        // The row read again where the wheel's field or a refusal left "&Alterar" off, so that
+        // the write is tried over it.
+        if (auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar")); alterar && !alterar->isEnabled())
+            readKeyOfRow(*window);
+        if (!window || !list) return faults << where + QStringLiteral(": the window closed");
+        m_desk.dialogs().clear();
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        if (!window || !list || !focusOn(list)) return faults;
+        m_desk.dialogs().clear();
+        list->lineEdit()->setText(typed);
+        const QString onScreen = list->currentText().trimmed();
+        // A box as wide as its codes cuts what is typed after one: nothing more was typed.
+        if (what != QLatin1String("its code alone") && listItem(list) >= 0) continue;
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+        settle();
+        if (!window || !list) return faults << where + QStringLiteral(": the window closed");
+        const QStringList told = m_desk.dialogs().messages();
+        m_desk.dialogs().clear();
+        if (what == QLatin1String("its code alone")) {
+            if (listItem(list) != item) faults << where + QStringLiteral(": shows \"%1\"").arg(list->currentText());
+            continue;
+        }
+        const QString shown = list->currentText().trimmed();
+        if (shown != onScreen) faults << where + QStringLiteral(": typed \"%1\", shows \"%2\"").arg(onScreen, shown);
+        if (!told.isEmpty() && !focusOn(list)) faults << where + QStringLiteral(": refused, the focus went to ") + nameOf(focusNow());
+        auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
+        const RowAsRead::Where row = rowRead(window);
+        if (!reachable(alterar) || row.isNull()) continue;
+        const std::optional<QSqlRecord> was = row.read(gBancoDados());
+        if (!was) continue;
+        bool kept = false;
+        for (const auto& [w, r] : std::as_const(rows)) kept = kept || (w.table == row.table && w.params == row.params);
+        if (!kept) rows.append({row, *was});
+        alterar->click();
+        settle();
+        const QStringList refused = m_desk.dialogs().messages();
+        m_desk.dialogs().clear();
+        const std::optional<QSqlRecord> now = row.read(gBancoDados());
+        if (!now) return faults << where + QStringLiteral(": \"&Alterar\" lost the row");
+        QStringList changed;
+        bool holdsShown = false;
+        for (int i = 0; i < was->count(); ++i) {
+            if (was->value(i).toString() == now->value(i).toString()) continue;
+            const QString v = now->value(i).toString().trimmed();
+            changed << was->fieldName(i) + QStringLiteral(" = ") + v;
+            holdsShown = holdsShown || (!v.isEmpty() && shown.startsWith(v, Qt::CaseInsensitive) && v.size() == shown.size());
+        }
+        if (!refused.isEmpty() && !changed.isEmpty())
+            faults << where + QStringLiteral(": \"&Alterar\" told \"%1\" and stored %2").arg(refused.join(u'|'), changed.join(u','));
+        else if (refused.isEmpty() && !holdsShown && !changed.isEmpty())
+            faults << where + QStringLiteral(": \"&Alterar\" stored %1 with \"%2\" shown").arg(changed.join(u','), shown);
+        if (window && list && list->currentText().trimmed() != shown)
+            faults << where + QStringLiteral(": after \"&Alterar\" shows \"%1\"").arg(list->currentText());
+    }
+    return faults;
 }
 
 // The program's own application object, whose key handling is what a user meets.

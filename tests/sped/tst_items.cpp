@@ -56,7 +56,8 @@ private slots:
         QTest::newRow("unit unknown") << "txtUnidMedida" << "XX" << "Unidade de Medida não cadastrada, verifique e corrija" << "XX    ";
         QTest::newRow("type from the list") << "txtTipoItem" << "09 - Serviços" << "" << "09 - Serviços";
         QTest::newRow("type typed 5") << "txtTipoItem" << "5" << "" << "5";
-        QTest::newRow("type 99") << "txtTipoItem" << "99" << "" << "99";
+        // A code alone is its item, shown whole.
+        QTest::newRow("type 99") << "txtTipoItem" << "99" << "" << "99 - Outras";
         QTest::newRow("type 11") << "txtTipoItem" << "11" << "Tipo de Item inválido, verifique e corrija" << "11";
         QTest::newRow("type 98") << "txtTipoItem" << "98" << "Tipo de Item inválido, verifique e corrija" << "98";
         QTest::newRow("type -1") << "txtTipoItem" << "-1" << "Tipo de Item inválido, verifique e corrija" << "-1";

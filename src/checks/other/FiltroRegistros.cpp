@@ -11,6 +11,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Regras.h"
+#include "platform/Keys.h"
 
 namespace vexqz::checks {
 
@@ -122,7 +123,7 @@ void montaCombos(CheckWindow& w, QVBoxLayout* layout, const QList<RegraCombo>& r
 bool validaCombo(CheckWindow& w, const RegraCombo& r) {
     auto* c = w.findChild<QComboBox*>(r.nome);
     c->setProperty("codigo", QString());
-    const QString texto = c->currentText();
+    const QString texto = listTextToCheck(c);
     QString codigo;
     if (texto.trimmed().isEmpty()) {
         codigo = r.vazio;

@@ -423,7 +423,7 @@ QString frmTabQZEmp::validaCpf(QString& v) {
 }
 
 QString frmTabQZEmp::validaInscricao(QString& v) {
-    const QString estado = valor(u"txtEstado"_s).left(2).leftJustified(2);
+    const QString estado = codigoLista(u"txtEstado"_s).leftJustified(2);
     if (estado.trimmed().isEmpty() || v.trimmed().isEmpty() || !nacional()) {
         proximoFoco(u"txtInscriçãoMunicipal"_s);
         return {};
@@ -537,7 +537,7 @@ bool frmTabQZEmp::consultaF2(const QString& upperName) {
         return true;
     }
     if (upperName == u"TXTCIDADE"_s) {
-        const QString estado = valor(u"txtEstado"_s).left(2);
+        const QString estado = codigoLista(u"txtEstado"_s);
         QString sql = u"SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI"_s;
         QVariantList params;
         if (!estado.trimmed().isEmpty()) {

@@ -129,7 +129,7 @@ bool frmMovQZRCPDetA::eventFilter(QObject* obj, QEvent* ev) {
 
 bool frmMovQZRCPDetA::validaTipo() {
     m_tipo.clear();
-    const QString t = txtIndTipoAj->currentText();
+    const QString t = listTextToCheck(txtIndTipoAj);
     if (t.trimmed().isEmpty() || (t.at(0) != QLatin1Char('0') && t.at(0) != QLatin1Char('1')))
         return recusa(txtIndTipoAj, QStringLiteral("Tipo de ajuste inválido, verifique e corrija"), MsgIcon::Warning);
     m_tipo = t.left(1);
@@ -140,7 +140,7 @@ bool frmMovQZRCPDetA::validaTipo() {
 
 bool frmMovQZRCPDetA::validaCodigo() {
     m_codigo.clear();
-    const QString t = txtCodAjuste->currentText();
+    const QString t = listTextToCheck(txtCodAjuste);
     if (t.trimmed().isEmpty())
         return recusa(txtCodAjuste, QStringLiteral("Código deverá ser informado"), MsgIcon::Warning);
     const std::optional<QString> c = codigoAjuste(t);

@@ -27,6 +27,7 @@
 #include "sped/registers/assets/frmMovQZSOutAtvIer.h"
 #include "sped/registers/assets/frmMovQZSOutAtvP.h"
 #include "sped/registers/documents/DocumentoPisCofins.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -369,17 +370,17 @@ bool frmMovQZSOutAtv::validaCodBCCred() {
 
 bool frmMovQZSOutAtv::validaIndentBem() {
     return validaEscolha(txtIndentBem,
-                         ativos::checaIdentificacao(txtIndentBem->currentText(), aquisicao(), &m_codIndentBem),
+                         ativos::checaIdentificacao(listTextToCheck(txtIndentBem), aquisicao(), &m_codIndentBem),
                          lblIndentBem, txtIndUtil);
 }
 
 bool frmMovQZSOutAtv::validaIndUtil() {
-    return validaEscolha(txtIndUtil, ativos::checaUtilizacao(txtIndUtil->currentText(), &m_codIndUtil), lblIndUtil,
+    return validaEscolha(txtIndUtil, ativos::checaUtilizacao(listTextToCheck(txtIndUtil), &m_codIndUtil), lblIndUtil,
                          txtOrigem);
 }
 
 bool frmMovQZSOutAtv::validaOrigem() {
-    return validaEscolha(txtOrigem, ativos::checaOrigem(txtOrigem->currentText(), &m_codOrigem), lblOrigem, txtDataOper);
+    return validaEscolha(txtOrigem, ativos::checaOrigem(listTextToCheck(txtOrigem), &m_codOrigem), lblOrigem, txtDataOper);
 }
 
 bool frmMovQZSOutAtv::validaDataOper() {
@@ -451,7 +452,7 @@ bool frmMovQZSOutAtv::validaMesAdquisicao() {
 
 bool frmMovQZSOutAtv::validaIndParcAAprop() {
     const QString m =
-        ativos::checaIndicadorParcelas(txtIndParcAAprop->currentText(), aquisicao(), &m_codIndParc, &m_periodicidade);
+        ativos::checaIndicadorParcelas(listTextToCheck(txtIndParcAAprop), aquisicao(), &m_codIndParc, &m_periodicidade);
     if (!m.isEmpty()) return recusa(txtIndParcAAprop, m, MsgIcon::Warning);
     if (m_codIndParc != QLatin1String("9")) txtPeriodicidade->setTypedText(QString::number(m_periodicidade));
     marcaRotulo(lblIndParcAAprop, true);
@@ -674,10 +675,10 @@ void frmMovQZSOutAtv::limpaCampos() {
 
 void frmMovQZSOutAtv::preparaNavegacao() {
     // The combo codes again from the lists.
-    m_codIndentBem = padTexto(txtIndentBem->currentText().left(2), 2);
-    m_codIndUtil = padTexto(txtIndUtil->currentText().left(1), 1);
-    m_codOrigem = padTexto(txtOrigem->currentText().left(1), 1);
-    m_codIndParc = txtIndParcAAprop->currentText().left(1);
+    m_codIndentBem = padTexto(listCode(txtIndentBem), 2);
+    m_codIndUtil = padTexto(listCode(txtIndUtil), 1);
+    m_codOrigem = padTexto(listCode(txtOrigem), 1);
+    m_codIndParc = listCode(txtIndParcAAprop);
     txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
     txtCodBCCred->setText(padTexto(TiraApostrofo(txtCodBCCred->text()), 2));
     txtSTribPIS->setText(padTexto(TiraApostrofo(txtSTribPIS->text()), 2));

@@ -19,6 +19,7 @@
 #include "sped/registers/cprb/RegrasCprb.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -111,7 +112,7 @@ QWidget* frmMovQZSCPRegApur::aposMes() const { return txtCodTrib; }
 
 bool frmMovQZSCPRegApur::validaCodTrib() {
     m_codTrib.clear();
-    const QString t = txtCodTrib->currentText();
+    const QString t = listTextToCheck(txtCodTrib);
     if (t.trimmed().isEmpty())
         return recusa(txtCodTrib,
                       QStringLiteral("Código indicador da incidência tributária no período deverá ser informado"),

@@ -20,6 +20,7 @@
 #include "sped/registers/cprb/frmMovQZSCPRegCD.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -108,7 +109,7 @@ Valor frmMovQZSCPRegC::valorDe(QLineEdit* campo) const {
 
 bool frmMovQZSCPRegC::validaCodReceita() {
     m_codReceita.clear();
-    const QString t = txtCodReceita->currentText();
+    const QString t = listTextToCheck(txtCodReceita);
     if (t.trimmed().isEmpty())
         return recusa(txtCodReceita, QStringLiteral("Código de Receita referente à Contribuição deverá ser informado"),
                       MsgIcon::Warning);

@@ -12,6 +12,7 @@
 #include "platform/MaskedEdit.h"
 #include "sped/registers/cprb/RegrasCprb.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -141,7 +142,7 @@ void frmMovQZSCPRegCD::defineIndicador(const QString& indicador) {
 }
 
 bool frmMovQZSCPRegCD::validaIndicador() {
-    const QString t = txtIndAjuste->currentText();
+    const QString t = listTextToCheck(txtIndAjuste);
     if (t.trimmed().isEmpty()) {
         DialogService::instance().message(this, kSemIndicador, MsgIcon::Warning);
         txtIndAjuste->setFocus();
@@ -226,7 +227,7 @@ void frmMovQZSCPRegCD::navegaAjustes(bool proximo) {
         QStringLiteral("SELECT * FROM QZSRegCCPrevD WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MESAPURACAO = ? "
                        "AND (INDAJUSTE, CODAJUSTE) %1 (?, ?) ORDER BY INDAJUSTE%2, CODAJUSTE%2")
             .arg(op, dir);
-    QString ind = txtIndAjuste->currentText().left(1);
+    QString ind = listCode(txtIndAjuste);
     campoChave()->setText(cprb::codigoZeros(campoChave()->text(), 2));
     navegaPor(
         sql, [&] { return QVariantList{gSessao().gCodigoEmp, m_unidade, m_mes, ind, campoChave()->text()}; },

@@ -148,7 +148,7 @@ bool CreditAdjustmentWindow::validaCodigo() {
 
 bool CreditAdjustmentWindow::validaTipo() {
     m_tipo.clear();
-    const QString t = txtIndTipoAj->currentText();
+    const QString t = listTextToCheck(txtIndTipoAj);
     const QString invalido = QStringLiteral("Tipo de ajuste inválido, verifique e corrija");
     if (t.isEmpty()) return recusa(txtIndTipoAj, invalido, MsgIcon::Warning);
     if (!allDigits(t.left(1))) return recusa(txtIndTipoAj, invalido, MsgIcon::Warning);

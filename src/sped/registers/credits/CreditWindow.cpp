@@ -30,6 +30,7 @@
 #include "tools/frmCalendar.h"
 #include "tools/Consulta.h"
 #include "sped/registers/RegisterButtons.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -255,8 +256,8 @@ CreditKey CreditWindow::chave() const {
 creditos::Valores CreditWindow::valores() const {
     creditos::Valores v;
     for (auto it = m_numeros.cbegin(); it != m_numeros.cend(); ++it) v.de(it.key()) = it.value()->text();
-    v.origem = txtOrigem->currentText();
-    v.indicador = txtTipoPagamento->currentText();
+    v.origem = listTextToCheck(txtOrigem);
+    v.indicador = listTextToCheck(txtTipoPagamento);
     return v;
 }
 
@@ -319,7 +320,7 @@ bool CreditWindow::validaCampo(Campo c) {
         QString& codigo = c == Campo::Origem ? m_origem : m_indicador;
         codigo.clear();
         if (!msg.isEmpty()) return recusa(cb, msg, MsgIcon::Warning);
-        codigo = cb->currentText().left(1);
+        codigo = listCode(cb);
         if (c == Campo::Origem) {
             avanca(m_numeros[Campo::Percentual]);
         } else if (m_modo.isEmpty()) {

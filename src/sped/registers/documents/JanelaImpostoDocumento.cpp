@@ -188,7 +188,7 @@ std::optional<QString> JanelaImpostoDocumento::normalizaChave() {
 }
 
 QString JanelaImpostoDocumento::chaveDeNavegacao() {
-    if (m_modulo.chaveNatureza) return txtIndNatFrete->currentText().left(1).leftJustified(1, QLatin1Char(' '));
+    if (m_modulo.chaveNatureza) return listCode(txtIndNatFrete).leftJustified(1, QLatin1Char(' '));
     return padTexto(TiraApostrofo(txtSTrib->text()), 2);
 }
 

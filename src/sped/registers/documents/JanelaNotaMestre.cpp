@@ -30,6 +30,7 @@
 #include "tools/frmCalendar.h"
 #include "tools/Consulta.h"
 #include "sped/registers/RegisterButtons.h"
+#include "platform/Keys.h"
 
 namespace vexqz::docs {
 
@@ -230,7 +231,7 @@ bool JanelaNotaMestre::validaDataPosterior(const QString& digitada, const QStrin
 
 bool JanelaNotaMestre::validaPagamentoEm(const QString& codigos, QWidget* proximo) {
     m_codPagamento.clear();
-    const QString t = txtTipoPagamento->currentText();
+    const QString t = listTextToCheck(txtTipoPagamento);
     if (t.trimmed().isEmpty())
         return recusa(txtTipoPagamento, QStringLiteral("Tipo de pagamento deverá ser informado"), MsgIcon::Warning);
     if (!codigos.contains(t.at(0)))

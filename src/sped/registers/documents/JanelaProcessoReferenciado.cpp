@@ -11,6 +11,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "sped/registers/documents/DocumentoPisCofins.h"
+#include "platform/Keys.h"
 
 namespace vexqz::docs {
 
@@ -60,7 +61,7 @@ QString JanelaProcessoReferenciado::chaveDeNavegacao() {
 
 bool JanelaProcessoReferenciado::validaOrigem() {
     m_origem.clear();
-    const QString t = txtOrigem->currentText();
+    const QString t = listTextToCheck(txtOrigem);
     if (t.trimmed().isEmpty())
         return recusa(txtOrigem, QStringLiteral("Origem do Processo deverá ser informado"), MsgIcon::Warning);
     if (!QStringLiteral("139").contains(t.at(0)))

@@ -24,6 +24,7 @@
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
+#include "platform/Keys.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
@@ -397,7 +398,7 @@ bool frmMovQZSNfp::validaChaveNfe() {
 
 bool frmMovQZSNfp::validaFrete() {
     m_codFrete.clear();
-    const QString t = txtTipoFrete->currentText();
+    const QString t = listTextToCheck(txtTipoFrete);
     if (t.trimmed().isEmpty())
         return recusa(txtTipoFrete, QStringLiteral("Tipo de frete deverá ser informado"), MsgIcon::Warning);
     if (!QStringLiteral("012349").contains(t.at(0)))

@@ -10,6 +10,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -70,7 +71,7 @@ std::optional<QString> frmMovQZSNfpIm::normalizaChave() {
 QString frmMovQZSNfpIm::chaveDeNavegacao() { return padTexto(TiraApostrofo(txtNumeroImp->text()), 15); }
 
 bool frmMovQZSNfpIm::validaTipo() {
-    const QString t = txtOrigem->currentText();
+    const QString t = listTextToCheck(txtOrigem);
     if (t.trimmed().isEmpty())
         return recusa(txtOrigem, QStringLiteral("Tipo de Documento de Importação deverá ser informado"), MsgIcon::Warning);
     if (!QStringLiteral("012").contains(t.at(0)))

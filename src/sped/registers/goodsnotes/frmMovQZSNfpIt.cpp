@@ -20,6 +20,7 @@
 #include "common/Texto.h"
 #include "tools/frmBuscaItemIn.h"
 #include "tools/Consulta.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -519,7 +520,7 @@ void frmMovQZSNfpIt::propoeTaxa(const nfp::Numero& taxa, QLineEdit* base, QLineE
 
 bool frmMovQZSNfpIt::validaPeriodoIpi() {
     m_periodoIpi.clear();
-    const QString t = txtApurIPI->currentText();
+    const QString t = listTextToCheck(txtApurIPI);
     if (t.trimmed().isEmpty())
         return recusa(txtApurIPI, QStringLiteral("Indicador de período de apuração do IPI deverá ser informado"),
                       MsgIcon::Warning);

@@ -15,6 +15,7 @@
 #include "platform/MaskedEdit.h"
 #include "sped/registers/documents/JanelaExclusaoLote.h"
 #include "sped/registers/other/OutrasSuporte.h"
+#include "platform/Keys.h"
 
 namespace vexqz::outras {
 
@@ -92,7 +93,7 @@ bool JanelaExclusaoOperacoes::validaFinal() {
 
 bool JanelaExclusaoOperacoes::validaCodigoLista(QComboBox* lista, int largura, const QString& vazio,
                                                 const QString& invalido, QString& codigo) {
-    const QString t = lista->currentText();
+    const QString t = listTextToCheck(lista);
     codigo = vazio;
     if (t.trimmed().isEmpty()) return true;
     if (t.left(largura).isEmpty() || !allDigits(t.left(largura))) return recusa(lista, invalido, MsgIcon::Warning);

@@ -19,6 +19,7 @@
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
 #include "sped/registers/RegisterButtons.h"
+#include "platform/Keys.h"
 
 namespace vexqz::outras {
 
@@ -140,7 +141,7 @@ bool JanelaProcessoOperacao::validaNumero() {
 }
 
 bool JanelaProcessoOperacao::validaOrigem() {
-    const QString t = cboOrigemProcesso->currentText();
+    const QString t = listTextToCheck(cboOrigemProcesso);
     if (cboOrigemProcesso->currentIndex() < 0 || t.trimmed().isEmpty())
         return recusa(cboOrigemProcesso, QStringLiteral("Origem do Processo deverá ser informado"), MsgIcon::Warning);
     if (!QStringLiteral("139").contains(t.at(0)))

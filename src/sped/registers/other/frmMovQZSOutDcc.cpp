@@ -28,6 +28,7 @@
 #include "sped/registers/other/frmMovQZSOutDccP.h"
 #include "tools/frmBuscaItemIn.h"
 #include "sped/registers/documents/DocumentoPisCofins.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -271,7 +272,7 @@ bool frmMovQZSOutDcc::validaUnidade() {
 
 bool frmMovQZSOutDcc::validaIndOper() {
     QString c;
-    if (const QString m = outras::checaIndOper(txtIndOper->currentText(), &c); !m.isEmpty())
+    if (const QString m = outras::checaIndOper(listTextToCheck(txtIndOper), &c); !m.isEmpty())
         return recusa(txtIndOper, m, MsgIcon::Warning);
     m_indOper = c;
     marcaRotulo(lblIndOper, true);
@@ -283,7 +284,7 @@ bool frmMovQZSOutDcc::validaParticipante() {
     lblDescricaoParticipante->clear();
     // The kind as the list shows it now (its own check may have failed before).
     QString kind;
-    outras::checaIndOper(txtIndOper->currentText(), &kind);
+    outras::checaIndOper(listTextToCheck(txtIndOper), &kind);
     if (const QString m = outras::checaParticipante(kind, txtCodParticipante->text()); !m.isEmpty())
         return recusa(txtCodParticipante, m, MsgIcon::Warning);
     if (!validaCodigo(
@@ -325,7 +326,7 @@ bool frmMovQZSOutDcc::validaValorOper() {
 
 bool frmMovQZSOutDcc::validaOrigem() {
     QString c;
-    if (const QString m = outras::checaOrigem(txtOrigem->currentText(), &c); !m.isEmpty())
+    if (const QString m = outras::checaOrigem(listTextToCheck(txtOrigem), &c); !m.isEmpty())
         return recusa(txtOrigem, m, MsgIcon::Warning);
     m_origem = c;
     avanca(txtSTribPIS);
@@ -390,7 +391,7 @@ bool frmMovQZSOutDcc::validaCodBCCred() {
 bool frmMovQZSOutDcc::validaObservacao() {
     txtObservacao->setText(TiraApostrofo(TiraQuebrasLinha(txtObservacao->text())));
     QString kind;
-    outras::checaIndOper(txtIndOper->currentText(), &kind);
+    outras::checaIndOper(listTextToCheck(txtIndOper), &kind);
     if (const QString m = outras::checaDescricao(kind, txtObservacao->text()); !m.isEmpty())
         return recusa(txtObservacao, m, MsgIcon::Warning);
     avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});

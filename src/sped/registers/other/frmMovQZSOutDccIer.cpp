@@ -21,6 +21,7 @@
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
 #include "tools/frmBuscaItemIn.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -173,7 +174,7 @@ bool frmMovQZSOutDccIer::validaPercPIS() { return validaPercentual(txtPercPIS, t
 bool frmMovQZSOutDccIer::validaPercCOFINS() { return validaPercentual(txtPercCOFINS, txtCodBCCred); }
 
 bool frmMovQZSOutDccIer::validaIndOper() {
-    if (const QString m = outras::checaIndOper(txtIndOper->currentText(), &m_indOper); !m.isEmpty())
+    if (const QString m = outras::checaIndOper(listTextToCheck(txtIndOper), &m_indOper); !m.isEmpty())
         return recusa(txtIndOper, m, MsgIcon::Warning);
     if (m_modo.isEmpty()) {
         // Only a warning: the rows carry the kind chosen.

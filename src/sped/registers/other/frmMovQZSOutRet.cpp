@@ -266,7 +266,7 @@ bool frmMovQZSOutRet::validaUnidade() {
 }
 
 bool frmMovQZSOutRet::validaNatureza() {
-    return validaEscolha(txtIndNatRetencao, outras::checaNaturezaRetencao(txtIndNatRetencao->currentText(), &m_natureza),
+    return validaEscolha(txtIndNatRetencao, outras::checaNaturezaRetencao(listTextToCheck(txtIndNatRetencao), &m_natureza),
                          lblIndNatRetencao, optJuridica);
 }
 
@@ -377,12 +377,12 @@ bool frmMovQZSOutRet::validaDataRetencao() {
 }
 
 bool frmMovQZSOutRet::validaCondDecl() {
-    return validaEscolha(txtIndCondDecl, outras::checaIndicador01(txtIndCondDecl->currentText(), &m_condDecl), nullptr,
+    return validaEscolha(txtIndCondDecl, outras::checaIndicador01(listTextToCheck(txtIndCondDecl), &m_condDecl), nullptr,
                          txtOrigem);
 }
 
 bool frmMovQZSOutRet::validaNatReceita() {
-    return validaEscolha(txtOrigem, outras::checaIndicador01(txtOrigem->currentText(), &m_natReceita), nullptr,
+    return validaEscolha(txtOrigem, outras::checaIndicador01(listTextToCheck(txtOrigem), &m_natReceita), nullptr,
                          txtBCRetencao);
 }
 
@@ -488,12 +488,12 @@ void frmMovQZSOutRet::limpaCampos() {
 void frmMovQZSOutRet::preparaNavegacao() {
     txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
     txtCodRetencao->setText(padTexto(TiraApostrofo(txtCodRetencao->text()), 4));
-    m_natureza = txtIndNatRetencao->currentText().left(2);
+    m_natureza = listCode(txtIndNatRetencao);
 }
 
 std::optional<QSqlRecord> frmMovQZSOutRet::vizinha(bool proximo) const {
     WithholdingKey k = chave();
-    k.indNatRetencao = txtIndNatRetencao->currentText().left(2).leftJustified(2, QLatin1Char(' '));
+    k.indNatRetencao = listCode(txtIndNatRetencao).leftJustified(2, QLatin1Char(' '));
     k.codigoRetencao = txtCodRetencao->text();
     if (k.dataRetencao.isEmpty()) k.dataRetencao = QStringLiteral("00000000");
     return OtherOperationGateway(gBancoDados()).browseWithholding(k, proximo);

@@ -16,6 +16,7 @@
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -68,12 +69,12 @@ frmMovQZSOutRetIer::frmMovQZSOutRetIer(QWidget* parent)
 }
 
 bool frmMovQZSOutRetIer::validaCondDecl() {
-    return validaEscolha(txtIndCondDecl, outras::checaIndicador01(txtIndCondDecl->currentText(), &m_condDecl), nullptr,
+    return validaEscolha(txtIndCondDecl, outras::checaIndicador01(listTextToCheck(txtIndCondDecl), &m_condDecl), nullptr,
                          txtOrigem);
 }
 
 bool frmMovQZSOutRetIer::validaNatReceita() {
-    if (!validaEscolha(txtOrigem, outras::checaIndicador01(txtOrigem->currentText(), &m_natReceita), nullptr, nullptr))
+    if (!validaEscolha(txtOrigem, outras::checaIndicador01(listTextToCheck(txtOrigem), &m_natReceita), nullptr, nullptr))
         return false;
     avancaPrimeiroHabilitado({cmdIncluir, cmdFim});
     return true;

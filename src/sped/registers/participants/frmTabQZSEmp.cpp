@@ -246,7 +246,7 @@ frmTabQZSEmp::frmTabQZSEmp(QWidget* parent) : CodeTableWindow(especificacao(this
 
 bool frmTabQZSEmp::juridica() const { return m_juridica->isChecked(); }
 
-bool frmTabQZSEmp::sede() const { return padTexto(valor(QStringLiteral("txtPais")).left(2), 2) == kPaisSede; }
+bool frmTabQZSEmp::sede() const { return padTexto(codigoLista(QStringLiteral("txtPais")), 2) == kPaisSede; }
 
 QString frmTabQZSEmp::grupoRetencao() const {
     const QString cnpj = valor(QStringLiteral("txtCGC"));
@@ -473,7 +473,7 @@ QString frmTabQZSEmp::validaCpf(QString& v) {
 }
 
 QString frmTabQZSEmp::validaInscricao(QString& v) {
-    const QString estado = padTexto(valor(QStringLiteral("txtEstado")).left(2), 2);
+    const QString estado = padTexto(codigoLista(QStringLiteral("txtEstado")), 2);
     if (estado.trimmed().isEmpty() || v.trimmed().isEmpty() || !sede()) {
         proximoFoco(QStringLiteral("txtInscriçãoMunicipal"));
         return {};
@@ -497,7 +497,10 @@ QString frmTabQZSEmp::validaData(QString& v) {
 }
 
 QString frmTabQZSEmp::indicadorLembrado() const {
-    return (QStringLiteral("00") + valor(QStringLiteral("txtIndNatRetencao")).left(2)).right(2);
+    const QString codigo = codigoLista(QStringLiteral("txtIndNatRetencao"));
+    if (!codigo.isEmpty()) return (QStringLiteral("00") + codigo).right(2);
+    // No indicator is 00; blanks, as a row may hold them, are written back as blanks.
+    return valor(QStringLiteral("txtIndNatRetencao")).isEmpty() ? QStringLiteral("00") : QStringLiteral("  ");
 }
 
 QString frmTabQZSEmp::validaIndicador(QString& v) {
@@ -592,8 +595,8 @@ QList<QPair<QString, QVariant>> frmTabQZSEmp::valoresGravacao() {
         v("txtBairro"),
         padTexto(v("txtCEP"), 8),
         v("txtCidade"),
-        padTexto(v("txtEstado").left(2), 2),
-        padTexto(v("txtPais").left(2), 2),
+        padTexto(codigoLista(QStringLiteral("txtEstado")), 2),
+        padTexto(codigoLista(QStringLiteral("txtPais")), 2),
         indicadorLembrado(),
         padTexto(v("txtCRPIS"), 4),
         padTexto(v("txtCRCOFINS"), 4),
@@ -677,7 +680,7 @@ bool frmTabQZSEmp::consultaF2(const QString& upperName) {
         return true;
     }
     if (upperName == QLatin1String("TXTCIDADE")) {
-        const QString estado = padTexto(valor(QStringLiteral("txtEstado")).left(2), 2);
+        const QString estado = padTexto(codigoLista(QStringLiteral("txtEstado")), 2);
         QString sql = QStringLiteral("SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI");
         QVariantList params;
         if (!estado.trimmed().isEmpty()) {

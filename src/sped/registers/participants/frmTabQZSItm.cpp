@@ -265,7 +265,7 @@ QList<QPair<QString, QVariant>> frmTabQZSItm::valoresGravacao() {
         v("txtDescItem"),
         v("txtCodigoBarras"),
         padTexto(v("txtUnidMedida"), 6),
-        padTexto(v("txtTipoItem").left(2), 2),
+        padTexto(codigoLista(QStringLiteral("txtTipoItem")), 2),
         v("txtCodigoNCM"),
         v("txtCodEXTIPI"),
         padTexto(v("txtTipoGenero"), 2),

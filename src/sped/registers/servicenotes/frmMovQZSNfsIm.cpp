@@ -13,6 +13,7 @@
 #include "platform/MaskedEdit.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -134,7 +135,7 @@ bool frmMovQZSNfsIm::validaValor(QLineEdit* campo) {
 }
 
 bool frmMovQZSNfsIm::validaLocal() {
-    const QString t = txtOrigem->currentText();
+    const QString t = listTextToCheck(txtOrigem);
     if (t.trimmed().isEmpty())
         return recusa(txtOrigem, QStringLiteral("Local da execução do serviço deverá ser informado"), MsgIcon::Warning);
     if (t.at(0) != QLatin1Char('0') && t.at(0) != QLatin1Char('1'))

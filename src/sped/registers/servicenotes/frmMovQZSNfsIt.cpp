@@ -16,6 +16,7 @@
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 #include "tools/frmBuscaItemIn.h"
 #include "tools/Consulta.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -258,7 +259,7 @@ bool frmMovQZSNfsIt::validaValor(QLineEdit* campo) {
 }
 
 bool frmMovQZSNfsIt::validaOrigem() {
-    const QString t = txtOrigem->currentText();
+    const QString t = listTextToCheck(txtOrigem);
     if (t.trimmed().isEmpty())
         return recusa(txtOrigem, QStringLiteral("Tipo origem do crédito deverá ser informado"), MsgIcon::Warning);
     const QChar c = t.at(0);
