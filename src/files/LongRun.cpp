@@ -57,8 +57,9 @@ public:
             return true;
         // The window system's window hands the event on to its widget: that one is judged.
         if (alvo->isWindowType()) return false;
-        // A window's frame inside the main window takes the mouse: it moves (its close is held above).
-        return !alvo->inherits("QMdiSubWindow");
+        // The run's window's frame inside the main window takes the mouse: it moves (its close is
+        // held above). Another window's frame does not: closed, its window might write meanwhile.
+        return !alvo->inherits("QMdiSubWindow") || !seguraJanela(alvo);
     }
 
 private:

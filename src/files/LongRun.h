@@ -5,9 +5,9 @@
 // kIntervalo milliseconds, so that it costs the run nothing per step.
 //
 // What passing events allows is bounded while the run lasts:
-// - nothing typed or clicked reaches a window, but the frame of a window inside the main
-//   window (dragged, so the window moves): no button, menu or shortcut starts anything, a
-//   second run included;
+// - nothing typed or clicked reaches a window, but the frame of the run's window inside the
+//   main window (dragged, so the window moves): no button, menu or shortcut starts anything, a
+//   second run included, and no other window closes;
 // - no window holding the run closes, nor the frame or main window around it;
 // - a box the run itself opens is answered as ever (it has an event loop of its own).
 // The run's window turns its own controls off meanwhile, as its description says.

@@ -1,7 +1,7 @@
 // A long run lets the events through at its pulses, and only while it lasts: paints, timers and
 // the program's own posted events are delivered; what the user types or clicks reaches nothing
-// but a window's frame inside the main window (so the window moves); no window holding the run
-// closes; a box opened in the middle of a run takes its input as ever.
+// but the run's window's frame inside the main window (so the window moves); no window holding
+// the run closes; a box opened in the middle of a run takes its input as ever.
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -53,12 +53,14 @@ class TstLongRun : public QObject {
     QWidget* m_janela = nullptr;
     QLineEdit* m_campo = nullptr;
     QMdiSubWindow* m_quadro = nullptr;
+    QMdiSubWindow* m_outroQuadro = nullptr;
     std::unique_ptr<QWidget> m_outra;
     QPushButton* m_botao = nullptr;
 
     QObject* alvo(const QString& nome) const {
         if (nome == QLatin1String("campo")) return m_campo;
         if (nome == QLatin1String("quadro")) return m_quadro;
+        if (nome == QLatin1String("outro quadro")) return m_outroQuadro;
         if (nome == QLatin1String("principal")) return m_principal.get();
         if (nome == QLatin1String("botao")) return m_botao;
         if (nome == QLatin1String("outra")) return m_outra.get();
@@ -73,6 +75,7 @@ private slots:
         m_janela = new QWidget;
         m_campo = new QLineEdit(m_janela);
         m_quadro = m_area->addSubWindow(m_janela);
+        m_outroQuadro = m_area->addSubWindow(new QWidget);
         m_outra = std::make_unique<QWidget>();
         m_botao = new QPushButton(QStringLiteral("Outra"), m_outra.get());
         m_principal->show();
@@ -94,6 +97,7 @@ private slots:
         QTest::newRow("a click on another window's button") << "clique" << "botao" << false;
         QTest::newRow("the wheel over the main window") << "roda" << "principal" << false;
         QTest::newRow("a click on the run window's frame") << "clique" << "quadro" << true;
+        QTest::newRow("a click on another window's frame") << "clique" << "outro quadro" << false;
     }
     void eventsAtAPulse() {
         QFETCH(QString, tipo);
