@@ -19,6 +19,8 @@
 #include "common/ErrorReport.h"
 #include "common/Texto.h"
 #include "common/WaitCursor.h"
+#include "files/FileErrors.h"
+#include "files/LongRun.h"
 #include "platform/DialogService.h"
 #include "platform/Database.h"
 #include "platform/StatementReuse.h"
@@ -109,7 +111,7 @@ public:
     // handed: a folder that fills cuts it short, and what is missing would come back as nulls.
     void copia(Database& db, const QString& sql, const QVariantList& params) {
         if (!QFileInfo(pasta()).isDir()) throw CopiaFalhou{u"pasta não encontrada"_s};
-        if (!m_arquivo.open()) throw CopiaFalhou{m_arquivo.errorString()};
+        if (!m_arquivo.open()) throw CopiaFalhou{fileErrorText(m_arquivo)};
         const HostSpoolTrial& teste = spoolTrial();
         const qsizetype tamanhoBloco = teste.bloco > 0 ? teste.bloco : kBlocoHost;
         QList<qint64> blocos;  // where each block begins, for a trial's damage only
@@ -144,13 +146,13 @@ public:
         grava(quint32(m_lidas));
         gravou = gravou && linha.status() == QDataStream::Ok && m_arquivo.flush();
         if (!gravou || (teste.limite >= 0 && m_arquivo.pos() > teste.limite))
-            throw CopiaFalhou{m_arquivo.error() != QFileDevice::NoError ? m_arquivo.errorString()
-                                                                         : qt_error_string(ENOSPC)};
+            throw CopiaFalhou{m_arquivo.error() != QFileDevice::NoError ? fileErrorText(m_arquivo)
+                                                                         : fileErrorText(ENOSPC)};
         if (teste.corte > 0) m_arquivo.resize(qMax<qint64>(0, m_arquivo.pos() - teste.corte));
         if (teste.dano) teste.dano(m_arquivo, blocos);
         // Read back as the rows will be, each block checked; a second read, but of a file the
         // system has just written and still holds.
-        if (!m_arquivo.seek(0)) throw CopiaFalhou{m_arquivo.errorString()};
+        if (!m_arquivo.seek(0)) throw CopiaFalhou{fileErrorText(m_arquivo)};
         quint32 linhas = 0;
         while (const auto b = leBloco(bloco)) linhas += *b;
         if (linhas != quint32(m_lidas))
@@ -160,7 +162,7 @@ public:
     // Hands the rows read back, block by block, each block checked again before its rows are
     // handed (a copy damaged since it was read back stops the run at that block).
     void entrega(const std::function<bool(const QSqlRecord&)>& each) {
-        if (!m_arquivo.seek(0)) throw CopiaFalhou{m_arquivo.errorString()};
+        if (!m_arquivo.seek(0)) throw CopiaFalhou{fileErrorText(m_arquivo)};
         QByteArray bloco;
         QSqlRecord row = m_modelo;
         int entregues = 0;
@@ -175,6 +177,8 @@ public:
                 if (entrada.status() != QDataStream::Ok)
                     throw CopiaFalhou{u"linha %1 de %2 ilegível"_s.arg(entregues + 1).arg(m_lidas)};
                 ++entregues;
+                // Each host row is a step of the import taking it.
+                LongRun::pulse();
                 if (!each(row)) return;
             }
             if (!entrada.atEnd()) throw CopiaFalhou{u"bloco da linha %1 ilegível"_s.arg(entregues)};
@@ -323,7 +327,7 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
         db.execute(u"CREATE TEMP TABLE %1 AS "_s.arg(copia.tabela) + sql, params);
     } catch (const DatabaseError& e) {
         if (e.nativeCode() != QLatin1String("13")) throw;  // SQLITE_FULL: "database or disk is full"
-        para(mensagemCopiaHost(pastaTemporariaSqlite(), qt_error_string(ENOSPC), gravados()));
+        para(mensagemCopiaHost(pastaTemporariaSqlite(), fileErrorText(ENOSPC), gravados()));
         return 0;
     }
     // Made after the copy, whose statement is run once only.
@@ -335,11 +339,13 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
             QSqlQuery q = db.select(lote, {desde, desde + kLoteHost});
             while (q.next()) linhas << q.record();
         }
-        for (const QSqlRecord& row : std::as_const(linhas))
+        for (const QSqlRecord& row : std::as_const(linhas)) {
+            LongRun::pulse();
             if (!each(row)) {
                 if (depois) depois();
                 return db.scalar(u"SELECT COUNT(*) FROM "_s + copia.tabela).toInt();
             }
+        }
         if (linhas.size() < kLoteHost) {
             if (depois) depois();
             return desde + int(linhas.size());

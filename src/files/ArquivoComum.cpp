@@ -1,6 +1,8 @@
 #include "files/ArquivoComum.h"
 
 #include <QFileInfo>
+
+#include "files/FileErrors.h"
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,20 +17,25 @@ QString abreArquivoComum(QFile& f, const QString& caminho, qint64& tamanho) {
         const int erro = errno;
         if (erro == ENOENT && QFileInfo(caminho).isSymLink()) return QStringLiteral("o link não leva a nenhum arquivo");
         // A socket cannot be opened at all.
-        return erro == ENXIO ? naoComum : qt_error_string(erro);
+        return erro == ENXIO ? naoComum : fileErrorText(erro);
     }
     struct stat st {};
     QString motivo;
-    if (::fstat(fd, &st) != 0) motivo = qt_error_string(errno);
+    if (::fstat(fd, &st) != 0) motivo = fileErrorText(errno);
     else if (S_ISDIR(st.st_mode)) motivo = QStringLiteral("é uma pasta");
     else if (!S_ISREG(st.st_mode)) motivo = naoComum;
-    else if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) motivo = f.errorString();
+    else if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) motivo = fileErrorText(f);
     if (motivo.isEmpty()) {
         tamanho = st.st_size;
         return {};
     }
     ::close(fd);
     return motivo;
+}
+
+bool entryGone(const QString& caminho) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(caminho).constData(), &st) != 0 && errno == ENOENT;
 }
 
 // Read into room of the size the file had: asking for the whole limit at once took the limit's

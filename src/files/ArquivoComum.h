@@ -13,6 +13,9 @@ namespace vexqz {
 // without end.
 QString abreArquivoComum(QFile& f, const QString& caminho, qint64& tamanho);
 
+// The entry caminho is no longer there (not even a link to nothing): taken away since it was listed.
+bool entryGone(const QString& caminho);
+
 // The file's bytes, no more than one past limite whatever it grew to since it was sized
 // (tamanho): more than limite read tells the caller the file is over it.
 QByteArray leAteOLimite(QFile& f, qint64 tamanho, qint64 limite);

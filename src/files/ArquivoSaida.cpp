@@ -3,6 +3,8 @@
 #include <QSaveFile>
 
 #include "files/DatabaseFiles.h"
+#include "files/FileErrors.h"
+#include "files/LongRun.h"
 
 namespace vexqz {
 
@@ -98,7 +100,7 @@ void ArquivoSaida::abre() {
     // Never write in place: a failed run must leave the target as it was.
     m_arquivo->setDirectWriteFallback(false);
     if (!m_arquivo->open(QIODevice::WriteOnly)) {
-        const QString erro = m_arquivo->errorString();
+        const QString erro = fileErrorText(*m_arquivo);
         m_arquivo.reset();
         throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_caminho, erro));
     }
@@ -140,6 +142,7 @@ void ArquivoSaida::escreveLinha(const QString& linha, const QString& registro, c
         m_substituidos += trocados;
     }
     m_contadores.conta(registro, bloco);
+    if ((m_contadores.total() & 63) == 0) LongRun::pulse();
     if (m_buffer.size() >= kTamanhoBuffer) descarrega();
     if (m_contadores.total() >= m_proximoAviso) {
         m_proximoAviso += kIntervaloProgresso;
@@ -161,6 +164,7 @@ void ArquivoSaida::etapa(const QString& texto) {
 void ArquivoSaida::informa() {
     m_progresso.linhas = m_contadores.total();
     if (aoProgredir) aoProgredir(m_progresso);
+    LongRun::pulse();
 }
 
 QIODevice* ArquivoSaida::dispositivo() {
@@ -172,7 +176,7 @@ void ArquivoSaida::descarrega() {
     if (m_buffer.isEmpty()) return;
     if (!m_arquivo) throw ErroArquivo(QStringLiteral("Arquivo %1 não foi aberto").arg(m_caminho));
     if (m_arquivo->write(m_buffer) != m_buffer.size())
-        throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, m_arquivo->errorString()));
+        throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, fileErrorText(*m_arquivo)));
     // resize, not clear: clear gives the reserved capacity back and every later flush
     // would grow the buffer again from nothing.
     m_buffer.resize(0);
@@ -181,7 +185,7 @@ void ArquivoSaida::descarrega() {
 void ArquivoSaida::confirma() {
     descarrega();
     if (!m_arquivo || !m_arquivo->commit()) {
-        const QString erro = m_arquivo ? m_arquivo->errorString() : QString();
+        const QString erro = m_arquivo ? fileErrorText(*m_arquivo) : QString();
         m_arquivo.reset();
         throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, erro));
     }

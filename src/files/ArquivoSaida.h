@@ -20,10 +20,9 @@
 //   dropped silently.
 // - Every line passes through the counters: one per record, one per block and the file
 //   total, which trailer records (block 9, X990, fixed-width trailers) read.
-// - Progress goes to one callback, called from the writing thread at each step and every
-//   kIntervaloProgresso lines. The window paints its status line and progress bar there
-//   (repaint, not processEvents), with itself disabled while the run lasts, so no event
-//   reaches the window in the middle of a run.
+// - Progress goes to one callback, called at each step and every kIntervaloProgresso lines,
+//   where the window sets its status line and progress bar; within a window's LongRun the
+//   writer lets the desk repaint (LongRun::pulse) after each call and as its lines go.
 // - XML writers (QXmlStreamWriter) write to dispositivo() and still get the same
 //   commit-or-nothing ending; their lines are not counted.
 #include <QByteArray>

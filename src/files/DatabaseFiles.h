@@ -6,7 +6,7 @@
 //
 //   QFile arquivo(caminho);
 //   QString recusa;
-//   if (!openInput(arquivo, &recusa)) ... recusa, or arquivo.errorString() when it is empty
+//   if (!openInput(arquivo, &recusa)) ... recusa, or fileErrorText(arquivo) when it is empty
 //
 // ArquivoSaida and OutputFileGroup refuse such a target themselves; a writer outside the kit
 // (a PDF, the printer's file) asks outputRefusal first.
@@ -31,7 +31,7 @@ QString inputRefusal(const QString& path);
 
 // Opens arquivo (its fileName()) for reading as an import's input. False when refused
 // (*refusal tells why and the file was not touched) or when it does not open (*refusal
-// empty, arquivo.errorString() tells why).
+// empty, fileErrorText(arquivo) tells why).
 bool openInput(QFile& arquivo, QString* refusal);
 
 }  // namespace vexqz

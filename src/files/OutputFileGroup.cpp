@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
@@ -19,6 +18,7 @@
 
 #include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
+#include "files/FileErrors.h"
 
 namespace vexqz {
 
@@ -114,7 +114,7 @@ QString aplicaDiario(const QString& pasta, const QString& diario) {
             if (!QFileInfo(aside).isFile()) continue;
             if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData()) != 0 &&
                 erro.isEmpty())
-                erro = erroGravacao(target, QString::fromLocal8Bit(std::strerror(errno)));
+                erro = erroGravacao(target, fileErrorText(errno));
         } else if (QFileInfo(target).isFile() && !QFile::remove(target) && erro.isEmpty()) {
             erro = QStringLiteral("Erro ao remover o arquivo %1").arg(target);
         }
@@ -212,7 +212,7 @@ void OutputFileGroup::prepare() {
     QSaveFile diario(dir.filePath(nome));
     diario.setDirectWriteFallback(false);
     if (!diario.open(QIODevice::WriteOnly) || diario.write(texto) != texto.size() || !diario.commit())
-        throw ErroArquivo(erroGravacao(dir.filePath(primeiro), diario.errorString()));
+        throw ErroArquivo(erroGravacao(dir.filePath(primeiro), fileErrorText(diario)));
     sincronizaPasta(m_folder);
     m_journal = nome;
     m_prepared = true;

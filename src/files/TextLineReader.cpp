@@ -1,8 +1,11 @@
 #include "files/TextLineReader.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 
 #include "files/ArquivoSaida.h"
+#include "files/FileErrors.h"
+#include "files/LongRun.h"
 
 namespace vexqz {
 
@@ -19,14 +22,19 @@ TextLineReader::TextLineReader(QIODevice& device, QString name, qsizetype limit)
 
 bool TextLineReader::fill() {
     const qint64 n = m_device.read(m_buffer.data(), kBlock);
-    if (n < 0)
-        throw ErroArquivo(u"Erro lendo o arquivo "_s + m_name + u": "_s + m_device.errorString());
+    if (n < 0) {
+        const auto* arquivo = qobject_cast<const QFileDevice*>(&m_device);
+        throw ErroArquivo(u"Erro lendo o arquivo "_s + m_name + u": "_s +
+                          (arquivo ? fileErrorText(*arquivo) : u"erro de leitura"_s));
+    }
     m_pos = 0;
     m_end = qsizetype(n);
     return n > 0;
 }
 
 bool TextLineReader::next(QByteArray& line, qint64& length) {
+    // Each line is a step of the import reading it.
+    LongRun::pulse();
     line.resize(0);
     length = 0;
     bool content = false;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/ActiveWindow.h"
+#include "files/LongRun.h"
 #include "frame/RegisterWindow.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -130,6 +131,9 @@ void ImportWindow::executa(const QStringList& botoesOperacao, const std::functio
     } fim{this, todos};
     // However many host reads the operation makes, a fault that stops it tells what it stored.
     const HostRun run(gBancoDados());
+    // The desk repaints while it runs; the window cannot close meanwhile.
+    const LongRun corrida(this);
+    LongRun::pulse();
     operacao();
 }
 

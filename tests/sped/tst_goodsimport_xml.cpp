@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <sys/stat.h>
 
 #include "common/HostRowStream.h"
 #include "common/Session.h"
+#include "files/LongRun.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "frame/document/DocumentProtocol.h"
@@ -772,6 +774,105 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrIt WHERE NUMERO = '000002103'")).toInt(), 0);
     }
 
+    // Two stations importing one folder at once: the other station takes files away as this run
+    // goes, before this run reads a file or after it read (and stored) one, before its move. Each
+    // such file is told once as taken by the other station: never rejected, counted, copied or
+    // moved here; a note both stored is one note. The other station's run is played by a run
+    // over a copy of the files it takes (its notes stored first) and by the files leaving the
+    // folder at the moments of each case, told by the run's own steps.
+    void anotherStationTakesFiles_data() {
+        QTest::addColumn<QString>("vez");  // per file: "-" kept, "l" taken before its read, "m" before its move
+        const int arquivos = ImportacaoDocumentos::kPorUnidade + 5;
+        QTest::newRow("one file gone before its read") << QStringLiteral("--l--");
+        QTest::newRow("one file gone before its move") << QStringLiteral("--m--");
+        QString alternadas;
+        for (int i = 0; i < arquivos; ++i) alternadas += QLatin1Char("-lm"[i % 3]);
+        QTest::newRow("the two stations' runs interleaved, files past a unit") << alternadas;
+    }
+    void anotherStationTakesFiles() {
+        QFETCH(QString, vez);
+        semNotas();
+        const QString outra = m_pasta->filePath(QStringLiteral("estacao-a"));
+        QVERIFY(QDir().mkpath(outra));
+        QStringList nomes;
+        for (int i = 0; i < vez.size(); ++i) {
+            Nfe n;
+            n.nNF = QString::number(2101 + i);
+            nomes << QStringLiteral("n%1.xml").arg(i, 3, 10, QLatin1Char('0'));
+            grava(nomes.last(), n.xml());
+            if (vez.at(i) != QLatin1Char('-')) QVERIFY(QFile::copy(m_pasta->filePath(nomes.last()), outra + u'/' + nomes.last()));
+        }
+        // The other station's notes, stored before this run's.
+        ImportacaoNfeXml estacaoA;
+        QCOMPARE(estacaoA.executa(outra, kQuando).importados, int(vez.size() - vez.count(QLatin1Char('-'))));
+        const auto leva = [&](const QString& nome) {
+            QVERIFY(QFile::rename(m_pasta->filePath(nome), outra + QStringLiteral("/levado-") + nome));
+        };
+        QString atual;
+        QHash<QString, int> perguntas;
+        NfeImportReport relatorio(QStringLiteral("1.3.2.1.2"), QStringLiteral("EMPRESA"), kQuando);
+        ImportacaoNfeXml imp;
+        imp.relatorio = &relatorio;
+        imp.ocorrencia = [this](const QString& l) { m_lista << l; };
+        imp.aoProgredir = [&](const Progresso& p) {
+            if (p.texto.isEmpty()) return;
+            atual = p.texto.mid(p.texto.indexOf(QLatin1Char(':')) + 2);
+            if (vez.at(int(nomes.indexOf(atual))) == QLatin1Char('l')) leva(atual);
+        };
+        // The run asks whether its entries are printed as it takes a file, and again as the
+        // file's note goes to be written: read, not moved yet.
+        imp.imprimindo = [&] {
+            if (++perguntas[atual] == 2 && vez.at(int(nomes.indexOf(atual))) == QLatin1Char('m')) leva(atual);
+            return true;
+        };
+        const auto r = imp.executa(m_pasta->path(), kQuando);
+
+        const int mantidos = int(vez.count(QLatin1Char('-')));
+        QCOMPARE(r.importados, mantidos);
+        QCOMPARE(r.levados, int(vez.size()) - mantidos);
+        QCOMPARE(r.arquivos, mantidos);
+        QCOMPARE(r.rejeitados + r.naoGravados + r.naoMovidos, 0);
+        QVERIFY(r.falhas.isEmpty());
+        QStringList esperadas;
+        for (int i = 0; i < vez.size(); ++i) {
+            const QString& nome = nomes.at(i);
+            esperadas << QStringLiteral("Processando arquivo: ") + nome + QLatin1Char('.');
+            if (vez.at(i) == QLatin1Char('-')) {
+                esperadas << QStringLiteral("Nota Fiscal: 000000%1 incluída com sucesso.").arg(2101 + i)
+                          << QStringLiteral("Arquivo processado com sucesso: ") + nome + QLatin1Char('.');
+                QVERIFY(QFile::exists(ok() + u'/' + nome));
+            } else {
+                esperadas << QStringLiteral("Arquivo ") + nome + QStringLiteral(" retirado da pasta por outra estação.");
+                QVERIFY(!QFile::exists(ok() + u'/' + nome));
+                QVERIFY(!QFile::exists(erro() + u'/' + nome));
+                QVERIFY(QFile::exists(outra + QStringLiteral("/levado-") + nome));
+            }
+        }
+        esperadas << QStringLiteral("Fim de processamento.");
+        QCOMPARE(m_lista, esperadas);
+        QCOMPARE(relatorio.certos(), mantidos);
+        QCOMPARE(relatorio.rejeitados(), 0);
+        // Each note once, whole.
+        Database& db = gBancoDados();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrM")).toInt(), int(vez.size()));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT NUMERO) FROM QZSFisNFPrM")).toInt(), int(vez.size()));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrIt")).toInt(),
+                 int(vez.size()) * conta("QZSFisNFPrIt", k2101));
+    }
+
+    // No line of a run carries the system's or the library's own text: a file that cannot be
+    // moved (its run's folder taken by a file of that name) is told in the program's words.
+    void aMoveThatFailsIsToldInTheProgramsWords() {
+        grava(QStringLiteral("a.xml"), Nfe().xml());
+        grava(QFileInfo(ok()).fileName(), "não é uma pasta");
+        const auto r = roda();
+        QCOMPARE(r.importados, 1);
+        QCOMPARE(r.naoMovidos, 1);
+        QCOMPARE(m_lista.mid(2, 2), (QStringList{QStringLiteral("Arquivo processado com sucesso: a.xml."),
+                                                 QStringLiteral("Não foi possível mover o arquivo a.xml para ") + ok() +
+                                                     QStringLiteral(" (parte do caminho não é uma pasta).")}));
+    }
+
     // A run of many files stores, row for row, what the same files store taken one run each:
     // notes written a unit at a time (replacing notes stored before, a note given twice) as
     // each written alone.
@@ -971,35 +1072,64 @@ private slots:
     }
 
     // A run lists its own lines only, shows the files ended of its files as it goes and gives
-    // the buttons back at its end.
+    // the buttons back at its end. The desk's events are delivered while it goes (a timer here),
+    // with the buttons and the list off; whenever the bar moves, and at every delivery, the bar
+    // tells as many files as the list; a second run asked meanwhile does nothing, and the window
+    // does not close.
     void windowShowsTheRunUnderWay() {
-        const int arquivos = 3;
+        const int arquivos = ImportacaoDocumentos::kPorUnidade + 3;
         for (int i = 0; i < arquivos; ++i) {
             Nfe n;
             n.nNF = QString::number(2101 + i);
-            grava(QStringLiteral("n%1.xml").arg(i), n.xml());
+            grava(QStringLiteral("n%1.xml").arg(i, 2, 10, QLatin1Char('0')), n.xml());
         }
         frmMovQZSNfpIeX w;
         w.ChkImpNFS->setChecked(false);
         w.definePasta(m_pasta->path());
+        w.show();
         w.lstOcorrencias->addItem(QStringLiteral("Linha de uma execução anterior."));
-        // What the window shows each time the list tells a file taken.
-        QStringList vistos;
-        QObject::connect(w.lstOcorrencias->model(), &QAbstractItemModel::rowsInserted, &w, [&] {
-            const QString ultima = w.lstOcorrencias->item(w.lstOcorrencias->count() - 1)->text();
-            if (!ultima.startsWith(QStringLiteral("Processando arquivo"))) return;
-            QVERIFY(!w.cmdProcessar->isEnabled() && !w.cmdLimpar->isEnabled() && !w.cmdFim->isEnabled());
-            QVERIFY(w.barProgresso->isVisibleTo(&w));
-            vistos << QStringLiteral("%1 de %2").arg(w.barProgresso->value()).arg(w.barProgresso->maximum());
+        const auto contados = [&w] {
+            int n = 0;
+            for (int i = 0; i < w.lstOcorrencias->count(); ++i)
+                n += w.lstOcorrencias->item(i)->text().startsWith(QStringLiteral("Processando arquivo: "));
+            return n;
+        };
+        QStringList desacordos;
+        // A bar paints itself as soon as it moves, the list only when the desk's events pass: the
+        // bar moves only as the run is about to let them pass (or once it is over).
+        QObject::connect(w.barProgresso, &QProgressBar::valueChanged, &w, [&](int valor) {
+            if (valor != contados()) desacordos << QStringLiteral("barra %1, lista %2").arg(valor).arg(contados());
+            if (LongRun::underWay() && !LongRun::due()) desacordos << QStringLiteral("barra %1 entre pinturas").arg(valor);
         });
+        int entregas = 0;
+        bool segundaExecutada = true, fechou = true;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, &w, [&] {
+            if (!w.barProgresso->isVisible()) return;  // before or after the run
+            ++entregas;
+            QVERIFY(!w.cmdProcessar->isEnabled() && !w.cmdLimpar->isEnabled() && !w.cmdFim->isEnabled());
+            QVERIFY(!w.lstOcorrencias->isEnabled());
+            if (w.barProgresso->value() != contados())
+                desacordos << QStringLiteral("pintado: barra %1, lista %2").arg(w.barProgresso->value()).arg(contados());
+            if (entregas > 1) return;
+            const int linhas = w.lstOcorrencias->count();
+            segundaExecutada = w.processa().executada;
+            QCOMPARE(w.lstOcorrencias->count(), linhas);
+            fechou = w.close();
+        });
+        relogio.start(0);
         const auto r = w.processa();
+        relogio.stop();
         QCOMPARE(r.importados, arquivos);
-        QCOMPARE(w.lstOcorrencias->item(0)->text(), QStringLiteral("Processando arquivo: n0.xml."));
+        QVERIFY(entregas >= 1);
+        QVERIFY(!segundaExecutada);
+        QVERIFY(!fechou);
+        QVERIFY(w.isVisible());
+        QVERIFY2(desacordos.isEmpty(), qPrintable(desacordos.join(u'\n')));
+        QCOMPARE(w.lstOcorrencias->item(0)->text(), QStringLiteral("Processando arquivo: n00.xml."));
         QCOMPARE(w.lstOcorrencias->item(w.lstOcorrencias->count() - 1)->text(), QStringLiteral("Fim de processamento."));
-        // On SQLite each file ends before the next is taken; on a server a unit's files end together.
-        if (!m_db.isPostgres()) QCOMPARE(vistos, (QStringList{"0 de 3", "1 de 3", "2 de 3"}));
-        else QCOMPARE(vistos.size(), arquivos);
         QCOMPARE(w.barProgresso->value(), arquivos);
+        QCOMPARE(w.barProgresso->maximum(), arquivos);
         QVERIFY(!w.barProgresso->isVisibleTo(&w));
         QVERIFY(w.cmdProcessar->isEnabled() && w.cmdLimpar->isEnabled() && w.cmdFim->isEnabled());
         QVERIFY(w.lstOcorrencias->isEnabled());

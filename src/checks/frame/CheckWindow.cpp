@@ -20,6 +20,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "files/LongRun.h"
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -636,7 +637,6 @@ bool CheckWindow::preenche(const QString& sql, const QVariantList& params, const
     const TipoRegistro& t = m_d.tipos.at(tipo);
     // A list may run over a whole period: its rows stream, and the hooks' look-ups run meanwhile.
     StreamedRead q(gBancoDados(), sql, params);
-    int lidas = 0;
     while (q.next()) {
         const int linha = m_grade->addRow();
         if (linha < 0) return false;
@@ -649,8 +649,8 @@ bool CheckWindow::preenche(const QString& sql, const QVariantList& params, const
                 m_grade->setTextMatrix(linha, c, q.value(col.campo).toString());
         }
         if (gancho) gancho(q.query(), m_grade, linha);
-        // The window stays responsive while a long list fills; its buttons are disabled.
-        if (++lidas % 5000 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The desk repaints while a long list fills; the window's buttons are off.
+        LongRun::pulse();
     }
     return true;
 }
@@ -663,7 +663,9 @@ void CheckWindow::consultar() {
     bool fatal = false;
     {
         WaitCursor espera;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const LongRun corrida(this);
+        // The window as the query begins.
+        LongRun::pulse();
         m_grade->setEnabled(false);
         m_grade->setVisible(false);
         const TipoRegistro& t = m_d.tipos.at(tipoEscolhido());

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QWidget>
 
+#include "files/LongRun.h"
 #include "platform/DialogService.h"
 #include "platform/WriteBatch.h"
 #include "shell/WindowRegistry.h"
@@ -131,6 +132,8 @@ void ImportacaoDocumentos::gravaUm(const Adiado& d) {
 void ImportacaoDocumentos::gravaAdiante(std::function<void()> body, std::function<void()> gravado,
                                         std::function<void(const DatabaseError&)> falha) {
     if (m_interrompida) return;
+    // Each document is a step of the run storing it.
+    LongRun::pulse();
     m_adiados.push_back({std::move(body), std::move(gravado), std::move(falha)});
     if (int(m_adiados.size()) >= kPorUnidade) envia();
 }

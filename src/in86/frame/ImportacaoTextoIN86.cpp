@@ -22,6 +22,8 @@
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
+#include "files/FileErrors.h"
+#include "files/LongRun.h"
 #include "tools/Consulta.h"
 #include "common/ErrorReport.h"
 #include "common/WaitCursor.h"
@@ -398,7 +400,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
     QString recusa;
     if (!openInput(arquivo, &recusa))
         throw ErroArquivo(!recusa.isEmpty() ? recusa
-                                            : u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + arquivo.errorString());
+                                            : u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + fileErrorText(arquivo));
     return importa(arquivo, caminho);
 }
 
@@ -758,9 +760,8 @@ void JanelaImportacaoTexto::mostraAndamento(bool agora) {
     m_ocorrencias->publish();
     m_lista->scrollToBottom();
     if (!m_executando) return;
+    // Painted by the run's next pulse, with the list.
     m_hint->setText(m_andamento);
-    m_lista->repaint();
-    m_hint->repaint();
 }
 
 bool JanelaImportacaoTexto::ValidaArquivoTexto(const QString& modo) {
@@ -834,6 +835,8 @@ void JanelaImportacaoTexto::importar() {
     m_ocorrencias->beginRun();
     {
         WaitCursor espera;
+        // The desk repaints while the file is read; the window cannot close meanwhile.
+        const LongRun corrida(this);
         ImportadorTextoIN86 imp(m_layout);
         if (m_unidade) imp.fixos << qMakePair(m_layout.colunaUnidade, QVariant(m_unidade->text()));
         if (m_parametro.colunas) imp.fixos << m_parametro.colunas();

@@ -20,6 +20,7 @@
 #include "common/ErrorReport.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
+#include "files/LongRun.h"
 #include "common/Regras.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -455,7 +456,8 @@ bool frmMovQZRen::geraArquivo() {
                 reinf::GeradorEventosReinf gerador(parametros(), reinf::carimboExecucao(DataServidor()));
                 gerador.aoIniciarEvento = [this](const QString& texto) {
                     lblComentarioProc->setText(texto);
-                    lblComentarioProc->repaint();
+                    // Each event is a step of the run: the desk repaints.
+                    LongRun::pulse();
                 };
                 const QVector<reinf::EventoReinf> eventos = gerador.monta();
                 m_arquivos = reinf::gravaEventosReinf(txtArqLog->text(), eventos);

@@ -23,6 +23,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "files/LongRun.h"
 #include "platform/ChildSignals.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
@@ -346,11 +347,15 @@ bool GenerationWindow::executa(const std::function<bool(QString& falha)>& corre,
     if (barProgresso) {
         barProgresso->setValue(0);
         barProgresso->setVisible(true);
-        // The disabled window is painted once now; from here on only the progress callback paints.
-        repaint();
     }
     QString falha;
-    const bool ok = corre(falha);
+    bool ok = false;
+    {
+        // The desk repaints while the file is written; the window, its controls off, cannot close.
+        LongRun corrida(this);
+        LongRun::pulse();
+        ok = corre(falha);
+    }
     QApplication::restoreOverrideCursor();
     if (barProgresso) {
         barProgresso->setVisible(false);

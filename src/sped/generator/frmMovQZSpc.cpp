@@ -397,13 +397,10 @@ ParametrosSped frmMovQZSpc::parametros() const {
 }
 
 void frmMovQZSpc::progresso(const Progresso& p) {
-    // Painted here and only here: no event loop runs while the file is written, so nothing
-    // can reach the (disabled) window in the middle of a run.
+    // Painted by the run's pulse that follows each step (LongRun), status line and bar together.
     lblComentarioProc->setText(p.texto);
     barProgresso->setMaximum(std::max(p.etapas, 1));
     barProgresso->setValue(std::min(p.etapa, barProgresso->maximum()));
-    lblComentarioProc->repaint();
-    barProgresso->repaint();
 }
 
 bool frmMovQZSpc::geraArquivo() {

@@ -1,4 +1,5 @@
 #include "frame/FieldControls.h"
+#include "files/LongRun.h"
 #include "sped/registers/documents/JanelaImportacaoDocumentos.h"
 
 #include <QApplication>
@@ -198,7 +199,8 @@ void JanelaImportacaoDocumentos::importa() {
     ResultadoImportacao r;
     executa(
         [&] {
-            QApplication::processEvents();
+            // The window as the run begins.
+            LongRun::pulse();
             try {
                 r = m_cfg.importa(parametros(), this);
             } catch (const DatabaseError& e) {

@@ -1,4 +1,5 @@
 #include "frame/FieldControls.h"
+#include "files/LongRun.h"
 #include "sped/registers/documents/JanelaImportacaoPeriodo.h"
 
 #include <QGridLayout>
@@ -165,6 +166,8 @@ bool JanelaImportacaoPeriodo::executa(const std::function<void()>& corre, const 
             m_acao->setEnabled(false);
             // However many host reads the run makes, a fault that stops it tells what it stored.
             const HostRun run(gBancoDados());
+            // The desk repaints while it runs; the window cannot close meanwhile.
+            const LongRun corrida(this);
             corre();
         }
         if (depois) depois();

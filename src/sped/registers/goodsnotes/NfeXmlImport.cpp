@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include "sped/registers/participants/CadastroSped.h"
@@ -18,6 +19,8 @@
 #include "common/Texto.h"
 #include "files/ArquivoComum.h"
 #include "files/DatabaseFiles.h"
+#include "files/FileErrors.h"
+#include "files/LongRun.h"
 #include "platform/DialogService.h"
 #include "sped/registers/documents/FalhasImportacao.h"
 #include "platform/ReplaceInGroups.h"
@@ -77,6 +80,16 @@ QString dataXml(const QString& valor) {
     const int h = numero(11, 2), m = numero(14, 2), s = numero(17, 2);
     if (!dia.isValid() || h < 0 || m < 0 || s < 0 || !QTime::isValid(h, m, s)) return {};
     return valor.mid(8, 2) + valor.mid(5, 2) + valor.left(4);
+}
+
+// Why a file was not moved to its run's folder, in the program's words (the library's own text
+// is English, and a failed rename leaves no trustworthy system error behind).
+QString motivoNaoMovido(const QString& origem, const QFileInfo& destino, const QFile& f) {
+    const QFileInfo pasta(destino.absolutePath());
+    if (!pasta.isDir()) return fileErrorText(ENOTDIR);
+    if (destino.exists() || destino.isSymLink()) return QStringLiteral("já existe um arquivo com esse nome");
+    if (!pasta.isWritable() || !QFileInfo(QFileInfo(origem).absolutePath()).isWritable()) return fileErrorText(EACCES);
+    return fileErrorText(f);
 }
 
 QString aaaammdd(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
@@ -159,7 +172,8 @@ void ImportacaoNfeXml::mensagem(const QString& lista, const QString& tipo, const
 }
 
 void ImportacaoNfeXml::diz(const Mensagem& m) {
-    if (ocorrencia) ocorrencia(m.lista + QLatin1Char('.'));
+    // A text that is a sentence already (a lost connection's) keeps its own full stop.
+    if (ocorrencia) ocorrencia(m.lista.endsWith(QLatin1Char('.')) ? m.lista : m.lista + QLatin1Char('.'));
     if (m.relatorio && relatorio) relatorio->ImprimeOcorrencia(m.relatorioTexto, m.tipo, false);
 }
 
@@ -175,16 +189,20 @@ ImportacaoNfeXml::Arquivo* ImportacaoNfeXml::arquivo(qint64 numero) {
 }
 
 void ImportacaoNfeXml::progride(const QString& texto) {
-    if (!aoProgredir) return;
-    Progresso p;
-    p.texto = texto;
-    p.etapa = m_terminados;
-    p.etapas = m_total;
-    aoProgredir(p);
+    if (aoProgredir) {
+        Progresso p;
+        p.texto = texto;
+        p.etapa = m_terminados;
+        p.etapas = m_total;
+        aoProgredir(p);
+    }
+    // Each file is a step of the run: the window shows what it set above.
+    LongRun::pulse();
 }
 
 ImportacaoNfeXml::Desfecho ImportacaoNfeXml::rejeita(const QString& lista, const QString& relatorioTexto) {
     mensagem(lista, QStringLiteral("Rejeitado"), relatorioTexto);
+    if (!m_arquivos.empty()) m_arquivos.back().mensagens.last().veredito = true;
     return Desfecho::Rejeitado;
 }
 
@@ -293,7 +311,29 @@ void ImportacaoNfeXml::despacha(ResultadoImportacaoNfe& r) {
         const auto linha = [&a, this](const QString& texto) {
             a.mensagens << Mensagem{texto, QStringLiteral("Mensagem"), texto, relatorio && (!imprimindo || imprimindo())};
         };
-        if (d == Desfecho::Importado) {
+        bool levado = d == Desfecho::Levado;
+        QString naoMovido;
+        if (!levado) {
+            const QString destino = QDir(d == Desfecho::Importado ? m_pastaOk : m_pastaErro).filePath(a.nome);
+            QFile f(a.caminho);
+            // A rename never overwrites: a file already there makes it fail, and is named below.
+            if (!f.rename(destino)) {
+                const QFileInfo alvo(destino);
+                if (entryGone(a.caminho)) levado = true;
+                else
+                    naoMovido = QStringLiteral("Não foi possível mover o arquivo ") + a.nome + QStringLiteral(" para ") +
+                                alvo.absolutePath() + QStringLiteral(" (") +
+                                motivoNaoMovido(a.caminho, alvo, f) + QLatin1Char(')');
+            }
+        }
+        if (levado) {
+            // Gone before this run read it, or before its move: the station that took it tells how
+            // it ended; here it is told once, as no end of this run's.
+            a.mensagens.removeIf([](const Mensagem& m) { return m.veredito; });
+            --r.arquivos;
+            ++r.levados;
+            linha(QStringLiteral("Arquivo ") + a.nome + QStringLiteral(" retirado da pasta por outra estação"));
+        } else if (d == Desfecho::Importado) {
             ++r.importados;
             linha(QStringLiteral("Arquivo processado com sucesso: ") + a.nome);
         } else if (d == Desfecho::Rejeitado) {
@@ -301,16 +341,10 @@ void ImportacaoNfeXml::despacha(ResultadoImportacaoNfe& r) {
         } else {
             ++r.naoGravados;
         }
-        const QString destino = QDir(d == Desfecho::Importado ? m_pastaOk : m_pastaErro).filePath(a.nome);
-        QFile f(a.caminho);
-        // A rename never overwrites: a file already there makes it fail, and is named below.
-        if (!f.rename(destino)) {
+        if (!naoMovido.isEmpty()) {
             // Left in place and not taken again in this run: the list was read at its start.
             ++r.naoMovidos;
-            linha(QStringLiteral("Não foi possível mover o arquivo ") + a.nome + QStringLiteral(" para ") +
-                  QFileInfo(destino).absolutePath() +
-                  (QFileInfo::exists(destino) ? QStringLiteral(" (já existe um arquivo com esse nome)")
-                                              : QStringLiteral(" (") + f.errorString() + QLatin1Char(')')));
+            linha(naoMovido);
         }
         diz(a);
         ++m_terminados;
@@ -342,10 +376,13 @@ std::optional<ImportacaoNfeXml::Desfecho> ImportacaoNfeXml::importaArquivo(const
         // Read ahead for its host rows: whole and within the limit.
         c.doc = *lido;
         m_lidos.erase(lido);
+        // Taken by another station since: its note is that station's to store.
+        if (entryGone(caminho)) return Desfecho::Levado;
     } else {
         QFile f;
         qint64 tamanho = 0;
         if (const QString motivo = abreArquivoComum(f, caminho, tamanho); !motivo.isEmpty()) {
+            if (entryGone(caminho)) return Desfecho::Levado;
             mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": ") + motivo);
             return rejeita(formatoInvalido, formatoInvalido);
         }
@@ -918,6 +955,7 @@ void ImportacaoNfeXml::gravaNotaXml(const NotaMercadoria& nota, const QString& n
     const auto termina = [this, esta](Desfecho d, const Mensagem& m) {
         if (Arquivo* a = arquivo(esta)) {
             a->mensagens << m;
+            a->mensagens.last().veredito = true;
             a->desfecho = d;
         }
     };

@@ -8,6 +8,12 @@
 // The folder is listed once at the start of the run, so a file that cannot be moved is reported
 // and left where it is, never taken again. File names are kept as they are.
 //
+// Another station may import the same folder at once: a file it took away before this run read
+// it, or before this run moved it, is told once as taken by another station, never as this
+// run's own (neither rejected nor imported, nor moved): the move is the claim, and the station
+// whose move succeeds tells how the file ended. A note both stored is the same note stored
+// again under its key, never two.
+//
 // The notes go to the database a unit of several files at a time (the host imports' road,
 // ImportacaoDocumentos::gravaAdiante): a file's end (its note written or refused, the file
 // moved) is told once its unit is written, and every line of the list and the report comes in
@@ -37,6 +43,9 @@ class NfeImportReport;
 struct ResultadoImportacaoNfe {
     bool executada = false;  // false when the folder had nothing to process
     int arquivos = 0, importados = 0, rejeitados = 0, naoGravados = 0, naoMovidos = 0;
+    // Files another station took from the folder while this run had them listed: told once as
+    // such, in no other count (that station tells how each ended).
+    int levados = 0;
     QStringList falhas;  // the notes the database refused, with the cause: told once at the end
     // A record held by another station or a lost connection stopped the run (told once).
     bool interrompida = false;
@@ -44,7 +53,7 @@ struct ResultadoImportacaoNfe {
 
 class ImportacaoNfeXml {
 public:
-    enum class Desfecho { Importado, Rejeitado, NaoGravado };
+    enum class Desfecho { Importado, Rejeitado, NaoGravado, Levado };
 
     explicit ImportacaoNfeXml(QWidget* janela = nullptr) : m_janela(janela) {}
 
@@ -76,6 +85,7 @@ private:
     struct Mensagem {
         QString lista, tipo, relatorioTexto;
         bool relatorio = false;
+        bool veredito = false;  // how the file ended (imported, rejected, not stored)
     };
     // A file taken whose end is not told yet: its lines so far, and how it ended once known.
     struct Arquivo {

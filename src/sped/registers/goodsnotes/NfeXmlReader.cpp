@@ -562,8 +562,11 @@ void readWithQt(const QByteArray& conteudo, NfeDocumentoXml& d) {
     }
     if (xml.hasError()) {
         d.malformado = true;
+        // In the program's words: the parser's own text is English.
         d.erro = QStringLiteral("%1 (linha %2, coluna %3)")
-                     .arg(xml.errorString())
+                     .arg(xml.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                              ? QStringLiteral("o documento termina antes do fim do XML")
+                              : QStringLiteral("o texto não segue a forma do XML"))
                      .arg(xml.lineNumber())
                      .arg(xml.columnNumber());
     }

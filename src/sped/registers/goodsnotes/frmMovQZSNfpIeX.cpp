@@ -1,7 +1,6 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIeX.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +15,7 @@
 
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "files/LongRun.h"
 #include "platform/DialogService.h"
 #include "platform/ReportFrame.h"
 #include "shell/WindowRegistry.h"
@@ -142,6 +142,7 @@ void frmMovQZSNfpIeX::limpa() {
 }
 
 ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
+    if (LongRun::underWay()) return {};
     for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) b->setEnabled(false);
     // The list tells this run alone.
     lstOcorrencias->clear();
@@ -157,21 +158,23 @@ ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
     importacao.relatorio = m_relatorio.get();
     importacao.imprimindo = [this] { return ChkImpNFS->isChecked(); };
     importacao.ocorrencia = [this](const QString& linha) { lstOcorrencias->addItem(linha); };
-    // Painted at most every tenth of a second: a file takes about a millisecond, and painting
-    // each would cost the run more than its notes.
-    QElapsedTimer pintado;
-    importacao.aoProgredir = [this, &pintado](const Progresso& p) {
+    // Kept, and shown when the run paints next (a file takes about a millisecond: painting each
+    // would cost the run more than its notes).
+    Progresso andamento;
+    importacao.aoProgredir = [this, &andamento](const Progresso& p) {
         if (!p.texto.isEmpty()) m_andamento = p.texto;
-        barProgresso->setMaximum(std::max(p.etapas, 1));
-        barProgresso->setValue(std::min(p.etapa, barProgresso->maximum()));
-        if (pintado.isValid() && pintado.elapsed() < kIntervaloPintura && p.etapa < p.etapas) return;
-        pintado.start();
-        mostraAndamento();
+        andamento = p;
     };
     barProgresso->setValue(0);
     barProgresso->setVisible(true);
-    const ResultadoImportacaoNfe r = importacao.executa(pasta(), quando);
-    mostraAndamento();
+    ResultadoImportacaoNfe r;
+    {
+        LongRun corrida(this, [this, &andamento] { mostraAndamento(andamento); });
+        // The window as the run begins (its buttons off, the bar shown).
+        LongRun::pulse();
+        r = importacao.executa(pasta(), quando);
+    }
+    mostraAndamento(andamento);
     barProgresso->setVisible(false);
     if (lblComentario) lblComentario->clear();
     QApplication::restoreOverrideCursor();
@@ -180,19 +183,17 @@ ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
                                                           QDir(pasta()).filePath(QStringLiteral("RelatorioImportacaoNFe.pdf")));
     for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) b->setEnabled(true);
     lstOcorrencias->setEnabled(true);
+    lstOcorrencias->scrollToBottom();
     return r;
 }
 
-void frmMovQZSNfpIeX::mostraAndamento() {
-    // No event loop runs during the run: what shows is painted here, the window otherwise
-    // disabled meanwhile.
+void frmMovQZSNfpIeX::mostraAndamento(const Progresso& p) {
     lstOcorrencias->scrollToBottom();
-    if (lblComentario) {
-        lblComentario->setText(m_andamento);
-        lblComentario->repaint();
-    }
-    lstOcorrencias->repaint();
-    barProgresso->repaint();
+    if (lblComentario) lblComentario->setText(m_andamento);
+    // Nothing told yet: the files of the run are not known.
+    if (p.etapas == 0) return;
+    barProgresso->setMaximum(p.etapas);
+    barProgresso->setValue(std::min(p.etapa, barProgresso->maximum()));
 }
 
 }  // namespace vexqz

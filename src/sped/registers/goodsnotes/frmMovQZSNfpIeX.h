@@ -29,10 +29,10 @@ public:
     void pastaDigitada();
     void atualizaArquivos();
     // "&Processar": the run over the folder, told from an empty list, with the files ended of
-    // the run's shown as it goes. The report, when printed, goes out at its end.
+    // the run's shown as it goes. The report, when printed, goes out at its end. The desk
+    // repaints meanwhile (LongRun), the buttons and the list off; nothing while another run is
+    // under way.
     ResultadoImportacaoNfe processa();
-    // The least time between two paintings of the run's advance, in milliseconds.
-    static constexpr int kIntervaloPintura = 100;
     void limpa();
     // The report of the last run (null before a run with printing).
     NfeImportReport* relatorio() const { return m_relatorio.get(); }
@@ -48,7 +48,9 @@ protected:
 
 private:
     QString tituloMenu() const;
-    void mostraAndamento();
+    // The run's advance on the bar and the hint line, painted by the run's next pulse together
+    // with the list, which tells as many files ended.
+    void mostraAndamento(const Progresso& p);
     QString m_andamento;  // the file under way, for the hint line
     QPointer<QWidget> m_opener;
     std::unique_ptr<NfeImportReport> m_relatorio;

@@ -1,0 +1,48 @@
+#pragma once
+// A long run (an import, a file written, a check list filled) lets the desk repaint and its
+// window move while it works: the run's shared steps (a file's advance, a document stored, a
+// line read or written) call pulse(), which lets the pending events through at most every
+// kIntervalo milliseconds, so that it costs the run nothing per step.
+//
+// What passing events allows is bounded while the run lasts:
+// - nothing typed or clicked reaches a window, but the frame of the run's window inside the
+//   main window (dragged, so the window moves): no button, menu or shortcut starts anything, a
+//   second run included, and no other window closes;
+// - no window holding the run closes, nor the frame or main window around it;
+// - a box the run itself opens is answered as ever (it has an event loop of its own).
+// The run's window turns its own controls off meanwhile, as its description says.
+//
+//   LongRun run(this, [&] { ... });  // for the length of the run; what the window shows of it
+//   ... LongRun::pulse();             // at each step of the run
+//
+// The window sets what it shows of the run (a bar, a count) only in the function it gives, which
+// runs right before each pulse lets the paints through: set at every step, a bar would paint
+// itself at once, ahead of a list that paints at the pulses.
+//
+// Qt Core only: the writers and imports that pulse need no widgets, and outside a run pulse()
+// does nothing.
+#include <QtGlobal>
+#include <functional>
+
+class QObject;
+
+namespace vexqz {
+
+class LongRun {
+public:
+    static constexpr int kIntervalo = 75;
+
+    explicit LongRun(QObject* janela, std::function<void()> antesDePintar = {});
+    ~LongRun();
+    LongRun(const LongRun&) = delete;
+    LongRun& operator=(const LongRun&) = delete;
+
+    // A run is under way (in any window).
+    static bool underWay();
+    // The next pulse() will let events through.
+    static bool due();
+    // Lets the pending events through when due: paints, moves, timers, posted events.
+    static void pulse();
+};
+
+}  // namespace vexqz
