@@ -818,10 +818,13 @@ int FlexGrid::headingWidth(const QString& text) const {
     const QFontMetrics fm = header->fontMetrics();
     // As the style lays a heading out, its margins and the sort mark's room included (any heading
     // may come to carry the mark): measured without it, a sorted heading lost its first letters.
+    // In bold, as the heading measures its own sections.
+    QFont bold = header->font();
+    bold.setBold(true);
     QStyleOptionHeader option;
     option.initFrom(header);
     option.orientation = Qt::Horizontal;
-    option.fontMetrics = fm;
+    option.fontMetrics = QFontMetrics(bold);
     option.text = text;
     option.sortIndicator = QStyleOptionHeader::SortDown;
     const int laidOut = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();

@@ -15,8 +15,8 @@
 // after its query (a check window's with rows listed), the window stands inside the work area
 // wherever it can, its notices in sight or brought into sight by Tab, and it keeps no room that
 // nothing shows: no grid or list floor above two rows and its horizontal scroll bar's room, no
-// caption taller than its text, no empty band between rows. So too the windows the buttons of some
-// open (imports). On SQLite only: what is measured is the widgets', the same on both backends.
+// caption taller than its text, no empty band between rows (nor after "&Limpar" takes a check
+// window's list away). So too the windows the buttons of some open (imports). On SQLite only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -42,6 +42,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <functional>
 
 #include "frame/FieldControls.h"
 #include "platform/Database.h"
@@ -612,7 +613,16 @@ QStringList keptRoomFaults(QWidget* window) {
     }
     // Nor a window taller than its rows ask while none of them takes the rest (a grid, a pane of
     // fields): the rest stood as empty bands between them.
-    if (QLayout* l = window->layout(); l && !(l->expandingDirections() & Qt::Vertical)) {
+    // (Asked of the rows themselves: a layout keeps its answer from its last laying out.)
+    const std::function<bool(const QLayout*)> takesHeight = [&takesHeight](const QLayout* rows) {
+        for (int i = 0; i < rows->count(); ++i) {
+            QLayoutItem* item = rows->itemAt(i);
+            if (!item->isEmpty() && (item->layout() ? takesHeight(item->layout()) : bool(item->expandingDirections() & Qt::Vertical)))
+                return true;
+        }
+        return false;
+    };
+    if (QLayout* l = window->layout(); l && !takesHeight(l)) {
         const int asked = qMax(l->hasHeightForWidth() ? l->totalHeightForWidth(window->width()) : l->totalSizeHint().height(),
                                l->totalMinimumSize().height());
         if (window->height() > asked + 2)
@@ -1078,6 +1088,9 @@ void TstTextFits::workArea() {
                 faults << menu + QStringLiteral(" after cmdConsultar: no rows listed on the demo database (told: %1)")
                                      .arg(told.join(QStringLiteral(" | ")));
         faults << deskFaults(window, menu + QStringLiteral(" after cmdConsultar"), before);
+        // "&Limpar" takes the list away again: the window gives back the height it took for it.
+        if (isCheckWindow(window) && press(window, QStringLiteral("cmdLimpar"), before) && window)
+            for (const QString& f : keptRoomFaults(window)) faults << menu + QStringLiteral(" after cmdLimpar: ") + f;
     }
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
