@@ -156,10 +156,7 @@ void frmConTabCon::consultar() {
         reportFatalError(e);
         return;
     }
-    int soma = 0;
-    for (int c = 0; c < 5; ++c) soma += g->colWidth(c);
-    const int espaco = g->viewport()->width() - 27;
-    if (soma < espaco) g->setColWidth(1, espaco - (soma - g->colWidth(1)));
+    g->giveSpareWidth(1, g->viewport()->width() - 27);
     g->setCurrentCell(0, 0);
     g->setEnabled(true);
     g->show();

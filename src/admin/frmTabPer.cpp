@@ -370,10 +370,7 @@ void frmTabPer::carregaGrade() {
     }
     if (linhas == 0) g->addRow();
     setBotoesLista(linhas > 0);
-    int soma = 0;
-    for (int c = 0; c < 7; ++c) soma += g->colWidth(c);
-    const int espaco = g->viewport()->width() - 27;
-    if (soma < espaco) g->setColWidth(5, g->colWidth(5) + espaco - soma);
+    g->giveSpareWidth(5, g->viewport()->width() - 27);
     g->setCurrentCell(0, 0);
     g->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();

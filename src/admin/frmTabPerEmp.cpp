@@ -87,10 +87,7 @@ void frmTabPerEmp::carregaGrade() {
         return;
     }
     if (g->rows() == 0) g->addRow();
-    int soma = 0;
-    for (int c = 0; c < 4; ++c) soma += g->colWidth(c);
-    const int espaco = g->viewport()->width() - 27;
-    if (soma < espaco) g->setColWidth(1, g->colWidth(1) + espaco - soma);
+    g->giveSpareWidth(1, g->viewport()->width() - 27);
     g->setCurrentCell(0, 0);
     g->setUpdatesEnabled(true);
 }

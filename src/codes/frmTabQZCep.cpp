@@ -286,10 +286,7 @@ void frmTabQZCep::carregaGrade() {
         return;
     }
     if (g->rows() == 0) g->addRow();
-    int soma = 0;
-    for (int c = 0; c < n; ++c) soma += g->colWidth(c);
-    const int espaco = g->viewport()->width() - 27;
-    if (soma < espaco) g->setColWidth(0, g->colWidth(0) + espaco - soma);
+    g->giveSpareWidth(0, g->viewport()->width() - 27);
     g->setCurrentCell(0, 0);
     g->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();

@@ -97,7 +97,12 @@ void shareSpareWidth(FlexGrid* g, const QList<int>& stretched, const QHash<int, 
         if (!stretched.contains(c)) fixed += g->colWidth(c);
     const int share = (g->viewport()->width() - 27 - fixed) / int(stretched.size());
     for (int c : stretched) {
-        const int w = wrap ? share : qMax(natural.value(c, g->colWidth(c)), share);
+        const int own = natural.value(c, g->colWidth(c));
+        int w = wrap ? share : qMax(own, share);
+        // Widened amid other columns, a text stood far apart from its neighbours': only a column
+        // no other shown column follows takes more than its own width (a wrapped one may take less).
+        for (int after = c + 1; after < g->cols() && w > own; ++after)
+            if (!stretched.contains(after) && g->colWidth(after) > 0) w = own;
         if (w > 0) g->setColWidth(c, w);
     }
 }

@@ -29,7 +29,8 @@ void fillDetailGrid(FlexGrid* grid, const DetailGrid& detail, bool withRows, con
 void fillRegisterGrid(FlexGrid* grid, const QList<GridColumn>& columns, QSqlQuery&& q, bool wrap,
                       const QList<int>& stretched, QHash<int, int>& natural);
 // The stretched columns share what the others leave of the grid's width; without wrapping
-// they never become narrower than their natural widths (their widths when not given).
+// they never become narrower than their natural widths (their widths when not given), and one
+// that another shown column follows never wider.
 void shareSpareWidth(FlexGrid* grid, const QList<int>& stretched, const QHash<int, int>& natural, bool wrap);
 
 }  // namespace vexqz

@@ -523,13 +523,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { emit rowDoubleClicked(row); });
     // A heading laid out higher than a line (a style's choice) changes the height two rows take.
     connect(header, &QHeaderView::geometriesChanged, this, [this] { updateGeometry(); });
-    // Columns grown wider than the view (or narrower again) bring the bar (or take it away).
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
-        const bool room = maximum > 0 && horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-        if (room == m_sidewaysRoom) return;
-        m_sidewaysRoom = room;
-        updateGeometry();
-    });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -542,9 +535,9 @@ void FlexGrid::setPreferredHeight(int height) {
 QSize FlexGrid::minimumSizeHint() const {
     QSize least = QTableWidget::minimumSizeHint();
     const QHeaderView* heading = horizontalHeader();
-    // Room for the horizontal scroll bar only while it shows, its columns wider than the view:
-    // kept for a bar that never comes, it cost each grid a row's worth of its least height.
-    const bool sideways = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn || m_sidewaysRoom;
+    // The horizontal scroll bar's room is kept whether the columns bring the bar or not: a grid
+    // growing by it as its columns widen moved everything below it between two rows shown.
+    const bool sideways = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     // The heading stands in the view's top margin, as high as the view lays it out; a grid
     // without its columns yet keeps the height of a line of heading all the same, so that
     // nothing around it moves when its columns come.
@@ -592,6 +585,7 @@ int FlexGrid::maxRows() const { return m_model ? m_model->maxLinhas() : INT_MAX;
 
 void FlexGrid::setColumnTypes(const QList<ColumnType>& types) {
     if (!m_model) return;
+    forgetSort();
     QStringList titulos = headings();
     m_model->defineTipos(types);
     for (int c = 0; c < types.size(); ++c) {
@@ -634,6 +628,7 @@ QTableWidgetItem* FlexGrid::horizontalHeaderItem(int col) const {
 }
 
 void FlexGrid::setHeadings(const QStringList& headings) {
+    forgetSort();
     if (m_model) {
         if (m_model->colunas() != headings.size()) m_model->defineColunas(int(headings.size()));
         for (int c = 0; c < headings.size(); ++c) m_model->coluna(c).titulo = headings.at(c);
@@ -670,6 +665,7 @@ void FlexGrid::setRows(int n) {
 }
 
 void FlexGrid::setCols(int n) {
+    forgetSort();
     if (m_model) {
         m_model->defineColunas(n);
         return;
@@ -725,6 +721,7 @@ int FlexGrid::addRow(const QStringList& cells) {
 }
 
 void FlexGrid::clearRows() {
+    forgetSort();
     if (m_model) {
         m_model->limpa();
         return;
@@ -793,10 +790,10 @@ void FlexGrid::setHeadingAlignment(int col, int code) {
 
 void FlexGrid::ajustaCelula(int row, int col, int alignmentCode, const QString& text) {
     if (col < 0 || col >= columnCount()) return;
-    const QFontMetrics fm = row < 0 ? horizontalHeader()->fontMetrics() : fontMetrics();
     // A cell is measured without its trailing blanks, which never show; a heading's text may be
     // a run of blanks that a column is made as wide as.
-    const int wanted = cellWidth(fm, fm.horizontalAdvance(row < 0 ? text : withoutTrailingBlanks(text).toString()));
+    const int wanted = row < 0 ? headingWidth(text)
+                               : cellWidth(fontMetrics(), fontMetrics().horizontalAdvance(withoutTrailingBlanks(text).toString()));
     if (colWidth(col) < wanted) setColWidth(col, wanted);
     if (row < 0) {
         setHeadingAlignment(col, alignmentCode);
@@ -816,6 +813,24 @@ int FlexGrid::cellWidth(const QFontMetrics& fm, int textWidth) {
     return textWidth + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 6;
 }
 
+int FlexGrid::headingWidth(const QString& text) const {
+    const QHeaderView* header = horizontalHeader();
+    const QFontMetrics fm = header->fontMetrics();
+    // As the style lays a heading out, its margins and the sort mark's room included (any heading
+    // may come to carry the mark): measured without it, a sorted heading lost its first letters.
+    // In bold, as the heading measures its own sections.
+    QFont bold = header->font();
+    bold.setBold(true);
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = Qt::Horizontal;
+    option.fontMetrics = QFontMetrics(bold);
+    option.text = text;
+    option.sortIndicator = QStyleOptionHeader::SortDown;
+    const int laidOut = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+    return qMax(laidOut, cellWidth(fm, fm.horizontalAdvance(text)));
+}
+
 int FlexGrid::widestText(int col) const {
     if (col < 0 || col >= columnCount()) return 0;
     if (m_model) return m_model->larguraMaior(col, font());
@@ -826,12 +841,7 @@ int FlexGrid::widestText(int col) const {
 
 void FlexGrid::ajustaColuna(int col) {
     if (col < 0 || col >= columnCount()) return;
-    const QFontMetrics fm = fontMetrics();
-    int widest = horizontalHeader()->fontMetrics().horizontalAdvance(QLatin1Char(' ') + heading(col) +
-                                                                     QLatin1Char(' ')) + 6;
-    // The heading's own room (the header's margins, the sort mark's): else its end is cut.
-    widest = qMax(widest, horizontalHeader()->sectionSizeHint(col));
-    setColWidth(col, qMax(widest, cellWidth(fm, widestText(col))));
+    setColWidth(col, qMax(headingWidth(heading(col)), cellWidth(fontMetrics(), widestText(col))));
 }
 
 void FlexGrid::ajustaColunasVisiveis(int ate) {
@@ -841,6 +851,17 @@ void FlexGrid::ajustaColunasVisiveis(int ate) {
         if (widest <= 0) continue;
         if (colWidth(c) < cellWidth(fm, widest)) setColWidth(c, cellWidth(fm, widest));
     }
+}
+
+void FlexGrid::giveSpareWidth(int col, int room) {
+    if (col < 0 || col >= columnCount() || colWidth(col) <= 0) return;
+    int used = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        // Widened amid others, a column set its text far apart from its neighbours'.
+        if (c > col && colWidth(c) > 0) return;
+        used += colWidth(c);
+    }
+    if (used < room) setColWidth(col, colWidth(col) + room - used);
 }
 
 void FlexGrid::setSortKeyColumn(int visibleCol, int keyCol) { m_sortKeys.insert(visibleCol, keyCol); }
@@ -857,6 +878,12 @@ void FlexGrid::sortOnColumn(int col, Qt::SortOrder order) {
             sortItems(key, order);
     }
     horizontalHeader()->setSortIndicator(col, order);
+}
+
+void FlexGrid::forgetSort() {
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void FlexGrid::onHeaderClicked(int col) {

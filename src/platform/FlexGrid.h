@@ -94,14 +94,20 @@ public:
 
     // Fits a cell to a text: widens the column to " text " when narrower (a hidden column
     // thus shows), makes (row, col) current and sets the cell's alignment. The text is
-    // not written; a cell's is measured without its trailing blanks. Row -1 means the heading.
+    // not written; a cell's is measured without its trailing blanks. Row -1 means the heading,
+    // given its margins and the sort mark's room.
     void ajustaCelula(int row, int col, int alignmentCode, const QString& text);
     // Sets the column to its widest text, heading included (showing it when hidden).
     void ajustaColuna(int col);
+    // The columns shown take room (the view's width less a margin, say): what they leave goes to
+    // col when no column shown follows it, where the rest would show as blank all the same. A
+    // column amid others keeps its text's width.
+    void giveSpareWidth(int col, int room);
 
     // Header clicks on visibleCol sort by the texts of keyCol (usually a hidden column).
     void setSortKeyColumn(int visibleCol, int keyCol);
-    // Sorts as a header click would; the indicator shows on col.
+    // Sorts as a header click would; the indicator shows on col. New columns or rows cleared for
+    // a new fill take it away: the rows then stand in their query's order.
     void sortOnColumn(int col, Qt::SortOrder order);
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
@@ -117,8 +123,8 @@ public:
     // Off: a heading click only emits headingClicked and the window sorts as it likes.
     void setSortOnHeadingClick(bool on) { m_sortOnClick = on; }
 
-    // A grid's least height shows two whole rows: its frame, a line of heading, two rows and,
-    // only while its columns are wider than it, its horizontal scroll bar. Where its window has
+    // A grid's least height shows two whole rows: its frame, a line of heading, two rows and the
+    // room of its horizontal scroll bar (unless turned off), there or not. Where its window has
     // room it asks for the height set here (0: the view's own), so that on a small screen it
     // gives way before the fields.
     void setPreferredHeight(int height);
@@ -137,6 +143,9 @@ protected:
 private:
     // A column's width for a text this wide: a blank each side and the cell's margins.
     static int cellWidth(const QFontMetrics& fm, int textWidth);
+    // A column's width for its heading text: the heading's margins and the sort mark's room.
+    int headingWidth(const QString& text) const;
+    void forgetSort();
     // The width of the column's widest text, without trailing blanks (0: all blank).
     int widestText(int col) const;
     void onHeaderClicked(int col);
@@ -146,7 +155,6 @@ private:
     FlexGridModel* m_model = nullptr;
     bool m_sortOnClick = true;
     int m_preferredHeight = 0;
-    bool m_sidewaysRoom = false;  // the horizontal scroll bar shows: its room is kept
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

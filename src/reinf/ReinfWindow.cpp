@@ -233,13 +233,7 @@ void ReinfWindow::enche(FlexGrid* grade, const QList<ColunaGrade>& colunas, cons
         grade->ajustaColuna(i);
         if (c.chave >= 0) grade->setSortKeyColumn(i, c.chave);
     }
-    if (estica >= 0) {
-        int soma = 0;
-        for (int i = 0; i < colunas.size(); ++i)
-            if (i != estica) soma += grade->colWidth(i);
-        const int livre = grade->viewport()->width() - soma - 4;
-        if (livre > grade->colWidth(estica)) grade->setColWidth(estica, livre);
-    }
+    if (estica >= 0) grade->giveSpareWidth(estica, grade->viewport()->width() - 4);
     grade->setCurrentRow(0);
     grade->setUpdatesEnabled(true);
 }

@@ -454,6 +454,23 @@ void arrange(QWidget* window) {
 
 QWidget* mainWindow() { return host() ? host()->widget() : nullptr; }
 
+namespace {
+// Whether a row of the layout, shown, grows with the height it is given. Asked of the items
+// themselves: a layout keeps its answer from its last laying out, before a grid was hidden.
+bool takesHeight(const QLayout* rows) {
+    for (int i = 0; i < rows->count(); ++i) {
+        QLayoutItem* item = rows->itemAt(i);
+        if (item->isEmpty()) continue;
+        if (const QLayout* inner = item->layout() ? item->layout() : nullptr) {
+            if (takesHeight(inner)) return true;
+        } else if (item->expandingDirections() & Qt::Vertical) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 void fitFrame(QWidget* window, bool opening) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
     if (!sub) return;
@@ -462,6 +479,15 @@ void fitFrame(QWidget* window, bool opening) {
     // cannot hold, it scrolls to (followFocus).
     const QSize least = sub->minimumSizeHint().expandedTo(window->minimumSizeHint() + (sub->size() - window->size()));
     QSize size = sub->size().expandedTo(least);
+    // A window none of whose rows takes height (no grid, no pane of fields) is as high as they
+    // ask: given more (a size of its own, a row that asked more before it was laid out, a grid
+    // since hidden), the rest stood as empty bands between its rows.
+    if (const QLayout* rows = window->layout(); rows && !takesHeight(rows)) {
+        const int asked = qMax(rows->hasHeightForWidth() ? rows->totalHeightForWidth(window->width())
+                                                         : rows->totalSizeHint().height(),
+                               rows->totalMinimumSize().height());
+        size.setHeight(qMax(least.height(), qMin(size.height(), asked + sub->height() - window->height())));
+    }
     if (sub->mdiArea()) {
         QSize area = workArea(sub->mdiArea());
         if (!area.isEmpty()) {
@@ -651,7 +677,10 @@ class WrappedChoice : public QObject {
 public:
     explicit WrappedChoice(QComboBox* list) : QObject(list), m_list(list), m_least(list->minimumHeight()) {
         list->installEventFilter(this);
-        fit();
+        // Measured at a width its layout has not given it yet (a widget's first, narrow one),
+        // its choices took lines they never take: the frame was sized for them and kept the
+        // room as empty bands between the window's rows. Its first laying out fits it.
+        if (list->testAttribute(Qt::WA_Resized)) fit();
     }
 
 protected:

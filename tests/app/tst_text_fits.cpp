@@ -14,9 +14,9 @@
 // showing two whole rows and none keeping more while fields scroll beside it. There, before and
 // after its query (a check window's with rows listed), the window stands inside the work area
 // wherever it can, its notices in sight or brought into sight by Tab, and it keeps no room that
-// nothing shows: no grid or list floor above two rows, no room for a horizontal scroll bar its
-// columns do not bring, no caption taller than its text. So too the windows the buttons of some
-// open (imports). On SQLite only: what is measured is the widgets', the same on both backends.
+// nothing shows: no grid or list floor above two rows and its horizontal scroll bar's room, no
+// caption taller than its text, no empty band between rows (nor after "&Limpar" takes a check
+// window's list away). So too the windows the buttons of some open (imports). On SQLite only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +42,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <functional>
 
 #include "frame/FieldControls.h"
 #include "platform/Database.h"
@@ -454,7 +456,7 @@ QString shownDescriptions(QWidget* window) {
 }
 
 // The heights the window's grids ask for, least and preferred, in their order: columns and
-// rows shown change them (a horizontal scroll bar's room that comes, a heading that grows).
+// rows shown change them (a heading that grows; a horizontal scroll bar's room stays).
 QString gridsAsk(QWidget* window) {
     QStringList out;
     for (FlexGrid* g : window->findChildren<FlexGrid*>())
@@ -566,13 +568,13 @@ bool scrollsInside(QWidget* window) {
     return false;
 }
 
-// A grid's height for two whole rows: its frame, its heading, two rows of its height and, only
-// while its columns are wider than it, its horizontal scroll bar.
+// A grid's height for two whole rows: its frame, its heading, two rows of its height and its
+// horizontal scroll bar's room, kept whether its columns bring the bar or not (so that nothing
+// moves when they do).
 int twoRowsHeight(const QTableView* grid) {
     const QHeaderView* heading = grid->horizontalHeader();
     const QScrollBar* bar = grid->horizontalScrollBar();
-    const bool sideways = grid->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
-                          (grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->maximum() > 0);
+    const bool sideways = grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     // A grid without its columns yet keeps a line of heading all the same.
     int headingHeight = heading->isVisible() ? heading->height() : 0;
     if (!heading->isHidden() && headingHeight == 0) {
@@ -586,20 +588,19 @@ int twoRowsHeight(const QTableView* grid) {
            (sideways ? bar->sizeHint().height() : 0);
 }
 
-// What the window keeps that nothing shows: a grid's least height beyond two rows (a fixed floor,
-// or room for a horizontal scroll bar its columns do not bring), a list's floor beyond two lines
+// What the window keeps that nothing shows: a grid's least height beyond two rows and its scroll
+// bar's room (a fixed floor), a list's floor beyond two lines
 // (or a list shown less high than two),
-// a caption kept taller than its text at its width or squeezed into more lines than three.
+// a caption kept taller than its text at its width or squeezed into more lines than three, a window
+// taller than its rows ask with none to take the rest.
 QStringList keptRoomFaults(QWidget* window) {
     QStringList out;
     for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
         if (!v->isVisible() || inItemView(v, window) || qobject_cast<QComboBox*>(v->parentWidget())) continue;
         if (auto* g = qobject_cast<FlexGrid*>(v)) {
             if (leastSize(g).height() > twoRowsHeight(g))
-                out << QStringLiteral("%1 keeps %2 px of least height, %3 more than its two rows%4")
-                           .arg(nameOf(g)).arg(leastSize(g).height()).arg(leastSize(g).height() - twoRowsHeight(g))
-                           .arg(g->horizontalScrollBar()->maximum() > 0 ? QString()
-                                                                         : QStringLiteral(" (no horizontal scroll bar shows)"));
+                out << QStringLiteral("%1 keeps %2 px of least height, %3 more than its two rows")
+                           .arg(nameOf(g)).arg(leastSize(g).height()).arg(leastSize(g).height() - twoRowsHeight(g));
             continue;
         }
         const int twoLines = 2 * v->frameWidth() + 2 * (v->fontMetrics().height() + 4);
@@ -609,6 +610,24 @@ QStringList keptRoomFaults(QWidget* window) {
         const int twoTexts = 2 * v->frameWidth() + 2 * v->fontMetrics().height();
         if (v->height() < twoTexts)
             out << QStringLiteral("%1 is %2 px high, less than two lines' %3").arg(nameOf(v)).arg(v->height()).arg(twoTexts);
+    }
+    // Nor a window taller than its rows ask while none of them takes the rest (a grid, a pane of
+    // fields): the rest stood as empty bands between them.
+    // (Asked of the rows themselves: a layout keeps its answer from its last laying out.)
+    const std::function<bool(const QLayout*)> takesHeight = [&takesHeight](const QLayout* rows) {
+        for (int i = 0; i < rows->count(); ++i) {
+            QLayoutItem* item = rows->itemAt(i);
+            if (!item->isEmpty() && (item->layout() ? takesHeight(item->layout()) : bool(item->expandingDirections() & Qt::Vertical)))
+                return true;
+        }
+        return false;
+    };
+    if (QLayout* l = window->layout(); l && !takesHeight(l)) {
+        const int asked = qMax(l->hasHeightForWidth() ? l->totalHeightForWidth(window->width()) : l->totalSizeHint().height(),
+                               l->totalMinimumSize().height());
+        if (window->height() > asked + 2)
+            out << QStringLiteral("%1 stands %2 px high, its rows asking %3: %4 px of empty bands between them")
+                       .arg(nameOf(window)).arg(window->height()).arg(asked).arg(window->height() - asked);
     }
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!l->isVisible() || !l->buddy() || !l->wordWrap() || l->text().isEmpty() || inItemView(l, window)) continue;
@@ -1069,6 +1088,9 @@ void TstTextFits::workArea() {
                 faults << menu + QStringLiteral(" after cmdConsultar: no rows listed on the demo database (told: %1)")
                                      .arg(told.join(QStringLiteral(" | ")));
         faults << deskFaults(window, menu + QStringLiteral(" after cmdConsultar"), before);
+        // "&Limpar" takes the list away again: the window gives back the height it took for it.
+        if (isCheckWindow(window) && press(window, QStringLiteral("cmdLimpar"), before) && window)
+            for (const QString& f : keptRoomFaults(window)) faults << menu + QStringLiteral(" after cmdLimpar: ") + f;
     }
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
@@ -1217,7 +1239,7 @@ void TstTextFits::descriptionsKeepRoom() {
     settleUntilStill(window);
     if (window) {
         // As it opens, no description shown; then the first row's. Grids that ask for another
-        // height with the row's columns and rows (a horizontal scroll bar's room, a heading) have
+        // height with the row's columns and rows (a heading higher than a line) have
         // the window laid out again for them: there the descriptions shown and cleared are
         // compared below, with the row's grids as they are.
         const QHash<const QWidget*, QPoint> places = controlPlaces(window);

@@ -15,6 +15,7 @@
 #include "common/Valor.h"
 #include "frame/Application.h"
 #include "common/ErrorReport.h"
+#include "frame/GridFill.h"
 #include "frame/RegisterWindow.h"
 #include "common/Regras.h"
 #include "common/Dates.h"
@@ -419,6 +420,48 @@ private slots:
         w.setValor(QStringLiteral("txtCódigo"), QString());
         w.carregaLinhaGrade(0);
         QVERIFY(!on(w, "cmdIncluir"));
+    }
+
+    // The stretched columns share what the others leave of the grid's width; one that another
+    // shown column follows keeps its own width rather than stand apart from it (a wrapped one
+    // may still be narrowed to the share). Columns of a grid 600 px wide.
+    void spareWidthStretchesOnlyAtTheEnd_data() {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<int>>("stretched");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("last column takes the rest") << QList<int>{80, 100} << QList<int>{1} << false << QList<int>{80, -1};
+        QTest::newRow("hidden keys after it") << QList<int>{80, 100, 0} << QList<int>{1} << false << QList<int>{80, -1, 0};
+        QTest::newRow("amid others: its own width") << QList<int>{80, 100, 60} << QList<int>{1} << false << QList<int>{80, 100, 60};
+        QTest::newRow("two stretched at the end share it") << QList<int>{80, 100, 100} << QList<int>{1, 2} << false
+                                                          << QList<int>{80, -1, -1};
+        QTest::newRow("wrapped amid others, too wide: narrowed") << QList<int>{100, 900, 60} << QList<int>{1} << true
+                                                                << QList<int>{100, -1, 60};
+        QTest::newRow("wrapped amid others, narrow: its own width") << QList<int>{80, 100, 60} << QList<int>{1} << true
+                                                                   << QList<int>{80, 100, 60};
+    }
+    void spareWidthStretchesOnlyAtTheEnd() {
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<int>, stretched);
+        QFETCH(bool, wrap);
+        QFETCH(QList<int>, expected);
+        FlexGrid g;
+        QStringList headings;
+        for (int c = 0; c < widths.size(); ++c) headings << QStringLiteral("C%1").arg(c);
+        g.setHeadings(headings);
+        for (int c = 0; c < widths.size(); ++c) g.setColWidth(c, widths.at(c));
+        g.resize(600, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QHash<int, int> natural;
+        for (int c : stretched) natural.insert(c, widths.at(c));
+        shareSpareWidth(&g, stretched, natural, wrap);
+        int fixed = 0;
+        for (int c = 0; c < widths.size(); ++c)
+            if (!stretched.contains(c)) fixed += widths.at(c);
+        const int share = (g.viewport()->width() - 27 - fixed) / int(stretched.size());
+        for (int c = 0; c < widths.size(); ++c)
+            QCOMPARE(g.colWidth(c), expected.at(c) < 0 ? share : expected.at(c));
     }
 
     void lockedRecordIsRolledBack() {

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QtTest>
 
 #include <algorithm>
@@ -200,28 +202,26 @@ private slots:
         }
     }
 
-    // A grid's least height is two rows, and the room of its horizontal scroll bar only while its
-    // columns are wider than it: a bar kept for nothing cost every grid of a window a row's worth
-    // of height on a small screen. Columns of 100 px in a grid 400 px wide.
-    void leastHeightKeepsBarRoomOnlyForWideColumns_data() {
+    // A grid's least height is two rows and the room of its horizontal scroll bar, whether its
+    // columns bring the bar or not: a grid growing by the bar as its columns widen moved the
+    // window's buttons between two rows shown. Columns of 100 px in a grid 400 px wide.
+    void leastHeightKeepsBarRoomWhateverTheColumns_data() {
         QTest::addColumn<int>("policy");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("then");
-        QTest::addColumn<bool>("barBefore");
-        QTest::addColumn<bool>("barAfter");
+        QTest::addColumn<bool>("room");
         const int asNeeded = Qt::ScrollBarAsNeeded;
-        QTest::newRow("narrow, then a column more that still fits") << asNeeded << 2 << 3 << false << false;
-        QTest::newRow("columns grown wider bring the bar's room") << asNeeded << 2 << 6 << false << true;
-        QTest::newRow("columns narrower again take it away") << asNeeded << 6 << 2 << true << false;
-        QTest::newRow("bar turned off: never") << int(Qt::ScrollBarAlwaysOff) << 2 << 6 << false << false;
-        QTest::newRow("bar always on: always") << int(Qt::ScrollBarAlwaysOn) << 2 << 6 << true << true;
+        QTest::newRow("narrow, then a column more that still fits") << asNeeded << 2 << 3 << true;
+        QTest::newRow("columns grown wider than the grid") << asNeeded << 2 << 6 << true;
+        QTest::newRow("columns narrower again") << asNeeded << 6 << 2 << true;
+        QTest::newRow("bar turned off: never") << int(Qt::ScrollBarAlwaysOff) << 2 << 6 << false;
+        QTest::newRow("bar always on") << int(Qt::ScrollBarAlwaysOn) << 6 << 2 << true;
     }
-    void leastHeightKeepsBarRoomOnlyForWideColumns() {
+    void leastHeightKeepsBarRoomWhateverTheColumns() {
         QFETCH(int, policy);
         QFETCH(int, columns);
         QFETCH(int, then);
-        QFETCH(bool, barBefore);
-        QFETCH(bool, barAfter);
+        QFETCH(bool, room);
         FlexGrid grid;
         grid.setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy(policy));
         const auto give = [&grid](int n) {
@@ -238,9 +238,150 @@ private slots:
         const int twoRows = 2 * grid.frameWidth() + grid.horizontalHeader()->height() +
                             FlexGrid::kLeastRows * grid.verticalHeader()->defaultSectionSize();
         const int bar = grid.horizontalScrollBar()->sizeHint().height();
-        QTRY_COMPARE(grid.minimumSizeHint().height(), twoRows + (barBefore ? bar : 0));
+        QTRY_COMPARE(grid.minimumSizeHint().height(), twoRows + (room ? bar : 0));
         give(then);
-        QTRY_COMPARE(grid.minimumSizeHint().height(), twoRows + (barAfter ? bar : 0));
+        QTest::qWait(0);
+        QCOMPARE(grid.horizontalScrollBar()->maximum() > 0, then * 100 > 400);
+        QCOMPARE(grid.minimumSizeHint().height(), twoRows + (room ? bar : 0));
+    }
+
+    // The sort mark stands on a column only while the rows are sorted by it: new columns or the
+    // rows cleared for a new fill take it away (the rows come in their query's order), and a sort
+    // after the fill puts it back. The item grid and the model-backed one alike.
+    void sortMarkLeavesWithANewFill_data() {
+        QTest::addColumn<bool>("model");
+        QTest::addColumn<int>("road");
+        QTest::addColumn<bool>("sortAgain");
+        const char* roads[] = {"rows cleared", "the same headings again", "other headings", "other column kinds"};
+        for (bool model : {false, true})
+            for (int road = 0; road < 4; ++road)
+                for (bool again : {false, true}) {
+                    if (road == 3 && !model) continue;  // kinds are the model's
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2%3").arg(model ? QStringLiteral("model") : QStringLiteral("items"),
+                                                                         QLatin1String(roads[road]),
+                                                                         again ? QStringLiteral(", sorted again") : QString())))
+                        << model << road << again;
+                }
+    }
+    void sortMarkLeavesWithANewFill() {
+        QFETCH(bool, model);
+        QFETCH(int, road);
+        QFETCH(bool, sortAgain);
+        FlexGrid grid;
+        if (model) {
+            grid.useModel(100);
+            grid.setHeadings({QStringLiteral("Nome"), QStringLiteral("Valor"), QStringLiteral("Chave")});
+            grid.setColumnTypes({{}, {FlexGrid::CellKind::Text}, {FlexGrid::CellKind::Key, 2, 1}});
+        }
+        fill(grid);
+        grid.sortOnColumn(1, Qt::DescendingOrder);
+        QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), 1);
+        if (road == 0) grid.clearRows();
+        if (road == 1) grid.setHeadings(grid.headings());
+        if (road == 2) grid.setHeadings({QStringLiteral("Mercadoria"), QStringLiteral("Valor Total")});
+        if (road == 3) grid.setColumnTypes({{}, {}});
+        // New columns alone take it already; the rows are cleared for the fill as windows do.
+        QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), -1);
+        grid.clearRows();
+        grid.addRow({QStringLiteral("Beta"), QStringLiteral("10,00"), QStringLiteral("000000010.00")});
+        grid.addRow({QStringLiteral("Alfa"), QStringLiteral("9,50"), QStringLiteral("000000009.50")});
+        if (sortAgain) grid.sortOnColumn(0, Qt::AscendingOrder);
+        const int marked = sortAgain ? 0 : -1;
+        QCOMPARE(grid.sortColumn(), marked);
+        QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), marked);
+        QCOMPARE(column(grid, 0), sortAgain ? (QStringList{"Alfa", "Beta"}) : (QStringList{"Beta", "Alfa"}));
+        // A click after the fill starts ascending, as on a grid never sorted.
+        grid.setSortOnHeadingClick(true);
+        grid.resize(500, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        clickHeader(grid, 1);
+        QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
+    }
+
+    // A heading shows whole beside its sort mark, whichever road fitted its column: the heading
+    // alone, a sample text for it, or the whole column with its cells, narrower than the heading.
+    void sortedHeadingShowsWhole_data() {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("model");
+        QTest::addColumn<int>("road");
+        const QList<QPair<QString, int>> headings = {{QStringLiteral("Valor Total"), 7}, {QStringLiteral("Merc./Serv"), 1},
+                                                     {QStringLiteral("UF"), 4}, {QStringLiteral("Mês Apur."), 4}};
+        const char* roads[] = {"heading fitted", "column fitted"};
+        for (const auto& h : headings)
+            for (bool model : {false, true})
+                for (int road = 0; road < 2; ++road)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(h.first, model ? QStringLiteral("model") : QStringLiteral("items"),
+                                                                            QLatin1String(roads[road]))))
+                        << h.first << h.second << model << road;
+    }
+    void sortedHeadingShowsWhole() {
+        QFETCH(QString, heading);
+        QFETCH(int, alignment);
+        QFETCH(bool, model);
+        QFETCH(int, road);
+        FlexGrid grid;
+        if (model) grid.useModel(100);
+        grid.setHeadings({heading, QStringLiteral("Outra")});
+        if (model) grid.setColumnTypes({{}, {}});
+        grid.setColWidth(0, 0);
+        grid.addRow({QStringLiteral("1"), QStringLiteral("x")});
+        grid.addRow({QStringLiteral("2"), QStringLiteral("y")});
+        if (road == 0) grid.ajustaCelula(-1, 0, alignment, heading);
+        if (road == 1) grid.ajustaColuna(0);
+        grid.setHeadingAlignment(0, alignment);
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.sortOnColumn(0, Qt::DescendingOrder);
+        QHeaderView* header = grid.horizontalHeader();
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.orientation = Qt::Horizontal;
+        option.text = heading;
+        option.textAlignment = FlexGrid::alignmentFromCode(alignment);
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+        option.rect = QRect(0, 0, header->sectionSize(0), header->height());
+        const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        const QRect mark = header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header);
+        const int text = header->fontMetrics().horizontalAdvance(heading);
+        QVERIFY2(label.width() >= text, qPrintable(QStringLiteral("%1 px of label for %2 px of text").arg(label.width()).arg(text)));
+        // Nor does the mark stand over the text where the style puts it beside.
+        if (mark.isValid() && mark.top() < label.bottom() && mark.bottom() > label.top())
+            QVERIFY2(mark.left() >= label.left() + text || mark.right() < label.right() - text,
+                     qPrintable(QStringLiteral("mark %1-%2 over text in %3-%4")
+                                    .arg(mark.left()).arg(mark.right()).arg(label.left()).arg(label.right())));
+    }
+
+    // What the columns leave of the grid's room goes to the column named only when no column
+    // shown follows it: widened amid others, a short code stood far from its neighbours.
+    void spareWidthOnlyAfterTheLastColumn_data() {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("last column takes the rest") << QList<int>{60, 80, 100} << 2 << 500 << 360;
+        QTest::newRow("last shown, hidden keys after it") << QList<int>{60, 80, 0, 0} << 1 << 500 << 440;
+        QTest::newRow("amid others: keeps its width") << QList<int>{60, 80, 100} << 1 << 500 << 80;
+        QTest::newRow("first of many: keeps its width") << QList<int>{60, 80, 100, 0} << 0 << 500 << 60;
+        QTest::newRow("no room left") << QList<int>{300, 300} << 1 << 500 << 300;
+        QTest::newRow("hidden column stays hidden") << QList<int>{60, 0} << 1 << 500 << 0;
+    }
+    void spareWidthOnlyAfterTheLastColumn() {
+        QFETCH(QList<int>, widths);
+        QFETCH(int, col);
+        QFETCH(int, room);
+        QFETCH(int, expected);
+        FlexGrid grid;
+        QStringList headings;
+        for (int c = 0; c < widths.size(); ++c) headings << QStringLiteral("C%1").arg(c);
+        grid.setHeadings(headings);
+        for (int c = 0; c < widths.size(); ++c) grid.setColWidth(c, widths.at(c));
+        grid.giveSpareWidth(col, room);
+        QCOMPARE(grid.colWidth(col), expected);
+        for (int c = 0; c < widths.size(); ++c)
+            if (c != col) QCOMPARE(grid.colWidth(c), widths.at(c));
     }
 };
 

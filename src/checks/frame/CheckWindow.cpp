@@ -194,8 +194,9 @@ void CheckWindow::monta() {
             novaCaixa(g, l, QStringLiteral("chkTerceiro"), QStringLiteral("Terceiro"), true);
         }
         if (m_d.cancelados) novaCaixa(g, l, QStringLiteral("chkCancelado"), QStringLiteral("Doc. Cancelados"), false);
-        l->addStretch(1);
-        caixas->addWidget(g);
+        // At the row's top, taking no height: a row claiming the window's spare height stood its
+        // groups in the middle of it, with empty bands above and below them.
+        caixas->addWidget(g, 0, Qt::AlignTop);
     }
     // Record kinds.
     auto* gt = new QGroupBox(QStringLiteral("Tipo de Registro"), this);
@@ -795,6 +796,9 @@ void CheckWindow::limpar() {
     }
     botao(QStringLiteral("cmdConsultar"))->setEnabled(true);
     if (!m_cadeia.isEmpty()) m_cadeia.first()->setFocus();
+    // The list gone, the frame gives back the height it took.
+    if (layout()) layout()->activate();
+    WindowHost::fitFrame(this);
 }
 
 void CheckWindow::geraArquivo() {

@@ -211,7 +211,7 @@ void frmMovQZRCPRegApur::limpaCampos() {
 
 void frmMovQZRCPRegApur::carregaGrade() {
     WaitCursor c;
-    // The month column takes the width the others leave.
+    // The month column, amid the others, keeps its text's width (FlexGrid::giveSpareWidth).
     cprb::fillListing(
         grdConsulta,
         {.columns = 9,

@@ -111,10 +111,7 @@ void fillListing(FlexGrid* g, const Listing& l, const std::function<void(const A
         return;
     }
     if (g->rows() == 0) g->addRow(QStringList(l.columns, QString()));
-    int width = 0;
-    for (int c = 0; c < l.columns; ++c) width += g->colWidth(c);
-    const int area = g->viewport()->width() - 27;
-    if (width < area) g->setColWidth(l.stretch, g->colWidth(l.stretch) + area - width);
+    g->giveSpareWidth(l.stretch, g->viewport()->width() - 27);
     g->setCurrentCell(0, 0);
     g->setUpdatesEnabled(true);
 }

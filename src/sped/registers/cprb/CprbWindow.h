@@ -65,7 +65,7 @@ struct Listing {
     QStringList headings = {};    // set on the grid when given
     QList<int> headingAlign = {}; // of the headings, from column 0; -1 leaves a heading alone
     QList<int> cellAlign = {};    // of the cells, from column 0
-    int stretch = 0;              // the column that takes the spare width
+    int stretch = 0;              // takes the spare width when last shown (FlexGrid::giveSpareWidth)
     struct Fit {
         int column, align;
         QString text;

@@ -484,10 +484,7 @@ void CreditWindow::mostraGrade(FlexGrid* g, int colunaLivre) {
     if (g->rows() == 0) g->addRow();
     for (int c = 0; c < g->cols(); ++c) g->ajustaColuna(c);
     // The description column takes what the others leave of the grid's width.
-    int soma = 0;
-    for (int c = 0; c < g->cols(); ++c) soma += g->colWidth(c);
-    const int livre = g->viewport()->width() - soma - 4;
-    if (livre > 0) g->setColWidth(colunaLivre, g->colWidth(colunaLivre) + livre);
+    g->giveSpareWidth(colunaLivre, g->viewport()->width() - 4);
     g->setCurrentRow(0);
     g->setEnabled(true);
     g->setVisible(true);

@@ -531,12 +531,7 @@ void JanelaNotaMestre::concluiGrade(int g, const QVector<AjusteColuna>& ajustes,
     // Each column as wide as its widest text; mapped columns sized for their longest text.
     for (int c = 0; c < grid->cols(); ++c) grid->ajustaColuna(c);
     for (const AjusteColuna& a : ajustes) grid->ajustaCelula(-1, a.coluna, a.alinhamento, a.amostra);
-    if (esticaUltima) {
-        int soma = 0;
-        for (int c = 0; c + 1 < grid->cols(); ++c) soma += grid->colWidth(c);
-        const int livre = grid->viewport()->width() - soma - 4;
-        if (livre > grid->colWidth(grid->cols() - 1)) grid->setColWidth(grid->cols() - 1, livre);
-    }
+    if (esticaUltima) grid->giveSpareWidth(grid->cols() - 1, grid->viewport()->width() - 4);
     grid->setCurrentRow(0);
     grid->setEnabled(true);
     grid->setVisible(true);

@@ -200,8 +200,7 @@ void JanelaOperacao::carregaGrade() {
     grid->ajustaColuna(0);
     grid->ajustaColuna(1);
     grid->ajustaCelula(-1, 1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
-    const int livre = grid->viewport()->width() - grid->colWidth(0) - 4;
-    if (livre > grid->colWidth(1)) grid->setColWidth(1, livre);
+    grid->giveSpareWidth(1, grid->viewport()->width() - 4);
     grid->setCurrentRow(0);
     grid->setEnabled(true);
     grid->setVisible(true);
