@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
+#include <functional>
 
 #include "frame/Application.h"
 #include "frame/FormWindow.h"
@@ -123,6 +124,21 @@ void putBack(const Rows& rows) {
             QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(where.table, sets.join(QStringLiteral(", ")), where.condition),
             values + where.params);
     }
+}
+
+// The columns a write changed ("NAME = value"), and whether one of them holds what the list
+// showed, as holds judges a stored value (trimmed, never empty).
+std::pair<QStringList, bool> changedColumns(const QSqlRecord& was, const QSqlRecord& now,
+                                            const std::function<bool(const QString&)>& holds) {
+    QStringList changed;
+    bool holdsShown = false;
+    for (int i = 0; i < was.count(); ++i) {
+        if (was.value(i).toString() == now.value(i).toString()) continue;
+        const QString v = now.value(i).toString().trimmed();
+        changed << was.fieldName(i) + QStringLiteral(" = ") + v;
+        holdsShown = holdsShown || (!v.isEmpty() && holds(v));
+    }
+    return {changed, holdsShown};
 }
 
 }  // namespace
@@ -321,14 +337,7 @@ QStringList TstListSteps::write(QWidget* window, QComboBox* list, const QString&
     const QStringList told = m_desk.dialogs().messages();
     const std::optional<QSqlRecord> now = where.read(gBancoDados());
     if (!now) return {at + QStringLiteral(": \"&Alterar\" lost the row")};
-    QStringList changed;
-    bool holdsShown = false;
-    for (int i = 0; i < was->count(); ++i) {
-        if (was->value(i).toString() == now->value(i).toString()) continue;
-        const QString v = now->value(i).toString().trimmed();
-        changed << was->fieldName(i) + QStringLiteral(" = ") + v;
-        holdsShown = holdsShown || (!v.isEmpty() && shown.startsWith(v));
-    }
+    const auto [changed, holdsShown] = changedColumns(*was, *now, [&](const QString& v) { return shown.startsWith(v); });
     if (!told.isEmpty()) {
         if (!changed.isEmpty())
             return {at + QStringLiteral(": \"&Alterar\" told \"%1\" and stored %2").arg(told.join(u'|'), changed.join(u','))};
@@ -460,14 +469,9 @@ QStringList TstListSteps::typeTexts(QPointer<QWidget> window, QPointer<QComboBox
         m_desk.dialogs().clear();
         const std::optional<QSqlRecord> now = row.read(gBancoDados());
         if (!now) return faults << where + QStringLiteral(": \"&Alterar\" lost the row");
-        QStringList changed;
-        bool holdsShown = false;
-        for (int i = 0; i < was->count(); ++i) {
-            if (was->value(i).toString() == now->value(i).toString()) continue;
-            const QString v = now->value(i).toString().trimmed();
-            changed << was->fieldName(i) + QStringLiteral(" = ") + v;
-            holdsShown = holdsShown || (!v.isEmpty() && shown.startsWith(v, Qt::CaseInsensitive) && v.size() == shown.size());
-        }
+        const auto [changed, holdsShown] = changedColumns(*was, *now, [&](const QString& v) {
+            return shown.startsWith(v, Qt::CaseInsensitive) && v.size() == shown.size();
+        });
         if (!refused.isEmpty() && !changed.isEmpty())
             faults << where + QStringLiteral(": \"&Alterar\" told \"%1\" and stored %2").arg(refused.join(u'|'), changed.join(u','));
         else if (refused.isEmpty() && !holdsShown && !changed.isEmpty())
