@@ -1,5 +1,6 @@
 #include "in86/accounting/ImportacaoHostContabil.h"
 
+#include "files/LongRun.h"
 #include "common/HostRowStream.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -292,6 +293,8 @@ void JanelaImportacaoContabil::importar() {
     bool erro = false;
     {
         WaitCursor espera;
+        // The desk repaints while the rows are imported; the window cannot close meanwhile.
+        LongRun corrida(this);
         try {
             r = m_saldos ? ImportaSaldosHost(m_plano->text(), data(m_inicial), data(m_final))
                          : ImportaLancamentosHost(m_plano->text(), data(m_inicial), data(m_final));

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "files/LongRun.h"
 #include "common/Regras.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -340,7 +341,9 @@ void JanelaGeradorIN86::gera() {
     {
         WaitCursor espera;
         m_hint->setText(u"Gerando arquivo "_s + caminho + u" ..."_s);
-        m_hint->repaint();
+        // The desk repaints while the file is written; the window, its controls off, cannot close.
+        LongRun corrida(this);
+        LongRun::pulse();
         const QString variante = m_cfg.variante ? m_cfg.variante(fim) : QString();
         const Listagem listagem{caminho, 0, m_cfg.tabela, periodo(), t < 0 ? m_cfg.tipoListagem : QString::number(t),
                                 m_cfg.unidadeNaListagem && m_cfg.unidadeNaListagem(t) ? m_unidade->text() : QString(),

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "files/LongRun.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -330,6 +331,8 @@ void frmMovQZMANAD::gera() {
     m_status->clear();
     {
         WaitCursor espera;
+        // The desk repaints while the file is written; the window, its controls off, cannot close.
+        LongRun corrida(this);
         m_resultado = in86::GeraArquivoManad(campo(u"txtArqLog"_s)->text(), parametros(), [this](const QString& t) {
             m_status->setText(t);
             m_status->repaint();
