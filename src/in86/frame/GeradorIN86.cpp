@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QSysInfo>
 
+#include "files/FileErrors.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -112,7 +113,7 @@ class LeitorRegistros {
 public:
     explicit LeitorRegistros(const QString& caminho) : m_arquivo(caminho) {
         if (!m_arquivo.open(QIODevice::ReadOnly))
-            throw ErroArquivo(u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + m_arquivo.errorString());
+            throw ErroArquivo(u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + fileErrorText(m_arquivo));
     }
     bool proximo(QString& registro) {
         if (m_arquivo.atEnd()) return false;
