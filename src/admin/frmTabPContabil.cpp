@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "platform/Keys.h"
 #include "admin/CompanySubWindow.h"
 #include "admin/LogEmpresa.h"
 #include "common/Regras.h"
@@ -139,7 +140,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     uf.kind = Kind::Combo;
     uf.validateOnClick = true;
     uf.validator = [this](QString& v) {
-        v = brancos(v.left(2), 2);
+        v = brancos(itemCode(v), 2);
         try {
             if (!gBancoDados().exists(QStringLiteral("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?"), {v})) {
                 activateWindow();

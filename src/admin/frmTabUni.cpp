@@ -305,7 +305,7 @@ QString frmTabUni::validaRegSimples(QString& v) {
     m_regSimples.clear();
     // A text no item of the list is ("105") is refused, never read as the regime it starts with.
     if (v == kNoItem) return QStringLiteral("Regime de Apuração Tributária inválido, verifique e corrija");
-    if (!v.trimmed().isEmpty()) m_regSimples = v.left(1);
+    if (!v.trimmed().isEmpty()) m_regSimples = itemCode(v);
     const QChar c = m_regSimples.isEmpty() ? QLatin1Char(' ') : m_regSimples.at(0);
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
         if (c == QLatin1Char('1') || c == QLatin1Char('2') || c == QLatin1Char('3')) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Keys.h"
 #include "common/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
@@ -190,7 +191,7 @@ void frmTabQZCep::chaveValidada(bool) {
 }
 
 QString frmTabQZCep::validaEstado(QString& v) {
-    v = brancos(tiraApostrofo(v.left(2)), 2);
+    v = brancos(tiraApostrofo(itemCode(v)), 2);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString msg;
     try {

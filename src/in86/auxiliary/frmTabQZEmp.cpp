@@ -329,7 +329,7 @@ QString frmTabQZEmp::validaCep(QString& v) {
 }
 
 QString frmTabQZEmp::validaEstado(QString& v) {
-    v = unquotedPadded(v.left(2), 2);
+    v = unquotedPadded(itemCode(v), 2);
     try {
         if (!gBancoDados().exists(u"SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?"_s, {v}))
             return u"Estado inválido"_s;

@@ -79,8 +79,8 @@ void frmMovQZSCPDetP::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> frmMovQZSCPDetP::valoresGravacao() {
-    // The origin is stored as its code, the first character of the item.
-    return {qMakePair(QStringLiteral("ORIGEMP"), QVariant(valor(QStringLiteral("txtOrigemP")).left(1)))};
+    // The origin is stored as its code.
+    return {qMakePair(QStringLiteral("ORIGEMP"), QVariant(codigoLista(QStringLiteral("txtOrigemP"))))};
 }
 
 void frmMovQZSCPDetP::excluir() {

@@ -384,7 +384,7 @@ QString frmTabQZSEmp::validaCep(QString& v) {
 }
 
 QString frmTabQZSEmp::validaEstado(QString& v) {
-    v = padTexto(TiraApostrofo(v.left(2)), 2);
+    v = padTexto(TiraApostrofo(itemCode(v)), 2);
     try {
         if (!gBancoDados().exists(QStringLiteral("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?"), {v}))
             return QStringLiteral("Estado inválido");
@@ -402,7 +402,7 @@ QString frmTabQZSEmp::validaEstado(QString& v) {
 }
 
 QString frmTabQZSEmp::validaPais(QString& v) {
-    v = padTexto(TiraApostrofo(v.left(2)), 2);
+    v = padTexto(TiraApostrofo(itemCode(v)), 2);
     try {
         if (!gBancoDados().exists(QStringLiteral("SELECT PAIS FROM GRLAPAIS WHERE PAIS = ?"), {v}))
             return QStringLiteral("País inválido");
@@ -505,7 +505,7 @@ QString frmTabQZSEmp::indicadorLembrado() const {
 
 QString frmTabQZSEmp::validaIndicador(QString& v) {
     if (v.trimmed().isEmpty()) return QStringLiteral("Código indicador deverá ser informado");
-    const QString codigo = v.left(2);
+    const QString codigo = itemCode(v);
     bool ok = false;
     const int n = codigo.trimmed().toInt(&ok);
     if (ok && typedDigits(codigo) && ((n >= 1 && n <= 5) || n == 99)) {

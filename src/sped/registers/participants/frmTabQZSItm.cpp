@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include "platform/Keys.h"
 #include "tools/Consulta.h"
 #include "common/Dates.h"
 #include "common/Numeros.h"
@@ -179,7 +180,7 @@ QString frmTabQZSItm::validaTipo(QString& v) {
     if (v.trimmed().isEmpty()) return QStringLiteral("Tipo de Item deverá ser informado");
     // A code typed by hand counts the same as a line chosen from the list.
     static const QRegularExpression numero(QStringLiteral("^\\s*\\d+\\s*$"));
-    const QString codigo = v.left(2);
+    const QString codigo = itemCode(v);
     const int n = codigo.trimmed().toInt();
     if (!numero.match(codigo).hasMatch() || !((n >= 0 && n <= 10) || n == 99))
         return QStringLiteral("Tipo de Item inválido, verifique e corrija");
