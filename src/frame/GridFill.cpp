@@ -101,8 +101,7 @@ void shareSpareWidth(FlexGrid* g, const QList<int>& stretched, const QHash<int, 
         int w = wrap ? share : qMax(own, share);
         // Widened amid other columns, a text stood far apart from its neighbours': only a column
         // no other shown column follows takes more than its own width (a wrapped one may take less).
-        for (int after = c + 1; after < g->cols() && w > own; ++after)
-            if (!stretched.contains(after) && g->colWidth(after) > 0) w = own;
+        if (w > own && g->shownColumnAfter(c, stretched)) w = own;
         if (w > 0) g->setColWidth(c, w);
     }
 }

@@ -853,14 +853,17 @@ void FlexGrid::ajustaColunasVisiveis(int ate) {
     }
 }
 
+bool FlexGrid::shownColumnAfter(int col, const QList<int>& besides) const {
+    for (int c = col + 1; c < columnCount(); ++c)
+        if (!besides.contains(c) && colWidth(c) > 0) return true;
+    return false;
+}
+
 void FlexGrid::giveSpareWidth(int col, int room) {
-    if (col < 0 || col >= columnCount() || colWidth(col) <= 0) return;
+    // Widened amid others, a column set its text far apart from its neighbours'.
+    if (col < 0 || col >= columnCount() || colWidth(col) <= 0 || shownColumnAfter(col)) return;
     int used = 0;
-    for (int c = 0; c < columnCount(); ++c) {
-        // Widened amid others, a column set its text far apart from its neighbours'.
-        if (c > col && colWidth(c) > 0) return;
-        used += colWidth(c);
-    }
+    for (int c = 0; c < columnCount(); ++c) used += colWidth(c);
     if (used < room) setColWidth(col, colWidth(col) + room - used);
 }
 

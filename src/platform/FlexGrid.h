@@ -103,6 +103,9 @@ public:
     // col when no column shown follows it, where the rest would show as blank all the same. A
     // column amid others keeps its text's width.
     void giveSpareWidth(int col, int room);
+    // Whether a column after col, other than those of besides, is shown (has a width): col then
+    // stands amid others and keeps its text's width.
+    bool shownColumnAfter(int col, const QList<int>& besides = {}) const;
 
     // Header clicks on visibleCol sort by the texts of keyCol (usually a hidden column).
     void setSortKeyColumn(int visibleCol, int keyCol);

@@ -748,17 +748,15 @@ void fitLists(QWidget* window) {
         new WrappedChoice(list);
     };
     // A list the user types into shows a choice wider than its box from its start, its code:
-    // the program's choice (a row read, a pick, an arrow's step, a reload) leaves its text
-    // scrolled to its end. Whatever the user types scrolls as ever.
+    // the program's choice of an item (a pick, an arrow's step) leaves its text scrolled to its
+    // end even with the focus on the list. (A text given while the focus is elsewhere shows from
+    // its start as every field's does, platform/TextFromStart.h.) Whatever the user types
+    // scrolls as ever.
     const auto showStart = [](QComboBox* list) {
         QLineEdit* edit = list->lineEdit();
         if (!edit || list->property("showsStart").toBool()) return;
         list->setProperty("showsStart", true);
         QObject::connect(list, &QComboBox::currentIndexChanged, edit, [edit] { edit->setCursorPosition(0); });
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
-            if (!edit->hasFocus()) edit->setCursorPosition(0);
-        });
-        edit->setCursorPosition(0);
     };
     for (QComboBox* list : window->findChildren<QComboBox*>()) {
         showStart(list);
