@@ -2,6 +2,7 @@
 
 #include "common/Texto.h"
 #include "common/WaitCursor.h"
+#include "files/LongRun.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 
@@ -30,7 +31,9 @@ void reportFatalError(const DatabaseError& error, const QString& context) {
     }
     WaitCursor::Pause pause;
     MostraErro(error, context);
-    if (QWidget* main = programWindow()) main->close();
+    // In the middle of a run its window's code is still working (and the run holds its window
+    // open): the program ends as soon as the run does.
+    if (QWidget* main = programWindow()) LongRun::whenAlone(main, [main] { main->close(); });
 }
 
 ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& messages) {

@@ -19,11 +19,18 @@
 // runs right before each pulse lets the paints through: set at every step, a bar would paint
 // itself at once, ahead of a list that paints at the pulses.
 //
+// While a run is under way the program's database connection is the run's alone: what the desk
+// does meanwhile (an event a pulse lets through, one a box's event loop delivers while the run
+// waits for its answer) is outsider() work, whose statements the database refuses; the desk's
+// work that speaks on the connection waits for the run's end, whenAlone().
+//
 // Qt Core only: the writers and imports that pulse need no widgets, and outside a run pulse()
-// does nothing.
+// does nothing. What only widgets know (which widget a click reaches, where the focus is) the
+// program's windows give through setDesk().
 #include <QtGlobal>
 #include <functional>
 
+class QEvent;
 class QObject;
 
 namespace vexqz {
@@ -43,6 +50,27 @@ public:
     static bool due();
     // Lets the pending events through when due: paints, moves, timers, posted events.
     static void pulse();
+
+    // The code running now is not the run's own: an event a pulse let through, or one a box's
+    // event loop delivers while the run waits for its answer.
+    static bool outsider();
+    // Work of the desk that speaks on the program's connection (the connection row as the main
+    // window becomes active, a row read back, the program's end after a fatal error): done at
+    // once while no run is under way; else once the last run has ended and its window's code has
+    // given the event loop back, in the order asked, unless context is gone by then.
+    static void whenAlone(QObject* context, std::function<void()> work);
+
+    // What the desk's widgets tell the runs.
+    struct Desk {
+        // The object a press, double click or wheel the window system gives its window `window`
+        // reaches (a widget under the pointer); null when none does.
+        std::function<QObject*(QObject* window, QEvent* event)> pointerTarget;
+        // The first run begins in window; the last one has ended and its window's code has given
+        // the event loop back (whenAlone's work follows).
+        std::function<void(QObject* window)> runBegins;
+        std::function<void()> runEnded;
+    };
+    static void setDesk(Desk desk);
 };
 
 }  // namespace vexqz

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "common/Session.h"
+#include "files/LongRun.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 
@@ -17,7 +18,11 @@ void SubWindowWatch::enabledChanged(const Window& window) {
         m_asRead = window.read->row();
         m_watch.emplace(gBancoDados(), m_where.table, m_where.columns(), m_where.params);
     } else if (m_watch) {
-        back(window);
+        // The row is read again once a run under way has ended: the connection is the run's.
+        // Disabled again meanwhile, the window keeps the watch it has.
+        LongRun::whenAlone(window.widget, [this, window] {
+            if (m_watch && window.widget->isEnabled()) back(window);
+        });
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <postgresql/libpq-fe.h>
+#include <sqlite3.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <unordered_map>
 
 #include "files/DatabaseFiles.h"
+#include "files/LongRun.h"
 #include "platform/DatabaseFileGuard.h"
 #include "platform/DatabaseShared.h"
 #include "platform/PostgresPipeline.h"
@@ -117,6 +119,14 @@ QString sqliteFolderRefusal(const QString& file) {
         .arg(info.absolutePath(), why, info.fileName());
 }
 
+// SQLite's steps between two looks at the clock inside a long statement: far under a
+// millisecond of work, and the look costs a test while no run is under way.
+constexpr int kPassosEntrePulsos = 1000;
+int pulsaNaInstrucao(void*) {
+    LongRun::pulse();
+    return 0;  // the statement goes on
+}
+
 TemporaryTable temporaryTableOf(const QString& sql) {
     const QStringView start = QStringView(sql).trimmed();
     if (!start.startsWith(u"CREATE", Qt::CaseInsensitive) && !start.startsWith(u"DROP", Qt::CaseInsensitive)) return {};
@@ -133,7 +143,10 @@ TemporaryTable temporaryTableOf(const QString& sql) {
 
 namespace dbshared {
 
-Road::Road(const Database& db, DbAccess access) : m_db(db), m_outer(!db.m_onRoad) {
+Road::Road(const Database& db, DbAccess access, const QString& sql) : m_db(db), m_outer(!db.m_onRoad) {
+    // A road inside another is the same statement's, unless the desk's code runs in the middle
+    // of it (a run's long statement pulsing on SQLite).
+    if (m_outer || LongRun::outsider()) enter(db, sql);
     if (!m_outer) return;
     db.m_onRoad = true;
     db.m_access = access;
@@ -141,6 +154,22 @@ Road::Road(const Database& db, DbAccess access) : m_db(db), m_outer(!db.m_onRoad
 
 Road::~Road() {
     if (m_outer) m_db.m_onRoad = false;
+}
+
+namespace {
+Database::StatementTrace& statementTrace() {
+    static Database::StatementTrace trace;
+    return trace;
+}
+}  // namespace
+
+void enter(const Database& db, const QString& sql, bool gate) {
+    if (const Database::StatementTrace& trace = statementTrace()) trace(db, sql);
+    if (!gate || &db != &gBancoDados() || !LongRun::outsider()) return;
+    // The desk's roads wait for the run's end (LongRun::whenAlone): one that did not is a fault,
+    // told where it can be found.
+    qWarning("vexqz: statement refused while a long run holds the connection: %s", qPrintable(sql.left(200)));
+    throw DatabaseError(DbErrorKind::Other, kMsgConexaoDaExecucao, {}, sql, readAccess(sql));
 }
 
 DbAccess readAccess(const QString& sql) {
@@ -395,6 +424,10 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
     m_dialect = dialect;
     m_depth = 0;
     if (m_backend == Backend::SQLite) {
+        // A long statement of a run (a table made from a read, a large delete) lets the desk
+        // repaint as the run's steps do: SQLite calls back every so many of its steps. Nothing
+        // else may speak on the connection meanwhile, which the run's guard sees to (enter).
+        if (sqlite3* h = sqliteConnection()) sqlite3_progress_handler(h, kPassosEntrePulsos, &pulsaNaInstrucao, nullptr);
         // SQLite keeps its companion files beside the real file, where a link leads; so does the
         // upgrade's lock, which every path to the database must name alike.
         m_realFile = realDatabaseFile(db.databaseName());
@@ -543,7 +576,7 @@ void Database::fail(const QSqlError& error, const QString& sql) const {
 }
 
 QSqlQuery Database::select(const QString& sql, const QVariantList& params) const {
-    const dbshared::Road road(*this, dbshared::readAccess(sql));
+    const dbshared::Road road(*this, dbshared::readAccess(sql), sql);
     dbshared::reopenIfEnded(*this);
     dbshared::drainPipeline(*this);
     QSqlQuery q(handle());
@@ -566,7 +599,8 @@ int Database::execute(const QString& sql, const QVariantList& params, DescribeWr
     // A statement that writes only this connection's scratch (a temporary table made, filled or
     // dropped) writes nothing another station holds: a lock it meets is met reading.
     const dbshared::Road road(*this, temporary.made || writesScratch(sql, m_temporaries) ? DbAccess::Read
-                                                                                          : DbAccess::Write);
+                                                                                          : DbAccess::Write,
+                              sql);
     if (temporary.dropped) m_temporaries.remove(temporary.name);
     dbshared::reopenIfEnded(*this);
     const int rows = [&] {
@@ -592,6 +626,8 @@ int Database::execute(const QString& sql, const QVariantList& params, DescribeWr
 }
 
 void Database::begin() {
+    // Joining the open transaction is speaking in it, too.
+    dbshared::enter(*this, QStringLiteral("BEGIN"));
     // A transaction begun by hand is its caller's alone: an open batch is committed first.
     if (dbshared::Batch* b = dbshared::openBatch(*this)) dbshared::endBatch(*b, false);
     if (m_depth > 0) {
@@ -622,6 +658,7 @@ void Database::begin() {
 
 void Database::commit() {
     if (m_depth == 0) return;
+    dbshared::enter(*this, QStringLiteral("COMMIT"));
     if (m_depth > 1) {
         --m_depth;
         return;
@@ -654,6 +691,7 @@ void Database::commit() {
 }
 
 void Database::rollback() {
+    if (m_depth > 0) dbshared::enter(*this, QStringLiteral("ROLLBACK"), false);
     dbshared::discardPipeline(*this);
     dbshared::transactionStep(*this, dbshared::TransactionStep::RolledBack);
     if (m_depth == 0) return;
@@ -687,6 +725,7 @@ void Database::transaction(const std::function<void()>& body) {
 
 bool Database::sendTransaction(const std::function<void()>& body) {
     if (m_backend != Backend::PostgreSQL || m_depth > 0 || dbshared::batchOf(*this)) return false;
+    dbshared::enter(*this, QStringLiteral("BEGIN"));
     dbshared::reopenIfEnded(*this);
     dbshared::drainPipeline(*this);
     PostgresPipeline* p = dbshared::pipelineOf(*this);
@@ -739,6 +778,8 @@ QStringList Database::tables() const {
     for (const QString& t : handle().tables(QSql::Tables)) out << t.toLower();
     return out;
 }
+
+void Database::setStatementTrace(StatementTrace trace) { dbshared::statementTrace() = std::move(trace); }
 
 Database& gBancoDados() {
     static Database db;

@@ -33,6 +33,12 @@ enum class DbAccess { Write, Read };
 inline const QString kMsgRegistroBloqueado =
     QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
 
+// A statement the desk tried on the program's connection while a long run holds it (LongRun.h):
+// refused, since it would join the run's transaction or break it. The desk's own roads wait for
+// the run's end instead; one that gets here is a fault.
+inline const QString kMsgConexaoDaExecucao =
+    QStringLiteral("Aguarde o término da operação em andamento: o banco de dados está em uso por ela.");
+
 // The text of every error of kind Lost, whatever the driver said (often nothing at all).
 inline const QString kMsgConexaoPerdida = QStringLiteral("Conexão com o banco de dados perdida.");
 
@@ -149,6 +155,12 @@ public:
     QStringList tables() const;
 
     static DbErrorKind classify(const QSqlError& error, Backend backend);
+
+    // Every statement the program issues on a database's connection (a read, a write, a
+    // transaction's begin, commit and rollback) is shown to the trace first, with its text, on
+    // whichever road it goes: a test learns who speaks on a connection, and when. Empty: none.
+    using StatementTrace = std::function<void(const Database& db, const QString& sql)>;
+    static void setStatementTrace(StatementTrace trace);
 
     // The times this connection waited for the server since it was opened: each statement
     // run, prepared or ended at the server, each BEGIN, COMMIT and ROLLBACK, each pipeline of

@@ -31,6 +31,12 @@ bool connectionEnded(const Database& db);
 // words without the driver's; only a first open keeps the driver's reason.
 void openAgain(Database& db, const ConnectSettings& settings, const QString& connectionName);
 
+// A statement is about to go on db's connection: the trace sees it, and on the program's
+// connection while a long run holds it, one the desk tries (LongRun::outsider) is refused with
+// kMsgConexaoDaExecucao before anything reaches the connection. gate false: traced only (a
+// rollback, which only the one who began can ask for).
+void enter(const Database& db, const QString& sql, bool gate = true);
+
 // The kind of a failed statement's error, on the connection it ran on.
 DbErrorKind kindOf(const Database& db, const QSqlError& error);
 
@@ -39,7 +45,8 @@ DbErrorKind kindOf(const Database& db, const QSqlError& error);
 // road (a transaction's begin and commit) a statement is a write.
 class Road {
 public:
-    Road(const Database& db, DbAccess access);
+    // The outermost road enters the statement (enter).
+    Road(const Database& db, DbAccess access, const QString& sql);
     ~Road();
     Road(const Road&) = delete;
     Road& operator=(const Road&) = delete;

@@ -257,7 +257,7 @@ static int runNativeWrite(const Database& db, Reuse& reuse, sqlite3* h, const QS
 template <typename Read>
 static auto runAndRead(const Database& db, const QString& sql, const QVariantList& params, Read read) {
     // Named a read here unless a write's road runs it.
-    const dbshared::Road road(db, dbshared::readAccess(sql));
+    const dbshared::Road road(db, dbshared::readAccess(sql), sql);
     bool kept = false;
     QSqlQuery local;
     QSqlQuery& q = runStatement(db, sql, params, local, &kept);
@@ -297,6 +297,7 @@ PostgresPipeline* pipelineFor(Database& db) {
 
 namespace {
 bool queueAhead(Database& db, const QString& sql, const QVariantList& params, bool once, DescribeWritten written) {
+    if (db.backend() == Backend::PostgreSQL) dbshared::enter(db, sql);
     PostgresPipeline* p = pipelineFor(db);
     if (!p || !(once ? p->queueOnce(sql, params) : p->queue(sql, params))) return false;
     dbshared::noteWrite(db, sql, params, written);
@@ -316,6 +317,7 @@ void syncAhead(const Database& db, int* position) { dbshared::drainPipeline(db, 
 
 void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params, DescribeWritten written) {
     if (db.backend() == Backend::PostgreSQL && !params.isEmpty() && dbshared::sendInUnit(db, sql, params)) {
+        dbshared::enter(db, sql);
         dbshared::noteWrite(db, sql, params, written);
         return;
     }

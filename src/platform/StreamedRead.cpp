@@ -59,6 +59,7 @@ StreamedRead::StreamedRead(Database& db, const QString& sql, const QVariantList&
         m_query = db.select(sql, params);
         return;
     }
+    dbshared::enter(db, sql);
     static quint64 pools = 0;
     ReaderPool& pool = readerPools()[&db];
     if (pool.id == 0) pool.id = ++pools;

@@ -16,8 +16,10 @@
 #include "common/ActiveWindow.h"
 #include "common/ErrorReport.h"
 #include "common/Session.h"
+#include "files/LongRun.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/LongRunDesk.h"
 #include "shell/ConnectionRegistry.h"
 #include "shell/MenuTree.h"
 #include "shell/Rights.h"
@@ -54,6 +56,9 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     // Every key passes here first: the menu bar's mnemonics are shortcuts of this window, so
     // they would take the sub-windows' Alt keys before their buttons could.
     qApp->installEventFilter(this);
+    // A click on another window during a run takes neither the focus nor the front, and the
+    // focus ends in the run's window.
+    installLongRunDesk();
 }
 
 mdiMain::~mdiMain() {
@@ -374,15 +379,23 @@ bool mdiMain::eventFilter(QObject* watched, QEvent* event) {
 
 void mdiMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    try {
-        RegistraConexaoUsuario(gBancoDados());
-    } catch (const DatabaseError& e) {
-        // No one asked for this write: a lost connection is told once, by the action that meets
-        // it (often the one whose box just gave the front back), and comes back at the next.
-        if (e.kind() != DbErrorKind::Lost) reportDatabaseError(this, e, kErrorsGoOn);
-    }
-    aplicaPermissoes();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_ativacaoPendente) return;
+    // During a run the connection is the run's: the row is written once it ends (written inside
+    // its transaction, it would wait for a station holding the row and break the run).
+    m_ativacaoPendente = true;
+    LongRun::whenAlone(this, [this] {
+        m_ativacaoPendente = false;
+        try {
+            RegistraConexaoUsuario(gBancoDados());
+        } catch (const DatabaseError& e) {
+            // No one asked for this write: a lost connection is told once, by the action that
+            // meets it (often the one whose box just gave the front back), and comes back at the
+            // next; a row another station holds (the same user signed in there) is written at a
+            // later activation.
+            if (e.kind() != DbErrorKind::Lost && !isWriteLock(e)) reportDatabaseError(this, e, kErrorsGoOn);
+        }
+        aplicaPermissoes();
+    });
 }
 
 void mdiMain::closeEvent(QCloseEvent* event) {

@@ -58,7 +58,8 @@ private:
     QHash<QObject*, QList<QPointer<QMdiSubWindow>>> m_abertasDesativada;  // shown while a window was disabled
     QSet<QString> m_autorizadas;           // function codes granted at sign-in
     QHash<QObject*, QPointer<QWidget>> m_focoDesativada;  // the focus a window had when disabled
-    QSet<QObject*> m_focoVigiada;          // windows whose end clears their entry above
+    QSet<QObject*> m_focoVigiada;
+    bool m_ativacaoPendente = false;  // the activation's work waits for a run's end          // windows whose end clears their entry above
 };
 
 // The enabled, visible buttons of window whose mnemonic ("&Próximo": Alt+P) is the key, in the

@@ -1,0 +1,139 @@
+// While a long run holds the program's connection, nothing but the run speaks on it: a statement
+// the desk tries at a pulse, or in a box's loop while the run waits for its answer, is refused
+// before it reaches the connection (a read, a write, a transaction begun or joined), and the
+// run's own transaction goes on untouched. On SQLite a single long statement of a run pulses
+// from inside, and what the desk tries then is refused the same way.
+// VEXQZ_BOTH_BACKENDS
+#include <QEventLoop>
+#include <QTimer>
+#include <QtTest>
+
+#include "files/LongRun.h"
+#include "platform/Database.h"
+#include "support/TestDb.h"
+#include "support/TestMain.h"
+
+namespace in_tst_run_connection {
+using namespace vexqz;
+
+namespace {
+// The statements shown to the trace on the program's connection, with whether the desk tried them.
+struct Rastro {
+    QList<QPair<QString, bool>> vistas;
+    Rastro() {
+        Database::setStatementTrace([this](const Database& db, const QString& sql) {
+            if (&db == &gBancoDados()) vistas.append({sql.simplified(), LongRun::outsider()});
+        });
+    }
+    ~Rastro() { Database::setStatementTrace({}); }
+    QStringList daMesa() const {
+        QStringList out;
+        for (const auto& v : vistas)
+            if (v.second) out << v.first;
+        return out;
+    }
+};
+}  // namespace
+
+class TstRunConnection : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    QObject m_janela;
+    Database& db() { return gBancoDados(); }
+    int linhas() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM TSTCORRIDA")).toInt(); }
+
+private slots:
+    void init() {
+        VEXQZ_OPEN_TEST_DB(m_db, false);
+        db().execute(QStringLiteral("CREATE TABLE TSTCORRIDA (CODIGO INTEGER NOT NULL PRIMARY KEY, ORIGEM VARCHAR(10))"));
+    }
+
+    void theDeskIsRefused_data() {
+        QTest::addColumn<QString>("quando");
+        QTest::addColumn<QString>("oque");
+        for (const char* quando : {"pulse", "box"})
+            for (const char* oque : {"read", "write", "transaction", "streamed read"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 at a %2").arg(oque, quando))) << quando << oque;
+    }
+    void theDeskIsRefused() {
+        QFETCH(QString, quando);
+        QFETCH(QString, oque);
+        Rastro rastro;
+        QStringList recusas;
+        const auto mesa = [&] {
+            try {
+                if (oque == QLatin1String("read")) db().scalar(QStringLiteral("SELECT COUNT(*) FROM TSTCORRIDA"));
+                else if (oque == QLatin1String("write"))
+                    db().execute(QStringLiteral("INSERT INTO TSTCORRIDA (CODIGO, ORIGEM) VALUES (?, ?)"), {99, "mesa"});
+                else if (oque == QLatin1String("transaction"))
+                    db().transaction([&] {
+                        db().execute(QStringLiteral("INSERT INTO TSTCORRIDA (CODIGO, ORIGEM) VALUES (?, ?)"), {99, "mesa"});
+                    });
+                else {
+                    StreamedRead r(db(), QStringLiteral("SELECT CODIGO FROM TSTCORRIDA"));
+                    while (r.next()) {}
+                }
+            } catch (const DatabaseError& e) {
+                recusas << e.text();
+            }
+        };
+        {
+            const LongRun corrida(&m_janela);
+            db().begin();
+            db().execute(QStringLiteral("INSERT INTO TSTCORRIDA (CODIGO, ORIGEM) VALUES (?, ?)"), {1, "corrida"});
+            if (quando == QLatin1String("pulse")) {
+                QTimer::singleShot(0, &m_janela, mesa);
+                LongRun::pulse();
+            } else {
+                QEventLoop caixa;
+                QTimer::singleShot(0, &caixa, [&] {
+                    mesa();
+                    caixa.quit();
+                });
+                caixa.exec();
+            }
+            db().execute(QStringLiteral("INSERT INTO TSTCORRIDA (CODIGO, ORIGEM) VALUES (?, ?)"), {2, "corrida"});
+            db().commit();
+        }
+        QCOMPARE(recusas, QStringList{kMsgConexaoDaExecucao});
+        // Nothing of the desk's reached the connection; the run's transaction stored its rows.
+        QCOMPARE(linhas(), 2);
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(rastro.daMesa().size(), 1);
+        // Outside the run the same work goes.
+        mesa();
+        QCOMPARE(recusas.size(), 1);
+    }
+
+    // A single long statement of a run lets the desk through from inside on SQLite (its first
+    // pulse is due at once); what the desk tries meanwhile is refused, and the statement ends well.
+    void aLongStatementPulses() {
+        if (db().backend() != Backend::SQLite) QSKIP("a statement on the server pulses through the host read's own wait");
+        Rastro rastro;
+        int pulsos = 0;
+        QString recusa;
+        QVariant contado;
+        {
+            const LongRun corrida(&m_janela);
+            QTimer::singleShot(0, &m_janela, [&] {
+                ++pulsos;
+                try {
+                    db().execute(QStringLiteral("INSERT INTO TSTCORRIDA (CODIGO, ORIGEM) VALUES (?, ?)"), {99, "mesa"});
+                } catch (const DatabaseError& e) {
+                    recusa = e.text();
+                }
+            });
+            contado = db().scalar(QStringLiteral(
+                "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200000) SELECT COUNT(*) FROM c"));
+        }
+        QCOMPARE(pulsos, 1);
+        QCOMPARE(recusa, kMsgConexaoDaExecucao);
+        QCOMPARE(contado.toInt(), 200000);
+        QCOMPARE(linhas(), 0);
+    }
+};
+
+VEXQZ_TEST_MAIN(TstRunConnection)
+
+}  // namespace in_tst_run_connection
+#include "tst_run_connection.moc"
