@@ -2,11 +2,36 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
+#include "files/LongRun.h"
+
 namespace vexqz::bench {
+
+LacunaPulsos::LacunaPulsos() {
+    m_relogio.start();
+    m_corrida = std::make_unique<LongRun>(&m_janela, [this] {
+        const qint64 agora = m_relogio.nsecsElapsed();
+        if (agora - m_ultimoNs > m_maiorNs) {
+            m_maiorNs = agora - m_ultimoNs;
+            m_fimDaMaiorNs = agora;
+        }
+        m_ultimoNs = agora;
+        ++m_pulsos;
+    });
+}
+
+LacunaPulsos::~LacunaPulsos() = default;
+
+double LacunaPulsos::maiorMs() const { return std::max(m_maiorNs, m_relogio.nsecsElapsed() - m_ultimoNs) / 1e6; }
+
+double LacunaPulsos::fimDaMaiorMs() const {
+    const qint64 agora = m_relogio.nsecsElapsed();
+    return (agora - m_ultimoNs > m_maiorNs ? agora : m_fimDaMaiorNs) / 1e6;
+}
 
 long picoMemoriaMb() {
     QFile status(QStringLiteral("/proc/self/status"));

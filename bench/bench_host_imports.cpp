@@ -55,7 +55,11 @@
 //        returned into the IN86 third parties' stock at the month end): the same.
 //        "cep" (not from the host: a generated postal-code file CEP.TXT of that many lines
 //        replacing the postal-code table, after a run of a tenth of them; lines per second and
-//        the peak memory of each run; target 1,500 lines/s on SQLite, 1,000 on PostgreSQL).
+//        the peak memory of each run; target 1,500 lines/s on SQLite, 1,000 on PostgreSQL; and the
+//        desk's longest wait for a repaint, as the window runs it; goal 250 ms or less).
+//        "reinf" (not from the host: that many service documents taken, of one provider and
+//        establishment, so one R-2010 event holds them all, written as the Reinf window writes
+//        its events: the desk's longest wait for a repaint; goal 250 ms or less).
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end) ("sqlite" keeps SQLite). A fourth, "watch" or
 // "watch=TABLE", runs the kind four times, in turn without and with a row watch alive (a window
@@ -67,7 +71,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -76,9 +82,11 @@
 #include <cstring>
 #include <optional>
 
+#include "Medidas.h"
 #include "codes/frmTabQZCep.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "files/LongRun.h"
 #include "platform/RowWatch.h"
 #include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/assets/ImportacaoBensHost.h"
@@ -93,6 +101,7 @@
 #include "in86/stock/ImportacaoInventarioHost.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "reinf/events/ReinfEventWriter.h"
 #include "shell/Schema.h"
 #include "sped/registers/assets/AssetImport.h"
 #include "platform/StatementReuse.h"
@@ -1366,13 +1375,88 @@ double importaCep(const QString& dir, int linhas) {
     QElapsedTimer t;
     t.start();
     QString erro;
-    const bool ok = frmTabQZCep::importaArquivo(caminho, &erro);
+    bool ok = false;
+    double lacuna = 0, fimLacuna = 0, entrePulsos = 0;
+    {
+        const bench::LacunaPulsos pulsos;
+        ok = frmTabQZCep::importaArquivo(caminho, &erro);
+        lacuna = pulsos.maiorMs();
+        fimLacuna = pulsos.fimDaMaiorMs();
+        entrePulsos = pulsos.maiorEntrePulsosMs();
+    }
     const double s = t.nsecsElapsed() / 1e9;
     const int guardadas = gBancoDados().scalar(QStringLiteral("SELECT count(*) FROM CEP")).toInt();
     std::printf("  %d lines: %d rows stored%s%s; %.2f s, %.0f lines/s; resident memory %ld kB before the import, "
-                "its peak during the import %ld kB\n",
-                linhas, guardadas, ok ? "" : ", refused: ", qPrintable(erro), s, linhas / s, antes, memoriaKb("VmHWM:"));
+                "its peak during the import %ld kB; longest wait for a repaint %.0f ms, ending %.0f ms into the run "
+                "(between two pulses %.0f ms)\n",
+                linhas, guardadas, ok ? "" : ", refused: ", qPrintable(erro), s, linhas / s, antes, memoriaKb("VmHWM:"),
+                lacuna, fimLacuna, entrePulsos);
     return linhas / s;
+}
+
+// `documentos` copies of the demo's service document 1234 taken (with its line), all of one
+// provider and establishment, then the events written as the Reinf window writes them: the
+// desk's longest wait for a repaint.
+void geraReinf(const QString& dir, int documentos) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        const QString copias = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+        db.execute(QStringLiteral("INSERT INTO QZSRfNFSrM (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, CnpjPrestador, NUMERO, SERIE, "
+                                  "TInscEstabTom, InscEstabTom, IndObra, IndCPRB, DATAEMISSAO, VALORTOTALSERV, Observacao) ") +
+                       copias +
+                       QStringLiteral("SELECT CODIGOEMP, CODIGOUNIDADE, TIPONOTA, CnpjPrestador, 'B' || CAST(n.i AS VARCHAR(10)), "
+                                      "SERIE, TInscEstabTom, InscEstabTom, IndObra, IndCPRB, DATAEMISSAO, VALORTOTALSERV, "
+                                      "Observacao FROM QZSRfNFSrM, n WHERE CODIGOEMP = '01' AND TIPONOTA = 'E' AND NUMERO = ?"),
+                   {documentos, QStringLiteral("1234").leftJustified(15)});
+        db.execute(QStringLiteral("INSERT INTO QZSRfNFSrIt (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, CnpjPrestador, NUMERO, SERIE, "
+                                  "Servico, ValorBaseRet, ValorRetencao, ValorRetSub, ValorNRetPrinc, ValorServ15, "
+                                  "ValorServ20, ValorServ25, ValorAdicional, ValorNRetAdic) ") +
+                       copias +
+                       QStringLiteral("SELECT CODIGOEMP, CODIGOUNIDADE, TIPONOTA, CnpjPrestador, 'B' || CAST(n.i AS VARCHAR(10)), "
+                                      "SERIE, Servico, ValorBaseRet, ValorRetencao, ValorRetSub, ValorNRetPrinc, ValorServ15, "
+                                      "ValorServ20, ValorServ25, ValorAdicional, ValorNRetAdic FROM QZSRfNFSrIt, n "
+                                      "WHERE CODIGOEMP = '01' AND TIPONOTA = 'E' AND NUMERO = ?"),
+                   {documentos, QStringLiteral("1234").leftJustified(15)});
+    });
+    reinf::ParametrosReinf p;
+    p.empresa = QStringLiteral("01");
+    p.inicial = QDate(2026, 11, 1);
+    p.final = QDate(2026, 11, 30);
+    p.ambiente = QStringLiteral("2");
+    p.classTrib = QStringLiteral("99");
+    p.servicosTomados = true;
+    p.contato = {QStringLiteral("CONTATO"), QStringLiteral("74431148507"), QStringLiteral("1132145566"), QString(),
+                 QStringLiteral("contato@teste.com.br")};
+    p.softHouse = {QStringLiteral("07123456000198"), QStringLiteral("SOFTWARE TESTE LTDA"), QStringLiteral("MARCOS"),
+                   QString(), QString()};
+    QElapsedTimer t;
+    t.start();
+    QStringList arquivos;
+    double lacuna = 0, fimLacuna = 0;
+    int pulsos = 0;
+    QString erro;
+    {
+        const bench::LacunaPulsos medida;
+        try {
+            reinf::GeradorEventosReinf gerador(p, QStringLiteral("20261201103000"));
+            // As the window: each event's start is a step of the run.
+            gerador.aoIniciarEvento = [](const QString&) { LongRun::pulse(); };
+            arquivos = reinf::gravaEventosReinf(dir + QStringLiteral("/EVENTOS.xml"), gerador.monta());
+        } catch (const std::exception& e) {
+            erro = QString::fromLocal8Bit(e.what());
+        }
+        lacuna = medida.maiorMs();
+        fimLacuna = medida.fimDaMaiorMs();
+        pulsos = medida.pulsos();
+    }
+    const double s = t.nsecsElapsed() / 1e9;
+    qint64 bytes = 0;
+    for (const QString& a : std::as_const(arquivos)) bytes += QFileInfo(a).size();
+    std::printf("  %d more documents in one R-2010 event: %d files, %lld bytes%s%s; %.2f s; %d pulses; longest wait "
+                "for a repaint %.0f ms, ending %.0f ms into the run\n",
+                documentos, int(arquivos.size()), bytes, erro.isEmpty() ? "" : ", refused: ", qPrintable(erro), s,
+                pulsos, lacuna, fimLacuna);
+    std::printf("result: longest wait for a repaint %.0f ms; goal 250\n", lacuna);
 }
 
 }  // namespace
@@ -1436,6 +1520,7 @@ int main(int argc, char** argv) {
                                           !std::strcmp(argv[1], "insumos86") || !std::strcmp(argv[1], "bens86"));
     const bool f120Pedido = argc >= 2 && std::strcmp(argv[1], "bensF120") == 0;
     const bool cepPedido = argc >= 2 && std::strcmp(argv[1], "cep") == 0;
+    const bool reinfPedido = argc >= 2 && std::strcmp(argv[1], "reinf") == 0;
     const bool cadastroPedido =
         argc >= 2 && std::any_of(std::begin(kCadastros), std::end(kCadastros),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
@@ -1449,7 +1534,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || (!servicosPedidos && !tomadosPedidos && !pagosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
                      !comunicacaoPedida && !transportePedido && !despesasPedidas && !notas86Pedidas &&
                      !terceiros86Pedidos && !complementos86Pedidos && !in86Pedido && !f120Pedido && !cadastroPedido &&
-                     !registrosIn86Pedidos && !codigosIn86Pedidos && !cepPedido &&
+                     !registrosIn86Pedidos && !codigosIn86Pedidos && !cepPedido && !reinfPedido &&
                      std::strcmp(argv[1], "ativos") != 0)) {
         std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|servicosPagos|ativos|bensF120|outras|despesas|retidas|receitas|comunicacao|"
                              "transporte|notas86|estoque86|"
@@ -1457,7 +1542,7 @@ int main(int argc, char** argv) {
                              "atualizaBarras|unidades|"
                              "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
                              "servicos86|terceiros86|complementos86|titulosReceber86|servicosPagos86|"
-                             "servicosRecebidos86|plano86|naturezas86|datas86|inventarioTerceiros86|cep "
+                             "servicosRecebidos86|plano86|naturezas86|datas86|inventarioTerceiros86|cep|reinf "
                              "[documents=20000] [pg]\n");
         return 2;
     }
@@ -1497,6 +1582,13 @@ int main(int argc, char** argv) {
             std::printf("full run:\n");
             const double taxa = importaCep(dir.path(), documentos);
             std::printf("result: %.0f lines/s; target %d\n", taxa, postgres ? 1000 : 1500);
+        } catch (const DatabaseError& e) {
+            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        }
+    } else if (reinfPedido) {
+        std::printf("Reinf events of service documents taken, %s demo database\n", base);
+        try {
+            geraReinf(dir.path(), documentos);
         } catch (const DatabaseError& e) {
             std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
         }

@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <memory>
+#include <csignal>
 #include <cstdio>
 
 #include "app/Ferramentas.h"
@@ -248,6 +249,9 @@ int inicia(QApplication& app, const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a write past it would end the program with no word: ignored, the
+    // write fails instead (EFBIG) and the file is refused in words like any other cut short.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const CommandLine cl = parseCommandLine(args);

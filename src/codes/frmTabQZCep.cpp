@@ -24,6 +24,7 @@
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
+#include "files/LongRun.h"
 #include "files/TextLineReader.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
@@ -399,6 +400,10 @@ bool frmTabQZCep::importar() {
     bool ok = false;
     QString erro;
     try {
+        // The desk repaints while the file is read, a pulse a line; the window cannot close
+        // meanwhile. It shows nothing of the run but the hourglass.
+        const LongRun corrida(this);
+        LongRun::pulse();
         ok = importaArquivo(arquivo, &erro);
     } catch (const DatabaseError& e) {
         QApplication::restoreOverrideCursor();

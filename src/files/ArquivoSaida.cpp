@@ -1,6 +1,12 @@
 #include "files/ArquivoSaida.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "files/DatabaseFiles.h"
 #include "files/FileErrors.h"
@@ -167,16 +173,30 @@ void ArquivoSaida::informa() {
     LongRun::pulse();
 }
 
-QIODevice* ArquivoSaida::dispositivo() {
-    descarrega();
-    return m_arquivo.get();
+void ArquivoSaida::falha(const QString& causa) {
+    cancela();
+    throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, causa), causa);
 }
 
+// The bytes go to the temporary file's descriptor itself, each write checked to its last byte:
+// the device reports a short write (a disk filling up, a size limit) as a success and leaves no
+// cause behind, and its commit publishes what it got. A short write is followed by another,
+// which tells why.
 void ArquivoSaida::descarrega() {
     if (m_buffer.isEmpty()) return;
     if (!m_arquivo) throw ErroArquivo(QStringLiteral("Arquivo %1 não foi aberto").arg(m_caminho));
-    if (m_arquivo->write(m_buffer) != m_buffer.size())
-        throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, fileErrorText(*m_arquivo)));
+    const int fd = m_arquivo->handle();
+    const char* dados = m_buffer.constData();
+    qint64 resta = m_buffer.size();
+    while (resta > 0) {
+        // A large piece (an event's whole XML) goes in parts, with the desk repainting between them.
+        const ssize_t n = ::write(fd, dados, size_t(qMin<qint64>(resta, kTamanhoBuffer)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) falha(fileErrorText(n < 0 ? errno : EIO));
+        dados += n;
+        resta -= n;
+        if (resta > 0) LongRun::pulse();
+    }
     // resize, not clear: clear gives the reserved capacity back and every later flush
     // would grow the buffer again from nothing.
     m_buffer.resize(0);
@@ -184,12 +204,70 @@ void ArquivoSaida::descarrega() {
 
 void ArquivoSaida::confirma() {
     descarrega();
-    if (!m_arquivo || !m_arquivo->commit()) {
-        const QString erro = m_arquivo ? fileErrorText(*m_arquivo) : QString();
-        m_arquivo.reset();
-        throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, erro));
-    }
+    if (!m_arquivo) throw ErroArquivo(QStringLiteral("Arquivo %1 não foi aberto").arg(m_caminho));
+    // What the disk could not keep after all (a delayed write) is told here, before the name
+    // changes hands.
+    if (::fsync(m_arquivo->handle()) != 0 && errno != EINVAL && errno != EROFS) falha(fileErrorText(errno));
+    const bool publicado = m_arquivo->commit();
+    const bool semErro = m_arquivo->error() == QFileDevice::NoError;
+    QString causa = publicado && semErro ? QString() : fileErrorText(*m_arquivo);
+    // A folder taken away meanwhile leaves the rename nowhere to go.
+    if (!publicado && !QFileInfo(QFileInfo(m_caminho).absolutePath()).isDir()) causa = fileErrorText(ENOTDIR);
     m_arquivo.reset();
+    if (causa.isEmpty()) return;
+    // A commit that says yes with its error set may have published a file it did not finish:
+    // no such file stays under the name.
+    if (publicado) QFile::remove(m_caminho);
+    falha(causa);
+}
+
+void ArquivoSaida::gravaInteiro(const QString& caminho, const QByteArray& bytes,
+                                std::optional<QFileDevice::Permissions> permissoes) {
+    ArquivoSaida arquivo(caminho);
+    arquivo.abre();
+    if (permissoes && !arquivo.m_arquivo->setPermissions(*permissoes))
+        arquivo.falha(fileErrorText(*arquivo.m_arquivo));
+    arquivo.escreveBytes(bytes);
+    arquivo.confirma();
+}
+
+QString moveArquivo(const QString& origem, const QString& destino) {
+    const QByteArray de = QFile::encodeName(origem), para = QFile::encodeName(destino);
+    int erro = 0;
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0) return {};
+    erro = errno;
+    if (erro == EINVAL || erro == ENOSYS) {
+        // A disk that cannot rename without replacing: a second name, then the first one goes.
+        if (::link(de.constData(), para.constData()) == 0) {
+            ::unlink(de.constData());
+            return {};
+        }
+        erro = errno;
+    }
+    if (erro == ENOENT && !QFileInfo(QFileInfo(destino).absolutePath()).isDir()) erro = ENOTDIR;
+    if (erro != EXDEV) return fileErrorText(erro);
+    // Another disk: the library's own fallback removes the original after a copy the disk cut short.
+    if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) return fileErrorText(EEXIST);
+    QFile entrada(origem);
+    if (!entrada.open(QIODevice::ReadOnly)) return fileErrorText(entrada);
+    try {
+        ArquivoSaida copia(destino);
+        copia.abre();
+        while (!entrada.atEnd()) {
+            const QByteArray bloco = entrada.read(kTamanhoBuffer);
+            if (bloco.isEmpty()) return fileErrorText(entrada);
+            copia.escreveBytes(bloco);
+        }
+        copia.confirma();
+    } catch (const ErroArquivo& e) {
+        return e.causa();
+    }
+    if (::unlink(de.constData()) != 0) {
+        erro = errno;
+        QFile::remove(destino);
+        return fileErrorText(erro);
+    }
+    return {};
 }
 
 void ArquivoSaida::cancela() {

@@ -23,17 +23,21 @@
 // - Progress goes to one callback, called at each step and every kIntervaloProgresso lines,
 //   where the window sets its status line and progress bar; within a window's LongRun the
 //   writer lets the desk repaint (LongRun::pulse) after each call and as its lines go.
-// - XML writers (QXmlStreamWriter) write to dispositivo() and still get the same
-//   commit-or-nothing ending; their lines are not counted.
+// - Every byte is checked as it reaches the file, and the file once more before it takes its
+//   name: a file cut short (a full disk, a size limit, a folder removed) is refused with its
+//   name and the cause, and the target is left as it was.
+// - XML writers build their document in memory and hand it over with escreveBytes; those
+//   bytes are not counted as lines.
 #include <QByteArray>
+#include <QFileDevice>
 #include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QSaveFile;
-class QIODevice;
 
 namespace vexqz {
 
@@ -42,12 +46,22 @@ enum class Codificacao { Latin1, Utf8 };
 // A file that could not be created, written or put under its name.
 class ErroArquivo : public std::runtime_error {
 public:
-    explicit ErroArquivo(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+    explicit ErroArquivo(const QString& texto, const QString& causa = {})
+        : std::runtime_error(texto.toStdString()), m_texto(texto), m_causa(causa) {}
     QString texto() const { return m_texto; }
+    // Why, alone (the whole text when no cause was given apart).
+    QString causa() const { return m_causa.isEmpty() ? m_texto : m_causa; }
 
 private:
     QString m_texto;
+    QString m_causa;
 };
+
+// Moves a file to destino, never over a file already there: a rename on the same disk; to
+// another disk a copy checked to its last byte (ArquivoSaida), the original removed only once
+// the copy is whole. Answers nothing when moved, else why not (FileErrors.h), both names then
+// left as they were.
+QString moveArquivo(const QString& origem, const QString& destino);
 
 // Text to bytes in the file's encoding; substituidos receives the count of characters
 // replaced in this text.
@@ -99,6 +113,11 @@ public:
     void escreveLinha(const QString& linha, const QString& registro = {}, const QString& bloco = {});
     // Bytes as they are (already encoded, with their own line ends); not counted.
     void escreveBytes(const QByteArray& bytes);
+    // A whole file of bytes, put under its name or refused (ErroArquivo), the target then left
+    // as it was: the one way every small file the program writes goes (a connection file, a
+    // grid's export, a journal). permissoes, when given, are the new file's before anything is in it.
+    static void gravaInteiro(const QString& caminho, const QByteArray& bytes,
+                             std::optional<QFileDevice::Permissions> permissoes = std::nullopt);
     // Begins a step: its status text goes to the callback.
     void etapa(const QString& texto);
     // Writes what is pending and puts the file under its name. Throws ErroArquivo; the
@@ -106,9 +125,6 @@ public:
     void confirma();
     // Drops the temporary file; the target is left as it was.
     void cancela();
-
-    // For writers that stream into a device (QXmlStreamWriter); valid after abre().
-    QIODevice* dispositivo();
 
     const QString& caminho() const { return m_caminho; }
     Codificacao codificacao() const { return m_codificacao; }
@@ -119,6 +135,7 @@ public:
 private:
     void descarrega();
     void informa();
+    [[noreturn]] void falha(const QString& causa);
 
     QString m_caminho;
     Codificacao m_codificacao;

@@ -16,6 +16,7 @@ QString fileErrorText(int errnum) {
 #ifdef EDQUOT
     case EDQUOT: return QStringLiteral("a cota do disco acabou");
 #endif
+    case EFBIG: return QStringLiteral("o arquivo passou do tamanho máximo permitido");
     case EROFS: return QStringLiteral("o disco só permite leitura");
     case EEXIST: return QStringLiteral("já existe um arquivo com esse nome");
     case EXDEV: return QStringLiteral("o destino fica em outro disco");

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
@@ -149,10 +148,13 @@ void OutputFileGroup::useFolder(const QString& folder) {
         // group in this folder still settles what this run leaves.
         const QString pendentes = pastaPendentes();
         if (QDir().mkpath(pendentes)) {
-            QSaveFile nota(QDir(pendentes).filePath(processoEToken()));
-            const QByteArray texto = QFile::encodeName(folder);
-            if (nota.open(QIODevice::WriteOnly) && nota.write(texto) == texto.size() && nota.commit())
-                m_pending = nota.fileName();
+            const QString nota = QDir(pendentes).filePath(processoEToken());
+            try {
+                ArquivoSaida::gravaInteiro(nota, QFile::encodeName(folder));
+                m_pending = nota;
+            } catch (const ErroArquivo&) {
+                // Not named: the next group in this folder still settles it.
+            }
         }
         recover(folder);
     } else if (folder != m_folder) {
@@ -209,10 +211,12 @@ void OutputFileGroup::prepare() {
         return;
     }
     const QString nome = nomeProprio(primeiro, QStringLiteral("commit"));
-    QSaveFile diario(dir.filePath(nome));
-    diario.setDirectWriteFallback(false);
-    if (!diario.open(QIODevice::WriteOnly) || diario.write(texto) != texto.size() || !diario.commit())
-        throw ErroArquivo(erroGravacao(dir.filePath(primeiro), fileErrorText(diario)));
+    // A journal cut short would move only part of the group: it is there whole or not at all.
+    try {
+        ArquivoSaida::gravaInteiro(dir.filePath(nome), texto);
+    } catch (const ErroArquivo& e) {
+        throw ErroArquivo(QString(e.texto()).replace(dir.filePath(nome), dir.filePath(primeiro)));
+    }
     sincronizaPasta(m_folder);
     m_journal = nome;
     m_prepared = true;

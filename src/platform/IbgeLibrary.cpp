@@ -5,11 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTime>
 #include <QVector>
 #include <cstring>
+
+#include "files/ArquivoSaida.h"
 
 namespace vexqz::ibgelib {
 
@@ -58,7 +59,10 @@ void registraLog(const QString& linha) {
     if (pasta.trimmed().isEmpty() || !QFileInfo(pasta).isDir()) return;
     QFile f(QDir(pasta).filePath(QStringLiteral("IBGE-%1.log").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))));
     if (!f.open(QIODevice::Append | QIODevice::Text)) return;
-    f.write((QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + linha + QLatin1Char('\n')).toUtf8());
+    // A line the disk could not take whole goes entirely: the log never ends in half a line.
+    const QByteArray texto = (QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + linha + QLatin1Char('\n')).toUtf8();
+    const qint64 antes = f.size();
+    if (f.write(texto) != texto.size() || !f.flush() || f.size() != antes + texto.size()) f.resize(antes);
 }
 
 // Copies the answer into the caller's buffer (cut to its size, always NUL-terminated)
@@ -135,10 +139,12 @@ bool iniArquivoLe(const QString& caminho, Secoes& s) {
 bool iniArquivoGrava(const QString& caminho, const Secoes& s) {
     const QFileInfo fi(caminho);
     if (!QDir().mkpath(fi.absolutePath())) return false;
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(iniTexto(s).toUtf8());
-    return f.commit();
+    try {
+        ArquivoSaida::gravaInteiro(caminho, iniTexto(s).toUtf8());
+        return true;
+    } catch (const ErroArquivo&) {
+        return false;
+    }
 }
 
 QString caminhoOuInicial(const char* arq) {

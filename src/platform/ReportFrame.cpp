@@ -1,15 +1,17 @@
 #include "platform/ReportFrame.h"
 
+#include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
 #include "platform/DialogService.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <cmath>
 
 namespace vexqz {
@@ -215,18 +217,46 @@ bool ReportFrame::render(QPrinter& printer) const {
     return true;
 }
 
-bool ReportFrame::toPdf(const QString& path) const {
-    // The printer writes the file in place.
-    if (path.isEmpty() || !outputRefusal(path).isEmpty()) return false;
+bool ReportFrame::renderPdf(QPrinter& printer, QString* erro) const {
+    const QString path = printer.outputFileName();
+    const auto falha = [&](const QString& texto) {
+        if (erro) *erro = texto;
+        return false;
+    };
+    if (const QString recusa = outputRefusal(path); !recusa.isEmpty()) return falha(recusa);
+    // The printer writes wherever it is told and never says whether the disk took it all: it
+    // writes a scratch file, read back whole (a document ends with its "%%EOF" line), and the
+    // kit writes the target, each byte checked.
+    QTemporaryFile rascunho(QDir::tempPath() + QStringLiteral("/vexqz-relatorio-XXXXXX.pdf"));
+    if (!rascunho.open()) return falha(QStringLiteral("Não foi possível gravar o arquivo ") + path);
+    printer.setOutputFileName(rascunho.fileName());
+    const bool impresso = render(printer);
+    printer.setOutputFileName(path);
+    rascunho.seek(0);
+    const QByteArray pdf = rascunho.readAll();
+    if (!impresso || !pdf.trimmed().endsWith("%%EOF"))
+        return falha(QStringLiteral("Não foi possível gravar o arquivo ") + path);
+    try {
+        ArquivoSaida::gravaInteiro(path, pdf);
+    } catch (const ErroArquivo& e) {
+        return falha(e.texto());
+    }
+    return true;
+}
+
+bool ReportFrame::toPdf(const QString& path, QString* erro) const {
+    if (path.isEmpty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(printer, m_orientation);
     printer.setOutputFileName(path);
     printer.setDocName(m_titleLines.value(0).trimmed());
-    return render(printer) && QFileInfo(path).size() > 0;
+    return renderPdf(printer, erro);
 }
 
-bool ReportFrame::toPrinter(QPrinter& printer) const {
+bool ReportFrame::toPrinter(QPrinter& printer, QString* erro) const {
     if (printer.docName().isEmpty()) printer.setDocName(m_titleLines.value(0).trimmed());
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return renderPdf(printer, erro);
     return render(printer);
 }
 
@@ -277,8 +307,8 @@ bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPa
         if (!dialogs.print(parent, printer)) return false;
         if (!ConfirmaOrientacaoImpressora(report.orientation() == QPageLayout::Landscape ? 2 : 1, printer, parent))
             return false;
-        if (!report.toPrinter(printer)) {
-            avisa(QStringLiteral("Não foi possível imprimir o relatório."), parent);
+        if (QString erro; !report.toPrinter(printer, &erro)) {
+            avisa(erro.isEmpty() ? QStringLiteral("Não foi possível imprimir o relatório.") : erro, parent);
             return false;
         }
         return true;
@@ -292,8 +322,8 @@ bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPa
         avisa(recusa, parent);
         return false;
     }
-    if (!report.toPdf(path)) {
-        avisa(QStringLiteral("Não foi possível gravar o arquivo ") + path, parent);
+    if (QString erro; !report.toPdf(path, &erro)) {
+        avisa(erro, parent);
         return false;
     }
     ultimoPdf = path;

@@ -52,10 +52,12 @@ public:
     QList<QStringList> textPages() const;
     int pageCount() const { return int(textPages().size()); }
 
-    // A4 PDF in the frame's orientation; false when the file cannot be written.
-    bool toPdf(const QString& path) const;
-    // Prints on a printer already set up (by the print dialog); the job is ended here.
-    bool toPrinter(QPrinter& printer) const;
+    // A4 PDF in the frame's orientation; false when the file cannot be written, erro (when
+    // given) then naming the file and why. The file takes its name whole or not at all.
+    bool toPdf(const QString& path, QString* erro = nullptr) const;
+    // Prints on a printer already set up (by the print dialog); the job is ended here. A
+    // printer printing to a PDF file writes it as toPdf does.
+    bool toPrinter(QPrinter& printer, QString* erro = nullptr) const;
 
     // Places text at a 1-based column, blank-padding the line as needed.
     static void putAt(QString& line, int column, const QString& text);
@@ -78,6 +80,9 @@ private:
     QVector<Page> paginate(int linesPerPage) const;
     QStringList composeHeading(const QStringList& titles, const QStringList& headingLines, int page) const;
     bool render(QPrinter& printer) const;
+    // Renders on a PDF printer into a scratch file, then hands the whole document to the
+    // file-writer kit under the printer's file name.
+    bool renderPdf(QPrinter& printer, QString* erro) const;
 
     QStringList m_titleLines;
     QStringList m_headingLines;

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "files/ArquivoSaida.h"
 #include "platform/Crypto.h"
 #include "platform/Database.h"
 
@@ -154,16 +154,11 @@ bool write(const QString& path, const ConnectionSettings& settings, QString* err
     line(kChaveSeparador, settings.decimalSeparator);
     line(kChaveRotinas, settings.rotinasEspecificas);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Não foi possível gravar o arquivo de conexão: %1").arg(path));
-        return false;
-    }
     // The owner-only mode is set on the new file before anything is written into it.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text.toUtf8());
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Não foi possível gravar o arquivo de conexão: %1").arg(path));
+    try {
+        ArquivoSaida::gravaInteiro(path, text.toUtf8(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } catch (const ErroArquivo& e) {
+        setError(error, e.texto());
         return false;
     }
     return true;

@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/Documentos.h"
+#include "files/ArquivoSaida.h"
 #include "common/Session.h"
 #include "platform/Crypto.h"
 #include "shell/Schema.h"
@@ -56,10 +56,13 @@ QString gravaArquivosDemo(const QString& pasta, const QString& recurso, const QS
     for (const QString& nome : nomes) {
         if (QFileInfo::exists(QDir(pasta).filePath(nome))) continue;
         QFile in(origem.filePath(nome));
-        QSaveFile out(QDir(pasta).filePath(nome));
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 ||
-            !out.commit())
+        if (!in.open(QIODevice::ReadOnly))
             return QStringLiteral("Não foi possível gravar %1").arg(QDir(pasta).filePath(nome));
+        try {
+            ArquivoSaida::gravaInteiro(QDir(pasta).filePath(nome), in.readAll());
+        } catch (const ErroArquivo& e) {
+            return e.texto();
+        }
     }
     return {};
 }

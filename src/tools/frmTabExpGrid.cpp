@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "common/Texto.h"
+#include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -78,11 +78,14 @@ QByteArray frmTabExpGrid::conteudo(const FlexGrid* grid, Formato formato, const 
 }
 
 bool frmTabExpGrid::grava(const QString& caminho, const FlexGrid* grid, Formato formato, const QString& delimitador,
-                          bool semAcentos) {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(conteudo(grid, formato, delimitador, semAcentos));
-    return f.commit();
+                          bool semAcentos, QString* erro) {
+    try {
+        ArquivoSaida::gravaInteiro(caminho, conteudo(grid, formato, delimitador, semAcentos));
+        return true;
+    } catch (const ErroArquivo& e) {
+        if (erro) *erro = e.texto();
+        return false;
+    }
 }
 
 frmTabExpGrid::frmTabExpGrid(FlexGrid* origem, QWidget* parent) : QWidget(parent), m_origem(origem) {
@@ -162,8 +165,8 @@ bool frmTabExpGrid::gera() {
         return false;
     }
     const Formato formato = m_fixo->isChecked() ? Formato::TamanhoFixo : Formato::Delimitado;
-    if (!grava(caminho, m_origem, formato, m_delimitador->text(), m_semAcentos->isChecked())) {
-        avisa(QStringLiteral("Não foi possível gravar o arquivo ") + caminho, this);
+    if (QString erro; !grava(caminho, m_origem, formato, m_delimitador->text(), m_semAcentos->isChecked(), &erro)) {
+        avisa(erro, this);
         return false;
     }
     informa(QStringLiteral("Arquivo gerado com sucesso"), this);

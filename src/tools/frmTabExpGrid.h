@@ -32,9 +32,9 @@ public:
     // The file's bytes for a grid. substituidos (when given) counts characters ISO-8859-1 lacks.
     static QByteArray conteudo(const FlexGrid* grid, Formato formato, const QString& delimitador, bool semAcentos,
                                int* substituidos = nullptr);
-    // Writes the file; false when it cannot be written.
+    // Writes the file; false when it cannot be written, erro (when given) then naming the file and why.
     static bool grava(const QString& caminho, const FlexGrid* grid, Formato formato, const QString& delimitador,
-                      bool semAcentos);
+                      bool semAcentos, QString* erro = nullptr);
 
     // "&Gerar" with the window's choices.
     bool gera();

@@ -1,4 +1,5 @@
-// The postal-code window: the CEP.TXT import (one transaction: a bad line keeps the old table)
+// The postal-code window: the CEP.TXT import (one transaction: a bad line keeps the old table;
+// the desk repainting meanwhile)
 // and the hand-back of the code to the participant register that opened it.
 // VEXQZ_BOTH_BACKENDS
 #include <QDir>
@@ -6,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "codes/frmTabQZCep.h"
@@ -95,7 +97,19 @@ private slots:
         // The folder as a Windows-style path stored in the database.
         gSessao().gLocalAnexo = QString(m_dir.path()).replace(QLatin1Char('/'), QLatin1Char('\\'));
         frmTabQZCep w;
+        // The desk goes on while the file is read (a timer is served), and the window cannot
+        // close meanwhile.
+        int servido = 0;
+        bool fechou = true;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, &w, [&] {
+            if (servido++ == 0) fechou = w.close();
+        });
+        relogio.start(0);
         QVERIFY(w.importar());
+        relogio.stop();
+        QVERIFY(servido > 0);
+        QVERIFY(!fechou);
         QCOMPARE(m_dlg->messages(), QStringList());
         QCOMPARE(ceps(), (QStringList{"01001000", "15650000"}));
         const auto r = gBancoDados().first(

@@ -1,4 +1,5 @@
-// The file-writer kit: a run that fails leaves the target as it was, the encoders count
+// The file-writer kit: a run that fails leaves the target as it was, a file cut short (a full
+// disk, a size limit) is refused in words and never published, the encoders count
 // what they replace, and the counters and progress reports follow the lines written; a
 // group of files replaces the earlier files all together or not at all, whether its run
 // fails or is killed, and the program's start settles a group whose run was killed; the
@@ -11,12 +12,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
 #include "files/OutputFileGroup.h"
 #include "platform/Database.h"
+#include "support/FileSizeLimit.h"
 #include "support/KilledRun.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -110,6 +113,8 @@ private slots:
     void falhaPreservaAnterior();
     void pastaInexistente();
     void confirmacaoRecusada();
+    void arquivoCortado_data();
+    void arquivoCortado();
     void codificacao_data();
     void codificacao();
     void contadoresEProgresso();
@@ -177,6 +182,87 @@ void TstArquivoSaida::confirmacaoRecusada() {
     QVERIFY(QDir(pasta).removeRecursively());
     QVERIFY_THROWS_EXCEPTION(ErroArquivo, arquivo.confirma());
     QVERIFY(arquivosDe(base.path()).isEmpty());
+}
+
+// A file cut short (here by the size limit, as a full disk cuts it) is refused in words naming it
+// and why, whichever road of the kit wrote it, and whether the cut falls in the last remainder,
+// handed over at the end, or in a buffer written on the way.
+void TstArquivoSaida::arquivoCortado_data() {
+    QTest::addColumn<QString>("escritor");
+    QTest::addColumn<int>("tamanho");  // bytes the whole file would have
+    // "movido": a file moved from another disk (a copy, the original removed once it is whole).
+    for (const char* escritor : {"linhas", "bytes", "inteiro", "grupo", "movido"}) {
+        QTest::addRow("%s, smaller than the write buffer", escritor) << escritor << 20000;
+        QTest::addRow("%s, larger than the write buffer", escritor) << escritor << 700000;
+    }
+}
+
+void TstArquivoSaida::arquivoCortado() {
+    QFETCH(QString, escritor);
+    QFETCH(int, tamanho);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("saida.txt"));
+    const QByteArray anterior = "anterior\r\n";
+    grava(caminho, anterior);
+    // A line of 100 bytes, CR LF included.
+    const auto linhas = [&](ArquivoSaida& arquivo) {
+        for (int i = 0; i < tamanho / 100; ++i) arquivo.escreveLinha(QStringLiteral("|LINHA|%1|").arg(i, 88, 10, QLatin1Char('0')));
+    };
+    if (escritor == QLatin1String("movido")) {
+        QTemporaryDir outroDisco(QStringLiteral("/dev/shm/vexqz-XXXXXX"));
+        struct stat a {}, b {};
+        if (!outroDisco.isValid() || ::stat(QFile::encodeName(outroDisco.path()).constData(), &a) != 0 ||
+            ::stat(QFile::encodeName(pasta.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+            QSKIP("no other disk to move from");
+        const QString origem = outroDisco.filePath(QStringLiteral("nota.xml"));
+        const QByteArray conteudo(tamanho, 'x');
+        grava(origem, conteudo);
+        QString motivo;
+        {
+            const test::FileSizeLimit limite(tamanho / 2);
+            QVERIFY(limite.ok());
+            motivo = moveArquivo(origem, pasta.filePath(QStringLiteral("nota.xml")));
+        }
+        QCOMPARE(motivo, test::causaLimite());
+        QCOMPARE(le(origem), conteudo);
+        QCOMPARE(arquivosDe(pasta.path()), QStringList{QStringLiteral("saida.txt")});
+        // Without the limit the same move is done whole.
+        QCOMPARE(moveArquivo(origem, pasta.filePath(QStringLiteral("nota.xml"))), QString());
+        QCOMPARE(le(pasta.filePath(QStringLiteral("nota.xml"))), conteudo);
+        QVERIFY(!QFile::exists(origem));
+        return;
+    }
+    QString erro;
+    {
+        const test::FileSizeLimit limite(tamanho / 2);
+        QVERIFY(limite.ok());
+        try {
+            if (escritor == QLatin1String("inteiro")) {
+                ArquivoSaida::gravaInteiro(caminho, QByteArray(tamanho, 'x'));
+            } else if (escritor == QLatin1String("grupo")) {
+                OutputFileGroup grupo;
+                try {
+                    ArquivoSaida arquivo(grupo.aside(caminho));
+                    arquivo.abre();
+                    linhas(arquivo);
+                    arquivo.confirma();
+                    grupo.commit();
+                } catch (const ErroArquivo& e) {
+                    throw ErroArquivo(grupo.describe(e.texto()));
+                }
+            } else {
+                ArquivoSaida arquivo(caminho);
+                arquivo.abre();
+                if (escritor == QLatin1String("linhas")) linhas(arquivo);
+                else
+                    for (int i = 0; i < tamanho / 1000; ++i) arquivo.escreveBytes(QByteArray(1000, 'x'));
+                arquivo.confirma();
+            }
+        } catch (const ErroArquivo& e) {
+            erro = e.texto();
+        }
+    }
+    test::confereCortado(erro, caminho, anterior);
 }
 
 void TstArquivoSaida::codificacao_data() {

@@ -28,6 +28,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -235,6 +236,47 @@ private slots:
         const QList<QByteArray> linhas = bytes.trimmed().split('\n');
         QCOMPARE(linhas.last().trimmed(), "9999|" + QByteArray::number(linhas.size()));
         QCOMPARE(r.linhas, qint64(linhas.size()));
+    }
+
+    // A file cut short (a full disk, here the size limit) is refused in words and the earlier file
+    // kept: the fixture's file (some 1 kB) under a limit of 600 bytes, its last remainder cut; and
+    // with 6,000 more entries (some 420 kB), cut in a buffer written on the way.
+    void manadCortado_data() {
+        QTest::addColumn<int>("lancamentos");
+        QTest::addColumn<int>("limite");
+        QTest::newRow("smaller than the write buffer") << 0 << 600;
+        QTest::newRow("larger than the write buffer") << 6000 << 100000;
+    }
+    void manadCortado() {
+        QFETCH(int, lancamentos);
+        QFETCH(int, limite);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(u"MANAD.TXT"_s);
+        const QByteArray anterior = "0000|anterior\r\n";
+        escreveArquivo(arquivo, {u"0000|anterior"_s});
+        // The limit holds every file of the process: the entries are committed before it (a
+        // transaction left open would spill its pages to SQLite's log under it) and removed after,
+        // and SQLite's own scratch files (a sort spilled to disk) stay in memory meanwhile, so
+        // only the writer's file meets it.
+        if (!m_db.isPostgres()) executa(u"PRAGMA temp_store = MEMORY"_s);
+        if (lancamentos > 0)
+            executa(u"INSERT INTO QZCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, "
+                    "SINAL, NUMEROARQUIVO, NUMEROLANC, HISTORICO) "
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "SELECT CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, "
+                    "'CORTE' || CAST(n.i AS VARCHAR(10)), NUMEROLANC, HISTORICO FROM QZCtbLanc, n "
+                    "WHERE CODIGOEMP = '09' AND NUMEROARQUIVO = ? AND NUMEROLANC = ?"_s,
+                    {lancamentos, pad(u"A1"_s, 12), pad(u"1"_s, 12)});
+        ResultadoManad r;
+        {
+            const test::FileSizeLimit limiteArquivo(limite);
+            QVERIFY(limiteArquivo.ok());
+            r = GeraArquivoManad(arquivo, parametros());
+        }
+        executa(u"DELETE FROM QZCtbLanc WHERE CODIGOEMP = '09' AND NUMEROARQUIVO LIKE 'CORTE%'"_s);
+        if (!m_db.isPostgres()) executa(u"PRAGMA temp_store = DEFAULT"_s);
+        QVERIFY(!r.ok());
+        test::confereCortado(r.erro, arquivo, anterior);
     }
 
     void manadRecusado_data() {

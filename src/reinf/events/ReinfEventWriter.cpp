@@ -15,6 +15,7 @@
 
 #include "common/Regras.h"
 #include "files/ArquivoSaida.h"
+#include "files/LongRun.h"
 #include "files/OutputFileGroup.h"
 #include "platform/Database.h"
 
@@ -345,6 +346,8 @@ void GeradorEventosReinf::GeraEventoR1070() {
                        "ORDER BY StatusEv, CODIGOUNIDADE, TipoProcesso, NumeroProc"),
         {m_p.empresa});
     while (q.next()) {
+        // Each row read is a step of the run: the desk repaints.
+        LongRun::pulse();
         Processo p;
         const QString unidade = texto(q, "CODIGOUNIDADE");
         const QString numero = texto(q, "NumeroProc");
@@ -461,6 +464,7 @@ void GeradorEventosReinf::geraServicos(bool tomados) {
         {m_p.empresa, tipoNota, inicio, fim});
     QVector<DocumentoServico> documentos;
     while (q.next()) {
+        LongRun::pulse();
         DocumentoServico d;
         d.unidade = texto(q, "CODIGOUNIDADE");
         d.tipoNota = texto(q, "TIPONOTA");
@@ -500,6 +504,7 @@ void GeradorEventosReinf::geraServicos(bool tomados) {
     q.finish();
 
     for (DocumentoServico& d : documentos) {
+        LongRun::pulse();
         const QString linha = QStringLiteral("%1, documento %2/%3 do prestador %4")
                                   .arg(evento, d.numeroXml, d.serieXml, d.prestador.trimmed());
         QSqlQuery it = db.select(
@@ -625,6 +630,7 @@ void GeradorEventosReinf::geraServicos(bool tomados) {
         x.valor(QStringLiteral("vlrTotalNRetAdic"), total(QStringLiteral("vlrTotalNRetAdic"), nRetAdic));
         if (tomados) x.valor(QStringLiteral("indCPRB"), primeiro.indCPRB);
         for (qsizetype k = inicioGrupo; k < fimGrupo; ++k) {
+            LongRun::pulse();
             const DocumentoServico& d = documentos.at(k);
             x.abre(QStringLiteral("nfs"));
             x.valores({{QStringLiteral("serie"), d.serieXml},
@@ -700,6 +706,7 @@ void GeradorEventosReinf::GeraEventoR2060() {
     };
     QVector<Estabelecimento> estabelecimentos;
     while (q.next()) {
+        LongRun::pulse();
         const QString unidade = texto(q, "CodigoUnidade");
         const QString linha = QStringLiteral("%1, unidade %2").arg(evento, unidade.trimmed());
         if (estabelecimentos.isEmpty() || estabelecimentos.last().unidade != unidade) {
@@ -726,6 +733,7 @@ void GeradorEventosReinf::GeraEventoR2060() {
     q.finish();
     for (Estabelecimento& e : estabelecimentos) {
         for (Atividade& a : e.atividades) {
+            LongRun::pulse();
             const QString la = QStringLiteral("%1, unidade %2, atividade %3").arg(evento, e.unidade.trimmed(), a.codigo);
             const QVariantList chave{m_p.empresa, e.unidade, inicio, fim, a.codigo};
             QSqlQuery aj = db.select(
@@ -863,6 +871,7 @@ QStringList gravaEventosReinf(const QString& nomeSaida, const QVector<EventoRein
             saida.abre();
             saida.escreveBytes(e.xml);
             saida.confirma();
+            LongRun::pulse();
             gravados << arquivo;
             if (aoGravarArquivo) aoGravarArquivo(arquivo);
         }

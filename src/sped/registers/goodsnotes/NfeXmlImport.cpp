@@ -82,16 +82,6 @@ QString dataXml(const QString& valor) {
     return valor.mid(8, 2) + valor.mid(5, 2) + valor.left(4);
 }
 
-// Why a file was not moved to its run's folder, in the program's words (the library's own text
-// is English, and a failed rename leaves no trustworthy system error behind).
-QString motivoNaoMovido(const QString& origem, const QFileInfo& destino, const QFile& f) {
-    const QFileInfo pasta(destino.absolutePath());
-    if (!pasta.isDir()) return fileErrorText(ENOTDIR);
-    if (destino.exists() || destino.isSymLink()) return QStringLiteral("já existe um arquivo com esse nome");
-    if (!pasta.isWritable() || !QFileInfo(QFileInfo(origem).absolutePath()).isWritable()) return fileErrorText(EACCES);
-    return fileErrorText(f);
-}
-
 QString aaaammdd(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
 
 }  // namespace
@@ -315,15 +305,12 @@ void ImportacaoNfeXml::despacha(ResultadoImportacaoNfe& r) {
         QString naoMovido;
         if (!levado) {
             const QString destino = QDir(d == Desfecho::Importado ? m_pastaOk : m_pastaErro).filePath(a.nome);
-            QFile f(a.caminho);
-            // A rename never overwrites: a file already there makes it fail, and is named below.
-            if (!f.rename(destino)) {
-                const QFileInfo alvo(destino);
+            // A move never overwrites: a file already there makes it fail, and is named below.
+            if (const QString motivo = moveArquivo(a.caminho, destino); !motivo.isEmpty()) {
                 if (entryGone(a.caminho)) levado = true;
                 else
                     naoMovido = QStringLiteral("Não foi possível mover o arquivo ") + a.nome + QStringLiteral(" para ") +
-                                alvo.absolutePath() + QStringLiteral(" (") +
-                                motivoNaoMovido(a.caminho, alvo, f) + QLatin1Char(')');
+                                QFileInfo(destino).absolutePath() + QStringLiteral(" (") + motivo + QLatin1Char(')');
             }
         }
         if (levado) {
