@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -680,9 +681,19 @@ void tst_row_watch::longTexts() {
         const qint64 took = threadMicros() - from;
         return std::pair{took, watch.touched()};
     };
-    const auto [small, smallSeen] = read(size);
+    // The least of three reads of each: a busy machine's cache misses land on one read, not on all.
+    const auto least = [&](int n) {
+        qint64 took = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            const auto [t, touched] = read(n);
+            if (touched != seen) return std::pair{t, touched};
+            took = qMin(took, t);
+        }
+        return std::pair{took, seen};
+    };
+    const auto [small, smallSeen] = least(size);
     QCOMPARE(smallSeen, seen);
-    const auto [large, largeSeen] = read(size * 10);
+    const auto [large, largeSeen] = least(size * 10);
     QCOMPARE(largeSeen, seen);
     QVERIFY2(large < 40 * qMax<qint64>(small, 1000),
              qPrintable(u"%1 us for %2, %3 us for ten times as much"_s.arg(small).arg(size).arg(large)));
