@@ -79,6 +79,7 @@
 #include "codes/frmTabQZCep.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "files/LongRun.h"
 #include "platform/RowWatch.h"
 #include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/assets/ImportacaoBensHost.h"
@@ -135,6 +136,29 @@ void zeraPico() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
+
+// The longest wait between two pulses of a run, as its window holds it (the desk repaints at
+// each pulse): from the run's start to its first pulse, between pulses, and from the last one
+// to the run's end.
+class Pulsos {
+public:
+    Pulsos() : m_corrida(nullptr, [this] { marca(); }) {}
+    // The longest gap in milliseconds, the run ended now.
+    double maior() {
+        marca();
+        return m_maior / 1e6;
+    }
+
+private:
+    void marca() { m_maior = std::max(m_maior, m_desde.nsecsElapsed()), m_desde.start(); }
+    QElapsedTimer m_desde = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    qint64 m_maior = 0;
+    LongRun m_corrida;
+};
 
 // The host's tables on PostgreSQL carry the planner's statistics (autovacuum keeps them); rows
 // generated a moment ago have none yet, and the planner would read them as empty.
@@ -1205,6 +1229,7 @@ void importaCadastro(const QString& tipo, int quantos) {
     t.start();
     int lidos = 0, gravados = 0, falhas = 0;
     bool interrompida = false;
+    std::optional<Pulsos> pulsos(std::in_place);
     const auto conta = [&](const ResultadoImportacao& r) {
         lidos += r.lidos;
         gravados += r.gravados;
@@ -1232,6 +1257,8 @@ void importaCadastro(const QString& tipo, int quantos) {
         conta86(in86::ImportaLancamentosHost(QStringLiteral("001"), QDate(2025, 3, 1), QDate(2025, 3, 31)));
     else conta86(in86::ImportaSaldosHost(QStringLiteral("001"), QDate(2024, 1, 1), QDate(2024, 12, 1)));
     const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  longest gap between the run's pulses: %.0f ms\n", pulsos->maior());
+    pulsos.reset();
     std::printf("  %d host rows: %d read, %d written, %d failed%s; %.2f s, %.0f rows/s; resident memory %ld kB "
                 "before the import, its peak during the import %ld kB\n",
                 quantos, lidos, gravados, falhas, interrompida ? ", interrupted" : "", s, gravados / s, antes,
@@ -1335,8 +1362,11 @@ void notasMercadoria(bool compras, int quantas) {
     zeraPico();
     QElapsedTimer t;
     t.start();
+    std::optional<Pulsos> pulsos(std::in_place);
     const ResultadoImportacaoHost r = ImportacaoNotasHost(p).executa();
     const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  longest gap between the run's pulses: %.0f ms\n", pulsos->maior());
+    pulsos.reset();
     const int escritas = r.notas[compras ? 1 : 0];
     std::printf("  %d %s: %d notes written, %d not written%s; %.2f s, %.0f notes/s; resident memory %ld kB before "
                 "the import, its peak during the import %ld kB\n",
