@@ -29,7 +29,8 @@
 //        withheld taxes of own and third parties' notes; rows written per second);
 //        "vendas", "compras" (sales notes and receipts of five lines of unit 0002, their partners
 //        and items in the host's registers only, into the goods notes: one run, the partners and
-//        items created first; target 1,500 notes/s on SQLite, 1,000 on PostgreSQL);
+//        items created first; target 1,500 notes/s on either backend; also the longest gap
+//        between the pulses of the run, held as its window holds it: goal 250 ms);
 //        "estoque86", "inventario86", "insumos86", "bens86" (host stock movements, inventory rows,
 //        product structures and assets into the IN86 stock, inventory, inputs and fixed
 //        assets: one run of that many host rows, the resident memory before it and its peak during it).
@@ -38,8 +39,8 @@
 //        registered items and units of measure into the SPED
 //        registers), "lancamentos86", "saldos86" (host posting lines with two history lines each,
 //        and monthly account balances, into the IN86 ledger registers): one run of that many host
-//        rows, the resident memory before it and its peak during it; target 2,000 rows/s on
-//        SQLite and 1,000 on PostgreSQL.
+//        rows, the resident memory before it and its peak during it, and the longest gap between
+//        the run's pulses (goal 250 ms); target 2,000 rows/s on SQLite and 1,000 on PostgreSQL.
 //        "titulos86", "centros86", "participantes86", "itens86", "servicos86" (host payables with
 //        a paid instalment, applications, partners, items and receivables without NFS-e into the
 //        IN86 titles and their payments, cost centres, participants, items and own service
@@ -1363,16 +1364,18 @@ void notasMercadoria(bool compras, int quantas) {
     QElapsedTimer t;
     t.start();
     std::optional<Pulsos> pulsos(std::in_place);
+    const double processador = tempoProcessador();
     const ResultadoImportacaoHost r = ImportacaoNotasHost(p).executa();
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  longest gap between the run's pulses: %.0f ms\n", pulsos->maior());
+    std::printf("  longest gap between the run's pulses: %.0f ms; processor %.2f s\n", pulsos->maior(),
+                tempoProcessador() - processador);
     pulsos.reset();
     const int escritas = r.notas[compras ? 1 : 0];
     std::printf("  %d %s: %d notes written, %d not written%s; %.2f s, %.0f notes/s; resident memory %ld kB before "
                 "the import, its peak during the import %ld kB\n",
                 quantas, compras ? "receipts" : "sales notes", escritas, int(r.naoGravadas.size()),
                 r.interrompida ? ", interrupted" : "", s, escritas / s, antes, memoriaKb("VmHWM:"));
-    std::printf("result: %.0f notes/s; target %d\n", escritas / s, db.backend() == Backend::PostgreSQL ? 1000 : 1500);
+    std::printf("result: %.0f notes/s; target 1500\n", escritas / s);
 }
 
 // A CEP.TXT of `linhas` lines in dir (fixed width: code, district 20, street 30, municipality 30,
