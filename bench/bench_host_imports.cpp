@@ -29,7 +29,8 @@
 //        withheld taxes of own and third parties' notes; rows written per second);
 //        "vendas", "compras" (sales notes and receipts of five lines of unit 0002, their partners
 //        and items in the host's registers only, into the goods notes: one run, the partners and
-//        items created first; target 1,500 notes/s on SQLite, 1,000 on PostgreSQL);
+//        items created first; target 1,500 notes/s on either backend; also the longest gap
+//        between the pulses of the run, held as its window holds it: goal 250 ms);
 //        "estoque86", "inventario86", "insumos86", "bens86" (host stock movements, inventory rows,
 //        product structures and assets into the IN86 stock, inventory, inputs and fixed
 //        assets: one run of that many host rows, the resident memory before it and its peak during it).
@@ -38,8 +39,8 @@
 //        registered items and units of measure into the SPED
 //        registers), "lancamentos86", "saldos86" (host posting lines with two history lines each,
 //        and monthly account balances, into the IN86 ledger registers): one run of that many host
-//        rows, the resident memory before it and its peak during it; target 2,000 rows/s on
-//        SQLite and 1,000 on PostgreSQL.
+//        rows, the resident memory before it and its peak during it, and the longest gap between
+//        the run's pulses (goal 250 ms); target 2,000 rows/s on SQLite and 1,000 on PostgreSQL.
 //        "titulos86", "centros86", "participantes86", "itens86", "servicos86" (host payables with
 //        a paid instalment, applications, partners, items and receivables without NFS-e into the
 //        IN86 titles and their payments, cost centres, participants, items and own service
@@ -144,6 +145,29 @@ void zeraPico() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
+
+// The longest wait between two pulses of a run, as its window holds it (the desk repaints at
+// each pulse): from the run's start to its first pulse, between pulses, and from the last one
+// to the run's end.
+class Pulsos {
+public:
+    Pulsos() : m_corrida(nullptr, [this] { marca(); }) {}
+    // The longest gap in milliseconds, the run ended now.
+    double maior() {
+        marca();
+        return m_maior / 1e6;
+    }
+
+private:
+    void marca() { m_maior = std::max(m_maior, m_desde.nsecsElapsed()), m_desde.start(); }
+    QElapsedTimer m_desde = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    qint64 m_maior = 0;
+    LongRun m_corrida;
+};
 
 // The host's tables on PostgreSQL carry the planner's statistics (autovacuum keeps them); rows
 // generated a moment ago have none yet, and the planner would read them as empty.
@@ -1214,6 +1238,7 @@ void importaCadastro(const QString& tipo, int quantos) {
     t.start();
     int lidos = 0, gravados = 0, falhas = 0;
     bool interrompida = false;
+    std::optional<Pulsos> pulsos(std::in_place);
     const auto conta = [&](const ResultadoImportacao& r) {
         lidos += r.lidos;
         gravados += r.gravados;
@@ -1241,6 +1266,8 @@ void importaCadastro(const QString& tipo, int quantos) {
         conta86(in86::ImportaLancamentosHost(QStringLiteral("001"), QDate(2025, 3, 1), QDate(2025, 3, 31)));
     else conta86(in86::ImportaSaldosHost(QStringLiteral("001"), QDate(2024, 1, 1), QDate(2024, 12, 1)));
     const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  longest gap between the run's pulses: %.0f ms\n", pulsos->maior());
+    pulsos.reset();
     std::printf("  %d host rows: %d read, %d written, %d failed%s; %.2f s, %.0f rows/s; resident memory %ld kB "
                 "before the import, its peak during the import %ld kB\n",
                 quantos, lidos, gravados, falhas, interrompida ? ", interrupted" : "", s, gravados / s, antes,
@@ -1344,14 +1371,19 @@ void notasMercadoria(bool compras, int quantas) {
     zeraPico();
     QElapsedTimer t;
     t.start();
+    std::optional<Pulsos> pulsos(std::in_place);
+    const double processador = tempoProcessador();
     const ResultadoImportacaoHost r = ImportacaoNotasHost(p).executa();
     const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  longest gap between the run's pulses: %.0f ms; processor %.2f s\n", pulsos->maior(),
+                tempoProcessador() - processador);
+    pulsos.reset();
     const int escritas = r.notas[compras ? 1 : 0];
     std::printf("  %d %s: %d notes written, %d not written%s; %.2f s, %.0f notes/s; resident memory %ld kB before "
                 "the import, its peak during the import %ld kB\n",
                 quantas, compras ? "receipts" : "sales notes", escritas, int(r.naoGravadas.size()),
                 r.interrompida ? ", interrupted" : "", s, escritas / s, antes, memoriaKb("VmHWM:"));
-    std::printf("result: %.0f notes/s; target %d\n", escritas / s, db.backend() == Backend::PostgreSQL ? 1000 : 1500);
+    std::printf("result: %.0f notes/s; target 1500\n", escritas / s);
 }
 
 // A CEP.TXT of `linhas` lines in dir (fixed width: code, district 20, street 30, municipality 30,

@@ -1,11 +1,10 @@
 #include "common/HostRowStream.h"
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QScopeGuard>
 #include <QTemporaryFile>
@@ -13,8 +12,10 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <postgresql/libpq-fe.h>
 #include <sodium.h>
 #include <utility>
+#include <vector>
 
 #include "common/ErrorReport.h"
 #include "common/Texto.h"
@@ -23,6 +24,8 @@
 #include "files/LongRun.h"
 #include "platform/DialogService.h"
 #include "platform/Database.h"
+#include "platform/PostgresText.h"
+#include "platform/ServerRows.h"
 #include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
 
@@ -60,6 +63,15 @@ struct CopiaFalhou {
 
 // The bytes of rows a block of the copy gathers before it is written with its count and checksum.
 constexpr qsizetype kBlocoHost = 64 * 1024;
+
+// What precedes each value of a row in the copy: its length, below kTamanhoLongo; kTamanhoLongo
+// and the length in four bytes; or kNulo, a null with nothing after it.
+constexpr unsigned char kTamanhoLongo = 0xFE;
+constexpr unsigned char kNulo = 0xFF;
+
+// What each sort of the host's query may take of the server's memory: the notes' rows are wide,
+// and sorted on disk they cost the server more than the whole read otherwise.
+constexpr int kMemoriaOrdenacaoMb = 128;
 
 // What precedes each block of the copy: its bytes, its rows and the checksum of both. The copy
 // ends with one of no bytes whose rows are the whole copy's.
@@ -109,6 +121,8 @@ public:
 
     // Reads the whole result (streamed) and reads the copy back whole before any row is
     // handed: a folder that fills cuts it short, and what is missing would come back as nulls.
+    // The rows go as the server wrote them, each value its length (or null) and its text: read
+    // once when handed, into the values the driver would have given.
     void copia(Database& db, const QString& sql, const QVariantList& params) {
         if (!QFileInfo(pasta()).isDir()) throw CopiaFalhou{u"pasta não encontrada"_s};
         if (!m_arquivo.open()) throw CopiaFalhou{fileErrorText(m_arquivo)};
@@ -117,9 +131,6 @@ public:
         QList<qint64> blocos;  // where each block begins, for a trial's damage only
         QByteArray bloco;
         bloco.reserve(tamanhoBloco + 4096);
-        QBuffer buffer(&bloco);
-        buffer.open(QIODevice::WriteOnly);
-        QDataStream linha(&buffer);
         quint32 linhasBloco = 0;
         bool gravou = true;
         const auto grava = [&](quint32 linhas) {
@@ -129,22 +140,36 @@ public:
                      m_arquivo.write(reinterpret_cast<const char*>(&c), sizeof c) == qint64(sizeof c) &&
                      m_arquivo.write(bloco) == bloco.size();
             bloco.resize(0);
-            buffer.seek(0);
         };
-        db.forEachStreamed(sql, params, [&](const QSqlRecord& row) {
-            if (m_lidas++ == 0) {
-                m_modelo = row;
-                m_modelo.clearValues();
-            }
-            if (!gravou) return true;
-            for (int i = 0; i < row.count(); ++i) linha << row.value(i);
-            ++linhasBloco;
-            if (bloco.size() >= tamanhoBloco) grava(std::exchange(linhasBloco, 0));
-            return true;
-        });
+        m_precisao = db.handle().numericalPrecisionPolicy();
+        forEachServerRow(
+            db, sql, params,
+            [&](const pg_result* row) {
+                if (m_lidas++ == 0) modelo(row);
+                if (!gravou) return;
+                for (int i = 0; i < int(m_tipos.size()); ++i) {
+                    if (PQgetisnull(row, 0, i)) {
+                        bloco.append(char(kNulo));
+                        continue;
+                    }
+                    const int n = PQgetlength(row, 0, i);
+                    if (n < kTamanhoLongo) {
+                        bloco.append(char(n));
+                    } else {
+                        const quint32 longo = quint32(n);
+                        bloco.append(char(kTamanhoLongo));
+                        bloco.append(reinterpret_cast<const char*>(&longo), sizeof longo);
+                    }
+                    // With its closing nul: read back in place.
+                    bloco.append(PQgetvalue(row, 0, i), n + 1);
+                }
+                ++linhasBloco;
+                if (bloco.size() >= tamanhoBloco) grava(std::exchange(linhasBloco, 0));
+            },
+            [] { LongRun::pulse(); }, kMemoriaOrdenacaoMb);
         if (linhasBloco > 0) grava(linhasBloco);
         grava(quint32(m_lidas));
-        gravou = gravou && linha.status() == QDataStream::Ok && m_arquivo.flush();
+        gravou = gravou && m_arquivo.flush();
         if (!gravou || (teste.limite >= 0 && m_arquivo.pos() > teste.limite))
             throw CopiaFalhou{m_arquivo.error() != QFileDevice::NoError ? fileErrorText(m_arquivo)
                                                                          : fileErrorText(ENOSPC)};
@@ -154,34 +179,51 @@ public:
         // system has just written and still holds.
         if (!m_arquivo.seek(0)) throw CopiaFalhou{fileErrorText(m_arquivo)};
         quint32 linhas = 0;
-        while (const auto b = leBloco(bloco)) linhas += *b;
+        while (const auto b = leBloco(bloco)) {
+            linhas += *b;
+            LongRun::pulse();
+        }
         if (linhas != quint32(m_lidas))
             throw CopiaFalhou{u"cópia danificada (%1 linhas de %2)"_s.arg(linhas).arg(m_lidas)};
     }
 
     // Hands the rows read back, block by block, each block checked again before its rows are
-    // handed (a copy damaged since it was read back stops the run at that block).
+    // handed (a copy damaged since it was read back stops the run at that block). One record
+    // carries every row, its values set in place.
     void entrega(const std::function<bool(const QSqlRecord&)>& each) {
         if (!m_arquivo.seek(0)) throw CopiaFalhou{fileErrorText(m_arquivo)};
         QByteArray bloco;
         QSqlRecord row = m_modelo;
+        const int colunas = int(m_tipos.size());
         int entregues = 0;
         while (const auto linhas = leBloco(bloco)) {
-            QDataStream entrada(bloco);
+            const char* p = bloco.constData();
+            const char* const fim = p + bloco.size();
+            const auto ilegivel = [&] { return CopiaFalhou{u"linha %1 de %2 ilegível"_s.arg(entregues + 1).arg(m_lidas)}; };
             for (quint32 n = 0; n < *linhas; ++n) {
-                for (int i = 0; i < row.count(); ++i) {
-                    QVariant v;
-                    entrada >> v;
-                    row.setValue(i, v);
+                for (int i = 0; i < colunas; ++i) {
+                    if (p >= fim) throw ilegivel();
+                    const unsigned char marca = static_cast<unsigned char>(*p++);
+                    if (marca == kNulo) {
+                        row.setValue(i, m_nulos.at(i));
+                        continue;
+                    }
+                    quint32 tamanho = marca;
+                    if (marca == kTamanhoLongo) {
+                        if (fim - p < qsizetype(sizeof tamanho)) throw ilegivel();
+                        std::memcpy(&tamanho, p, sizeof tamanho);
+                        p += sizeof tamanho;
+                    }
+                    if (quint64(fim - p) <= tamanho || p[tamanho] != '\0') throw ilegivel();
+                    row.setValue(i, pgtext::value(m_tipos[std::size_t(i)], p, qsizetype(tamanho), m_precisao));
+                    p += tamanho + 1;
                 }
-                if (entrada.status() != QDataStream::Ok)
-                    throw CopiaFalhou{u"linha %1 de %2 ilegível"_s.arg(entregues + 1).arg(m_lidas)};
                 ++entregues;
                 // Each host row is a step of the import taking it.
                 LongRun::pulse();
                 if (!each(row)) return;
             }
-            if (!entrada.atEnd()) throw CopiaFalhou{u"bloco da linha %1 ilegível"_s.arg(entregues)};
+            if (p != fim) throw CopiaFalhou{u"bloco da linha %1 ilegível"_s.arg(entregues)};
         }
     }
 
@@ -208,8 +250,21 @@ private:
         return std::nullopt;
     }
 
+    // The record the rows are handed in, from the result's columns, as the driver would make it.
+    void modelo(const pg_result* r) {
+        for (int i = 0, n = PQnfields(r); i < n; ++i) {
+            const Oid tipo = PQftype(r, i);
+            m_tipos.push_back(tipo);
+            m_modelo.append(QSqlField(QString::fromUtf8(PQfname(r, i)), QMetaType(pgtext::kindOf(tipo))));
+            m_nulos << pgtext::value(tipo, nullptr, 0);
+        }
+    }
+
     QTemporaryFile m_arquivo;
     QSqlRecord m_modelo;
+    std::vector<Oid> m_tipos;  // each column's type on the server
+    QVariantList m_nulos;      // each column's null, of its kind
+    QSql::NumericalPrecisionPolicy m_precisao = QSql::LowPrecisionDouble;
     int m_lidas = 0;
 };
 
@@ -333,22 +388,32 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
     // Made after the copy, whose statement is run once only.
     const StatementReuse reuso(db);
     const QString lote = u"SELECT * FROM %1 WHERE ROWID > ? AND ROWID <= ? ORDER BY ROWID"_s.arg(copia.tabela);
+    // One record carries every row, its values set in place from the chunk's, read one after the other.
+    QSqlRecord row;
+    QVariantList valores;
     for (int desde = 0;; desde += kLoteHost) {
-        QList<QSqlRecord> linhas;
+        valores.clear();
+        int linhas = 0;
         {
             QSqlQuery q = db.select(lote, {desde, desde + kLoteHost});
-            while (q.next()) linhas << q.record();
+            if (desde == 0) row = q.record();
+            valores.reserve(qsizetype(kLoteHost) * row.count());
+            while (q.next()) {
+                for (int i = 0; i < row.count(); ++i) valores << q.value(i);
+                ++linhas;
+            }
         }
-        for (const QSqlRecord& row : std::as_const(linhas)) {
+        for (int l = 0; l < linhas; ++l) {
+            for (int i = 0; i < row.count(); ++i) row.setValue(i, valores.at(qsizetype(l) * row.count() + i));
             LongRun::pulse();
             if (!each(row)) {
                 if (depois) depois();
                 return db.scalar(u"SELECT COUNT(*) FROM "_s + copia.tabela).toInt();
             }
         }
-        if (linhas.size() < kLoteHost) {
+        if (linhas < kLoteHost) {
             if (depois) depois();
-            return desde + int(linhas.size());
+            return desde + linhas;
         }
     }
 }

@@ -15,7 +15,9 @@ class Database;
 // answers how many rows the query gave (those after a stop are counted, not handed). The
 // whole result is never held in memory, and no read stays open while the run writes: on
 // PostgreSQL it is streamed into a file of its own first (an open read would keep the old
-// versions of every row the run replaces, each later replace slower); on SQLite it is copied
+// versions of every row the run replaces, each later replace slower), as the server wrote each
+// value, read into the driver's values only when handed; the run pulses (LongRun) while the
+// server works on the read, before its first row too; on SQLite it is copied
 // aside and read back in chunks (an open read would hold the connection to the database as it
 // was when the read began, and a commit of another station would then make every later write
 // of the run fail as locked).

@@ -5,31 +5,9 @@
 #include <postgresql/libpq-fe.h>
 #include <utility>
 
+#include "platform/PostgresText.h"
+
 namespace vexqz {
-
-namespace {
-
-// The statement with PostgreSQL's numbered placeholders for Qt's ? (outside quoted text).
-QByteArray numbered(const QString& sql) {
-    QString out;
-    out.reserve(sql.size() + 16);
-    int n = 0;
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++n);
-            continue;
-        }
-        out += c;
-    }
-    return out.toUtf8();
-}
-
-}  // namespace
 
 std::optional<QByteArray> PostgresPipeline::textOf(const QVariant& v, bool* isNull) {
     *isNull = false;
@@ -92,7 +70,7 @@ bool PostgresPipeline::queue(const QString& sql, const QVariantList& params) {
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         const QByteArray name = "vexqz_w_" + QByteArray::number(++m_names);
-        if (!PQsendPrepare(m_conn, name.constData(), numbered(sql).constData(), 0, nullptr)) return false;
+        if (!PQsendPrepare(m_conn, name.constData(), pgtext::numbered(sql).constData(), 0, nullptr)) return false;
         it = m_prepared.emplace(sql, name).first;
         m_sent.push_back({sql, name, -1});
     }
@@ -106,7 +84,7 @@ bool PostgresPipeline::queueOnce(const QString& sql, const QVariantList& params)
     std::vector<QByteArray> texts;
     std::vector<const char*> values;
     if (!PostgresPipeline::texts(params, texts, values) || !enter()) return false;
-    if (!PQsendQueryParams(m_conn, numbered(sql).constData(), int(values.size()), nullptr, values.data(), nullptr,
+    if (!PQsendQueryParams(m_conn, pgtext::numbered(sql).constData(), int(values.size()), nullptr, values.data(), nullptr,
                            nullptr, 0))
         return false;
     m_sent.push_back({sql, {}, m_queued++});

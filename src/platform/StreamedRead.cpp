@@ -1,8 +1,17 @@
 #include "platform/Database.h"
 
+#include <postgresql/libpq-fe.h>
+#include <poll.h>
+
+#include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/DatabaseShared.h"
+#include "platform/PostgresPipeline.h"
+#include "platform/PostgresText.h"
+#include "platform/ServerRows.h"
 
 namespace vexqz {
 
@@ -19,6 +28,54 @@ std::unordered_map<const Database*, ReaderPool>& readerPools() {
     return p;
 }
 constexpr std::size_t kIdleReaders = 4;
+
+// A reader connection of db lent for one read: one of its pool's when one waits there, else a new one.
+struct LentReader {
+    explicit LentReader(Database& db) : m_db(db) {
+        static quint64 pools = 0;
+        ReaderPool& p = readerPools()[&db];
+        if (p.id == 0) p.id = ++pools;
+        pool = p.id;
+        while (!reader && !p.idle.empty()) {
+            std::unique_ptr<Database> r = std::move(p.idle.back());
+            p.idle.pop_back();
+            // One the server ended while it waited (an idle limit, a pooler) is let go unasked.
+            if (r->isOpen() && !dbshared::connectionEnded(*r)) reader = std::move(r);
+            pooled = reader != nullptr;
+        }
+        if (!reader) open();
+    }
+    // The read's first statement failed with error: a reader the server closed just as it was
+    // lent fails so. Nothing was read yet, so a new reader takes the read, once (true).
+    bool again(const QSqlError& error) {
+        if (!pooled || dbshared::kindOf(*reader, error) != DbErrorKind::Lost) return false;
+        pooled = false;
+        reader.reset();
+        open();
+        return true;
+    }
+
+    std::unique_ptr<Database> reader;
+    quint64 pool = 0;
+    bool pooled = false;
+
+private:
+    void open() {
+        static int readers = 0;
+        auto r = std::make_unique<Database>();
+        dbshared::openAgain(*r, m_db.settings(), m_db.handle().connectionName() + QStringLiteral("-leitura-%1").arg(++readers));
+        reader = std::move(r);
+    }
+    Database& m_db;
+};
+
+// A reader whose read ended whole goes back to db's pool, while it has room and is the pool
+// it came from.
+void giveBack(const Database& db, quint64 pool, std::unique_ptr<Database> reader) {
+    const auto it = readerPools().find(&db);
+    if (it != readerPools().end() && it->second.id == pool && it->second.idle.size() < kIdleReaders && reader->isOpen())
+        it->second.idle.push_back(std::move(reader));
+}
 }  // namespace
 
 void dbshared::dropReaders(const Database& db) {
@@ -60,47 +117,23 @@ StreamedRead::StreamedRead(Database& db, const QString& sql, const QVariantList&
         return;
     }
     dbshared::enter(db, sql);
-    static quint64 pools = 0;
-    ReaderPool& pool = readerPools()[&db];
-    if (pool.id == 0) pool.id = ++pools;
-    m_pool = pool.id;
-    bool pooled = false;
-    while (!m_reader && !pool.idle.empty()) {
-        std::unique_ptr<Database> r = std::move(pool.idle.back());
-        pool.idle.pop_back();
-        // One the server ended while it waited (an idle limit, a pooler) is let go unasked.
-        if (r->isOpen() && !dbshared::connectionEnded(*r)) m_reader = std::move(r);
-        pooled = m_reader != nullptr;
-    }
-    const auto newReader = [&] {
-        static int readers = 0;
-        auto r = std::make_unique<Database>();
-        dbshared::openAgain(*r, db.m_settings, db.m_connectionName + QStringLiteral("-leitura-%1").arg(++readers));
-        m_reader = std::move(r);
-    };
-    if (!m_reader) newReader();
+    LentReader lent(db);
     for (;;) {
-        m_query = QSqlQuery(m_reader->handle());
+        m_query = QSqlQuery(lent.reader->handle());
         m_query.setForwardOnly(true);
         // Waits the reading costs, counted with the database's own: the driver prepares,
         // executes and, when the read ends, lets the statement go.
         db.countRoundTrips(3);
         if (m_query.prepare(sql)) {
             dbshared::bindAll(m_query, params);
-            if (m_query.exec()) return;
+            if (m_query.exec()) break;
         }
         const QSqlError error = m_query.lastError();
-        // A reader the server closed just as it was lent fails its first statement. Nothing was
-        // read yet, so a new reader takes the read, once.
-        if (pooled && dbshared::kindOf(*m_reader, error) == DbErrorKind::Lost) {
-            pooled = false;
-            m_query = QSqlQuery();
-            m_reader.reset();
-            newReader();
-            continue;
-        }
-        failStreamed(db, *m_reader, error, sql);
+        m_query = QSqlQuery();
+        if (!lent.again(error)) failStreamed(db, *lent.reader, error, sql);
     }
+    m_reader = std::move(lent.reader);
+    m_pool = lent.pool;
 }
 
 StreamedRead::~StreamedRead() {
@@ -123,12 +156,126 @@ void StreamedRead::finish() {
     // The driver reads what is left of a streamed result off the connection, holding none of it.
     m_query.finish();
     m_query = QSqlQuery();
-    if (!m_reader) return;
-    std::unique_ptr<Database> reader = std::move(m_reader);
-    const auto it = readerPools().find(&m_db);
-    if (it != readerPools().end() && it->second.id == m_pool && it->second.idle.size() < kIdleReaders &&
-        !m_failed && reader->isOpen())
-        it->second.idle.push_back(std::move(reader));
+    if (m_reader && !m_failed) giveBack(m_db, m_pool, std::move(m_reader));
+    m_reader.reset();
+}
+
+namespace {
+// How long a wait for the server sleeps before it lets the caller pulse again.
+constexpr int kWaitSliceMs = 10;
+
+struct ClearResult {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ClearResult>;
+
+// A statement's failure on c as Qt's driver words it: the server's message with its code.
+QSqlError serverError(pg_conn* c, const PGresult* r) {
+    QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c));
+    const QString code = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    if (!code.isEmpty()) text += QStringLiteral("(%1)").arg(code);
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), text, QSqlError::StatementError, code);
+}
+
+// Runs a setting on c, waiting for it; false when it failed.
+bool runSetting(pg_conn* c, const char* statement) {
+    const Result r(PQexec(c, statement));
+    return r && PQresultStatus(r.get()) == PGRES_COMMAND_OK;
+}
+}  // namespace
+
+int forEachServerRow(Database& db, const QString& sql, const QVariantList& params,
+                     const std::function<void(const pg_result*)>& each, const std::function<void()>& pulse,
+                     int sortMemoryMb) {
+    // The values as the texts the server reads, as the driver would write them.
+    std::vector<QByteArray> texts(std::size_t(params.size()));
+    std::vector<const char*> values(std::size_t(params.size()));
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant v = dbshared::bindable(params.at(i));
+        bool isNull = false;
+        std::optional<QByteArray> t = PostgresPipeline::textOf(v, &isNull);
+        if (!t) {
+            isNull = v.isNull();
+            t = v.typeId() == QMetaType::Bool ? QByteArray(v.toBool() ? "true" : "false") : v.toString().toUtf8();
+        }
+        texts[std::size_t(i)] = std::move(*t);
+        values[std::size_t(i)] = isNull ? nullptr : texts[std::size_t(i)].constData();
+    }
+    const QByteArray statement = pgtext::numbered(sql);
+    const bool onReader = db.streamsOnReader();
+    std::optional<LentReader> lent;
+    std::optional<dbshared::Road> road;
+    if (onReader) {
+        dbshared::enter(db, sql);
+        // A batch between its units has nothing to wait for: committed, the read gets its own connection.
+        if (dbshared::Batch* b = dbshared::openBatch(db)) dbshared::endBatch(*b, false);
+        lent.emplace(db);
+    } else {
+        road.emplace(db, dbshared::readAccess(sql), sql);
+        dbshared::reopenIfEnded(db);
+        dbshared::drainPipeline(db);
+    }
+    // The read's sorts in memory on a reader: set for this read, reset before it is lent again.
+    const bool setsMemory = onReader && sortMemoryMb > 0;
+    const QByteArray memory = "SET work_mem = '" + QByteArray::number(sortMemoryMb) + "MB'";
+    pg_conn* c = nullptr;
+    for (;;) {
+        const Database& on = onReader ? *lent->reader : db;
+        c = on.postgresConnection();
+        db.countRoundTrips(setsMemory ? 3 : 1);
+        if (c && (!setsMemory || runSetting(c, memory.constData())) &&
+            PQsendQueryParams(c, statement.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr,
+                              0) &&
+            PQsetSingleRowMode(c))
+            break;
+        const QSqlError error = serverError(c, nullptr);
+        if (!onReader || !lent->again(error)) failStreamed(db, on, error, sql);
+    }
+    const Database& on = onReader ? *lent->reader : db;
+    int read = 0;
+    try {
+        const int socket = PQsocket(c);
+        for (;;) {
+            // The server's answer waited for a slice at a time, the caller pulsing between slices.
+            while (PQisBusy(c)) {
+                if (pulse) pulse();
+                pollfd p{socket, POLLIN, 0};
+                ::poll(&p, 1, kWaitSliceMs);
+                if (!PQconsumeInput(c)) break;
+            }
+            Result r(PQgetResult(c));
+            if (!r) break;
+            const ExecStatusType status = PQresultStatus(r.get());
+            if (status == PGRES_SINGLE_TUPLE) {
+                ++read;
+                each(r.get());
+                if (pulse) pulse();
+            } else if (status != PGRES_TUPLES_OK) {
+                const QSqlError error = serverError(c, r.get());
+                r.reset();
+                while (Result rest{PQgetResult(c)}) {
+                }
+                // The reader is not lent again: it goes with the lent reader's end.
+                failStreamed(db, on, error, sql);
+            }
+        }
+        if (PQstatus(c) == CONNECTION_BAD) failStreamed(db, on, serverError(c, nullptr), sql);
+    } catch (...) {
+        // A read left midway on the database's own connection is ended there: its next statement runs.
+        if (!onReader && PQstatus(c) != CONNECTION_BAD) {
+            if (PGcancel* cancel = PQgetCancel(c)) {
+                char why[256];
+                PQcancel(cancel, why, sizeof why);
+                PQfreeCancel(cancel);
+            }
+            while (Result rest{PQgetResult(c)}) {
+            }
+        }
+        throw;
+    }
+    if (onReader && (!setsMemory || runSetting(c, "RESET work_mem")))
+        giveBack(db, lent->pool, std::move(lent->reader));
+    return read;
 }
 
 }  // namespace vexqz

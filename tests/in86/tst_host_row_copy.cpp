@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -148,6 +150,66 @@ private slots:
         }
         // No copy is left behind.
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // The rows kept aside as the server wrote them are handed as the driver's own read gives
+    // them: each column's kind, null, digits, dates and blanks, for every kind of column.
+    void valuesAsTheDriverGivesThem_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("um");
+        QTest::addColumn<QString>("outro");
+        QTest::newRow("integer") << u"INTEGER"_s << u"42"_s << u"-7"_s;
+        QTest::newRow("smallint") << u"SMALLINT"_s << u"3"_s << u"-32768"_s;
+        QTest::newRow("bigint") << u"BIGINT"_s << u"9000000000"_s << u"-9000000000"_s;
+        QTest::newRow("numeric") << u"NUMERIC(15,2)"_s << u"1234.50"_s << u"-0.01"_s;
+        QTest::newRow("numeric, many digits") << u"NUMERIC"_s << u"12345678901234567.891"_s << u"0.1000000000000000055511"_s;
+        QTest::newRow("double") << u"DOUBLE PRECISION"_s << u"1.5e-7"_s << u"NaN"_s;
+        QTest::newRow("real") << u"REAL"_s << u"2.25"_s << u"-Infinity"_s;
+        QTest::newRow("date") << u"DATE"_s << u"2026-02-28"_s << u"0044-03-15 BC"_s;
+        QTest::newRow("timestamp") << u"TIMESTAMP"_s << u"2026-11-03 10:11:12.345"_s << u"1999-12-31 23:59:59"_s;
+        QTest::newRow("timestamp with zone") << u"TIMESTAMPTZ"_s << u"2026-11-03 10:11:12+03"_s << u"2000-01-01 00:00:00Z"_s;
+        QTest::newRow("time") << u"TIME"_s << u"10:11:12"_s << u"23:59:59.5"_s;
+        QTest::newRow("text, trailing blanks") << u"TEXT"_s << u"ação  "_s << u""_s;
+        QTest::newRow("char") << u"CHAR(6)"_s << u"ab"_s << u"abcdef"_s;
+        QTest::newRow("varchar") << u"VARCHAR(10)"_s << u"xy   "_s << u" "_s;
+        QTest::newRow("boolean") << u"BOOLEAN"_s << u"true"_s << u"false"_s;
+        QTest::newRow("bytes") << u"BYTEA"_s << u"\\x00ff41"_s << u""_s;
+        QTest::newRow("long text") << u"TEXT"_s << QString(300, u'é') << QString(70000, u'x');
+    }
+    void valuesAsTheDriverGivesThem() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, um);
+        QFETCH(QString, outro);
+        const QString sql = u"SELECT n, CAST(v AS %1) AS valor, n * 2 AS dobro FROM (VALUES (1, CAST(? AS TEXT)), "
+                            "(2, CAST(? AS TEXT)), (3, NULL)) AS t(n, v) ORDER BY n"_s.arg(tipo);
+        QList<QSqlRecord> doDriver;
+        {
+            QSqlQuery q = gBancoDados().select(sql, {um, outro});
+            while (q.next()) doDriver << q.record();
+        }
+        QList<QSqlRecord> entregues;
+        QCOMPARE(forEachHostRow(gBancoDados(), sql, {um, outro}, [&](const QSqlRecord& r) {
+                     entregues << r;
+                     return true;
+                 }),
+                 3);
+        QCOMPARE(entregues.size(), doDriver.size());
+        for (int i = 0; i < entregues.size(); ++i) {
+            const QSqlRecord& r = entregues.at(i);
+            const QSqlRecord& d = doDriver.at(i);
+            QCOMPARE(r.count(), d.count());
+            for (int c = 0; c < r.count(); ++c) {
+                const QVariant a = r.value(c), b = d.value(c);
+                const QString onde = u"row %1, %2"_s.arg(i + 1).arg(d.fieldName(c));
+                QVERIFY2(r.fieldName(c) == d.fieldName(c), qPrintable(onde));
+                QVERIFY2(r.field(c).metaType() == d.field(c).metaType(), qPrintable(onde));
+                QVERIFY2(a.metaType() == b.metaType(), qPrintable(onde + u": "_s + QString::fromLatin1(a.typeName())));
+                QVERIFY2(a.isNull() == b.isNull(), qPrintable(onde));
+                const bool semNumero = b.typeId() == QMetaType::Double && qIsNaN(b.toDouble());
+                QVERIFY2(semNumero ? qIsNaN(a.toDouble()) : a == b,
+                         qPrintable(onde + u": "_s + a.toString() + u" / "_s + b.toString()));
+            }
+        }
     }
 
     // A TMPDIR naming no folder: the message names that folder, and no copy is made anywhere

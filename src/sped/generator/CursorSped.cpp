@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "platform/Database.h"
+#include "platform/PostgresText.h"
 
 namespace vexqz {
 
@@ -70,52 +71,17 @@ int vinculaNativo(sqlite3_stmt* st, int i, const QVariant& v) {
 }  // namespace
 
 namespace {
-// The statement with its ? placeholders numbered as the server takes them ($1, $2 ...); a ?
-// inside a quoted text stays.
-QByteArray comMarcadoresNumerados(const QString& sql) {
-    QByteArray out;
-    out.reserve(sql.size() + 16);
-    const QByteArray texto = sql.toUtf8();
-    bool citado = false;
-    int n = 0;
-    for (const char c : texto) {
-        if (c == '\'') citado = !citado;
-        if (c == '?' && !citado) out += '$' + QByteArray::number(++n);
-        else out += c;
-    }
-    return out;
-}
-
-// How Qt's PostgreSQL driver gives a column of the server's type (its own table of types); an
-// invalid type for a kind it gives otherwise than the ones below.
-QMetaType::Type tipoComoQt(Oid tipo) {
-    switch (tipo) {
-    case 16:  // bool
-        return QMetaType::Bool;
-    case 20:  // int8
-        return QMetaType::LongLong;
-    case 21:  // int2
-    case 23:  // int4
-    case 24:  // regproc
-    case 26:  // oid
-    case 28:  // xid
-    case 29:  // cid
-        return QMetaType::Int;
-    case 700:   // float4
-    case 701:   // float8
-    case 1700:  // numeric
-        return QMetaType::Double;
-    case 17:    // bytea
-    case 702:   // abstime
-    case 703:   // reltime
-    case 1082:  // date
-    case 1083:  // time
-    case 1114:  // timestamp
-    case 1184:  // timestamptz
-    case 1266:  // timetz
-        return QMetaType::UnknownType;
+// Whether Qt's PostgreSQL driver gives a column of the server's type as one of the kinds read
+// here (pgtext); the others are read through the driver.
+bool tipoComoQt(Oid tipo) {
+    switch (pgtext::kindOf(tipo)) {
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QByteArray:
+        return false;
     default:
-        return QMetaType::QString;
+        return true;
     }
 }
 
@@ -161,7 +127,7 @@ std::unique_ptr<LeituraAntecipada> LeituraAntecipada::envia(const ConsultaSped& 
     }
     l->m_precisao = l->m_conexao->handle().numericalPrecisionPolicy();
     pg_conn* pg = l->m_conexao->postgresConnection();
-    const QByteArray sql = comMarcadoresNumerados(consulta.sql);
+    const QByteArray sql = pgtext::numbered(consulta.sql);
     if (!pg || !PQsendQueryParams(pg, sql.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0) ||
         !PQsetSingleRowMode(pg))
         return nullptr;
@@ -201,7 +167,7 @@ bool LeituraAntecipada::proximo() {
 bool LeituraAntecipada::tiposComoQt() const {
     if (!m_linha) return true;
     for (int c = 0, n = PQnfields(m_linha); c < n; ++c)
-        if (tipoComoQt(PQftype(m_linha, c)) == QMetaType::UnknownType) return false;
+        if (!tipoComoQt(PQftype(m_linha, c))) return false;
     return true;
 }
 
@@ -224,70 +190,11 @@ void LeituraAntecipada::falha(pg_result* resposta) {
     throw DatabaseError(tipo, e.text(), e.nativeErrorCode(), m_consulta.sql);
 }
 
-namespace {
-// A plain decimal of at most 15 digits ("-1234.5600", as the server writes amounts) as the
-// nearest double: its digits and the power of ten are both exact doubles, so one division
-// rounds it as the general reading does, at a fraction of its cost. False for anything else.
-bool decimalCurto(const char* v, double& d) {
-    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negativo = *v == '-';
-    if (negativo) ++v;
-    std::int64_t digitos = 0;
-    int quantos = 0, decimais = 0;
-    bool ponto = false;
-    for (; *v; ++v) {
-        if (*v == '.' && !ponto) {
-            ponto = true;
-            continue;
-        }
-        if (*v < '0' || *v > '9' || ++quantos > 15) return false;
-        digitos = digitos * 10 + (*v - '0');
-        if (ponto) ++decimais;
-    }
-    if (quantos == 0) return false;
-    d = double(digitos) / kPotencias[decimais];
-    if (negativo) d = -d;
-    return true;
-}
-}  // namespace
-
 // A value as Qt's PostgreSQL driver gives it (the kinds tiposComoQt admits).
 QVariant LeituraAntecipada::valor(int coluna) const {
     if (!m_linha || coluna < 0 || coluna >= PQnfields(m_linha)) return {};
-    const Oid oid = PQftype(m_linha, coluna);
-    const QMetaType::Type tipo = tipoComoQt(oid);
-    if (PQgetisnull(m_linha, 0, coluna)) return QVariant(QMetaType(tipo), nullptr);
-    const char* v = PQgetvalue(m_linha, 0, coluna);
-    switch (tipo) {
-    case QMetaType::Bool:
-        return QVariant(v[0] == 't');
-    case QMetaType::LongLong: {
-        const QByteArray b = QByteArray::fromRawData(v, qsizetype(qstrlen(v)));
-        return v[0] == '-' ? QVariant(b.toLongLong()) : QVariant(b.toULongLong());
-    }
-    case QMetaType::Int:
-        return QVariant(atoi(v));
-    case QMetaType::Double: {
-        if (oid == 1700 && m_precisao == QSql::HighPrecision) return QVariant(QString::fromLatin1(v));
-        double d = 0;
-        bool ok = decimalCurto(v, d);
-        if (!ok) d = QByteArray::fromRawData(v, qsizetype(qstrlen(v))).toDouble(&ok);
-        if (!ok) {
-            if (qstricmp(v, "NaN") == 0) d = qQNaN();
-            else if (qstricmp(v, "Infinity") == 0) d = qInf();
-            else if (qstricmp(v, "-Infinity") == 0) d = -qInf();
-            else return {};
-        }
-        if (oid == 1700) {
-            if (m_precisao == QSql::LowPrecisionInt64) return QVariant(qlonglong(d));
-            if (m_precisao == QSql::LowPrecisionInt32) return QVariant(int(d));
-        }
-        return QVariant(d);
-    }
-    default:
-        return QVariant(QString::fromUtf8(v));
-    }
+    const char* v = PQgetisnull(m_linha, 0, coluna) ? nullptr : PQgetvalue(m_linha, 0, coluna);
+    return pgtext::value(PQftype(m_linha, coluna), v, v ? PQgetlength(m_linha, 0, coluna) : 0, m_precisao);
 }
 
 AntecipacoesSped::AntecipacoesSped() : m_anterior(antecipacoesAtuais()) { antecipacoesAtuais() = this; }
