@@ -705,10 +705,10 @@ private slots:
         QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroBloqueado});
     }
 
-    // The server ends every session of the program (as it does when it restarts) after a unit of
-    // notes was sent and committed, before the run read its answer: a read of the run's on a
-    // connection of its own meets the loss first. The notes stored are the notes told, in the
-    // box and in the count, and their files are in the "ok" folder.
+    // The server ends the run's session (as it does when it restarts) after a unit of notes was
+    // sent and committed, before the run read its answer. The notes stored are the notes told,
+    // in the box and in the count, and their files are in the "ok" folder. (Other tests share
+    // the server: only this run's session is ended.)
     void aServerRestartAfterAUnitCommittedTellsItStored() {
         if (!m_db.isPostgres()) QSKIP("SQLite keeps no connection to lose");
         const int arquivos = ImportacaoDocumentos::kPorUnidade + 3, guardadas = ImportacaoDocumentos::kPorUnidade;
@@ -722,18 +722,18 @@ private slots:
         semNotas();
         const auto outra = m_db.openSecond();
         bool derrubada = false;
+        const QVariant sessao = gBancoDados().scalar(QStringLiteral("SELECT pg_backend_pid()"));
         ImportacaoNfeXml imp;
         imp.ocorrencia = [this](const QString& l) { m_lista << l; };
         imp.aoProgredir = [&](const Progresso& p) {
             if (derrubada || p.texto != QStringLiteral("Processando arquivo: ") + nomes.at(guardadas).toUpper()) return;
             derrubada = true;
             // The first unit went whole and is written meanwhile: once it is committed, the server
-            // ends the program's sessions.
+            // ends the run's session.
             QDeadlineTimer limite(30000);
             while (outra->scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrM")).toInt() < guardadas && !limite.hasExpired())
                 QThread::msleep(5);
-            outra->execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                          "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+            outra->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {sessao});
         };
         m_dialogs->clear();
         const auto r = imp.executa(m_pasta->path(), kQuando);
