@@ -49,5 +49,10 @@ if [[ -z "$jobs" ]]; then
     (( jobs >= 2 )) || jobs=2
     echo "test.sh: $free of $(nproc) cores free, $jobs tests at a time"
 fi
+if [[ -z "${VEXQZ_TEST_PG:-}" ]]; then
+    # ctest prints no skipped test's output: its reason is told here once.
+    echo "test.sh: VEXQZ_TEST_PG names no server: the PostgreSQL pass (tests ending in _pg) is skipped" \
+         "(ctest -R _pg -V, in build, shows each test's reason)"
+fi
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"

@@ -24,6 +24,7 @@
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
+#include "files/FileErrors.h"
 #include "files/LongRun.h"
 #include "files/TextLineReader.h"
 #include "platform/Database.h"
@@ -310,7 +311,13 @@ bool frmTabQZCep::importaArquivo(const QString& caminho, QString* erro) {
     QFile f(caminho);
     QString recusa;
     if (!openInput(f, &recusa)) {
-        if (erro) *erro = !recusa.isEmpty() ? recusa : QStringLiteral("Arquivo para importação de CEP não existe, verifique");
+        if (erro) {
+            if (!recusa.isEmpty()) *erro = recusa;
+            else if (!QFileInfo(caminho).exists() && !QFileInfo(caminho).isSymLink())
+                *erro = QStringLiteral("Arquivo para importação de CEP não existe, verifique");
+            else  // there, but no file that can be read: its cause
+                *erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, fileErrorText(f));
+        }
         return false;
     }
     // ISO-8859-1, lines ended by CR LF, CR or LF, read as they come: the national file has

@@ -1,7 +1,5 @@
 #include "files/ArquivoComum.h"
 
-#include <QFileInfo>
-
 #include "files/FileErrors.h"
 #include <cerrno>
 #include <fcntl.h>
@@ -15,9 +13,8 @@ QString abreArquivoComum(QFile& f, const QString& caminho, qint64& tamanho) {
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int erro = errno;
-        if (erro == ENOENT && QFileInfo(caminho).isSymLink()) return QStringLiteral("o link não leva a nenhum arquivo");
         // A socket cannot be opened at all.
-        return erro == ENXIO ? naoComum : fileErrorText(erro);
+        return erro == ENXIO ? naoComum : fileErrorText(erro, caminho);
     }
     struct stat st {};
     QString motivo;

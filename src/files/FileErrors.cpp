@@ -1,7 +1,11 @@
 #include "files/FileErrors.h"
 
-#include <QFileDevice>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexqz {
 
@@ -35,7 +39,50 @@ QString fileErrorText(int errnum) {
     return errnum != 0 ? QStringLiteral("erro %1 do sistema").arg(errnum) : QStringLiteral("erro desconhecido");
 }
 
+QString fileErrorText(int errnum, const QString& path) {
+    struct stat st {};
+    if (errnum == ENOENT && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        return QStringLiteral("o link não leva a nenhum arquivo");
+    return fileErrorText(errnum);
+}
+
+namespace {
+
+// Why f did not open, read from its entry: the device keeps only that it did not (the system's
+// reason went into its English text). The entry is looked at, never opened again: opening a
+// file this process has open elsewhere (a database's) and closing it would drop its locks.
+QString openFailureText(const QFileDevice& f) {
+    const QString name = f.fileName();
+    if (name.isEmpty()) return {};
+    const QByteArray path = QFile::encodeName(name);
+    // A file saved beside its target is made in the target's folder: a target not there yet is
+    // no cause.
+    const bool made = qobject_cast<const QSaveFile*>(&f) != nullptr;
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        const int errnum = errno;
+        if (!made || errnum != ENOENT) return fileErrorText(errnum, name);
+    } else if (S_ISDIR(st.st_mode)) {
+        return fileErrorText(EISDIR);
+    } else if (!S_ISREG(st.st_mode)) {
+        return fileErrorText(ENXIO);
+    } else if (::access(path.constData(), made ? W_OK : R_OK) != 0) {
+        return fileErrorText(errno);
+    }
+    if (!made) return {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
+    if (::stat(folder.constData(), &st) != 0)
+        return errno == ENOENT ? QStringLiteral("a pasta do arquivo não existe") : fileErrorText(errno);
+    if (!S_ISDIR(st.st_mode)) return fileErrorText(ENOTDIR);
+    if (::access(folder.constData(), W_OK) != 0) return fileErrorText(errno);
+    return {};
+}
+
+}  // namespace
+
 QString fileErrorText(const QFileDevice& f) {
+    if (f.error() == QFileDevice::OpenError)
+        if (QString cause = openFailureText(f); !cause.isEmpty()) return cause;
     switch (f.error()) {
     case QFileDevice::NoError: return QStringLiteral("erro desconhecido");
     case QFileDevice::ReadError: return QStringLiteral("erro de leitura");

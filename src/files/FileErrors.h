@@ -9,7 +9,10 @@ namespace vexqz {
 
 // Why an operation on a file failed, from the system's error number (errno).
 QString fileErrorText(int errnum);
-// Why the last operation on f failed, as its device tells it.
+// The same for the entry path: a link standing there that leads nowhere is told as such.
+QString fileErrorText(int errnum, const QString& path);
+// Why the last operation on f failed, as its device tells it; an open that failed is told by
+// what stands at its name (no file, a folder, no permission, ...).
 QString fileErrorText(const QFileDevice& f);
 
 }  // namespace vexqz

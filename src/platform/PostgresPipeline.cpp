@@ -122,8 +122,13 @@ std::optional<PostgresPipeline::Failure> PostgresPipeline::sync() {
     const bool sent = std::exchange(m_roundSent, false) || PQpipelineSync(m_conn) == 1;
     if (!sent) failed(nullptr, nullptr);
     bool broken = !sent;
+    // A statement whose answer never came: the round is lost with the connection. A connection
+    // that ends after every answer came (the server stopping once the round's COMMIT answered)
+    // loses nothing of it.
+    bool unanswered = false;
     for (const Sent& s : m_sent) {
         bool ok = !broken;
+        unanswered = unanswered || broken;
         // Each statement's answers end with a null result.
         while (!broken) {
             PGresult* r = PQgetResult(m_conn);
@@ -142,7 +147,7 @@ std::optional<PostgresPipeline::Failure> PostgresPipeline::sync() {
     }
     if (broken) {
         // Nothing more will come over a connection gone; the statements not answered go with it.
-        if (!failure) failed(nullptr, nullptr);
+        if (!failure && unanswered) failed(nullptr, nullptr);
         for (const Sent& s : m_sent)
             if (!s.preparedAs.isEmpty()) m_prepared.erase(s.sql);
     } else {

@@ -140,6 +140,9 @@ int openExistingLockFile(const QByteArray& name, const QString& lockFile, const 
         if ((why == ENOENT || why == ELOOP) && ::lstat(name.constData(), &lock) == 0 && S_ISLNK(lock.st_mode))
             throw lockFileUnusable(lockFile, QStringLiteral("é um link simbólico que não leva a um arquivo"));
         if (why == ENOENT) return -1;
+        // Something no open() reads stands at the name (a socket): no lock can be kept there.
+        if (why != EACCES && ::stat(name.constData(), &lock) == 0 && !S_ISREG(lock.st_mode))
+            throw lockFileUnusable(lockFile, QStringLiteral("não é um arquivo comum"));
         throw lockFileUnopened(lockFile, QString::fromLocal8Bit(std::strerror(why)));
     }
     if (::fstat(fd, &lock) == 0 && !S_ISREG(lock.st_mode)) {

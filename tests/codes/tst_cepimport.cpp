@@ -183,11 +183,16 @@ private slots:
         QTest::newRow("no folder") << "/nao/existe/pasta" << "Diretório de impressão inválido. Verifique e corrija";
         QTest::newRow("no folder set") << "" << "Diretório de impressão inválido. Verifique e corrija";
         QTest::newRow("no file") << "@" << "Arquivo para importação de CEP não existe, verifique";
+        QTest::newRow("a folder of the file's name") << "@folder" << "Não foi possível abrir o arquivo %f: é uma pasta";
     }
     void folderAndFile() {
         QFETCH(QString, pasta);
         QFETCH(QString, mensagem);
-        gSessao().gLocalAnexo = pasta == QLatin1String("@") ? m_dir.path() : pasta;
+        gSessao().gLocalAnexo = pasta.startsWith(QLatin1Char('@')) ? m_dir.path() : pasta;
+        const QString arquivo = QDir(m_dir.path()).filePath(QStringLiteral("CEP.TXT"));
+        if (pasta == QLatin1String("@folder")) QVERIFY(QDir().mkdir(arquivo));
+        const auto remove = qScopeGuard([&] { QDir().rmdir(arquivo); });
+        mensagem.replace(QStringLiteral("%f"), arquivo);
         frmTabQZCep w;
         QVERIFY(!w.importar());
         QCOMPARE(m_dlg->messages(), QStringList{mensagem});

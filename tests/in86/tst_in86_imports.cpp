@@ -34,6 +34,7 @@
 #include "in86/frame/HostNoteImport.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/frame/OccurrenceList.h"
+#include "files/ArquivoSaida.h"
 #include "files/TextLineReader.h"
 #include "in86/goods_notes/ImportacaoNotasTexto.h"
 #include "platform/Database.h"
@@ -630,6 +631,28 @@ private slots:
         QVERIFY(log.filter(u"Processado"_s).isEmpty());
         QCOMPARE(coluna(u"QZCadastroItem"_s, u"CODIGOITEM"_s, u"LIDO3"_s.leftJustified(20), u"DESCRICAO"_s).trimmed(),
                  u"LIDO"_s);
+    }
+
+    // A file that does not open is told in the list by its cause, and nothing is written.
+    void unopenedFileToldByItsCause_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no file") << "" << "o arquivo não existe";
+        QTest::newRow("a folder") << "folder" << "é uma pasta";
+    }
+    void unopenedFileToldByItsCause() {
+        QFETCH(QString, entry);
+        QFETCH(QString, told);
+        const QString c = m_dir.filePath(u"sem-arquivo.txt"_s);
+        if (entry == QLatin1String("folder")) QVERIFY(QDir().mkdir(c));
+        const auto remove = qScopeGuard([&] { QDir().rmdir(c); });
+        ImportadorTextoIN86 imp(LayoutImportacaoItens());
+        try {
+            imp.importa(c);
+            QFAIL("the file was taken");
+        } catch (const ErroArquivo& e) {
+            QCOMPARE(e.texto(), u"Não foi possível abrir o arquivo "_s + c + u": "_s + told);
+        }
     }
 
     // Lines end at CR LF, CR or LF; a line is kept only up to one past the limit and

@@ -24,6 +24,7 @@
 #include "files/DatabaseFiles.h"
 #include "shell/Schema.h"
 #include "support/KilledRun.h"
+#include "support/SocketEntry.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -452,6 +453,9 @@ private slots:
         QTest::newRow("a lock file that is a pipe")
             << "lock a pipe" << false
             << QString(unusable).replace(QStringLiteral("%w"), QStringLiteral("não é um arquivo comum")) << -1;
+        QTest::newRow("a lock file that is a socket")
+            << "lock a socket" << false
+            << QString(unusable).replace(QStringLiteral("%w"), QStringLiteral("não é um arquivo comum")) << -1;
     }
 
     // A station starting on a store it cannot work on safely is told why, in words naming the file
@@ -496,6 +500,8 @@ private slots:
             QVERIFY(QFile::link(lockFile, lockFile));
         } else if (setup == QLatin1String("lock a pipe")) {
             QCOMPARE(::mkfifo(QFile::encodeName(lockFile).constData(), 0666), 0);
+        } else if (setup == QLatin1String("lock a socket")) {
+            QVERIFY(test::makeSocketEntry(lockFile));
         } else if (setup.startsWith(QLatin1String("lock of"))) {
             const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CREAT, 0600);
             QVERIFY(fd >= 0);

@@ -10,10 +10,13 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <QDeadlineTimer>
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "common/ErrorReport.h"
 #include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "files/LongRun.h"
@@ -195,11 +198,11 @@ private slots:
         grava(QStringLiteral("nota.xml"), Nfe().xml());
         const auto r = roda();
         QCOMPARE(r.importados, 1);
-        QVERIFY(QFile::exists(ok() + QStringLiteral("/nota.xml")));
+        QVERIFY(QFile::exists(ok() + QStringLiteral("/NOTA.XML")));
         QVERIFY(!QFile::exists(m_pasta->filePath(QStringLiteral("nota.xml"))));
-        QCOMPARE(m_lista, QStringList({"Processando arquivo: nota.xml.",
+        QCOMPARE(m_lista, QStringList({"Processando arquivo: NOTA.XML.",
                                        "Nota Fiscal: 0000002101 incluída com sucesso.",
-                                       "Arquivo processado com sucesso: nota.xml.", "Fim de processamento."}));
+                                       "Arquivo processado com sucesso: NOTA.XML.", "Fim de processamento."}));
         // Header: totals of ICMSTot (ICMS with FCP), ST totals summed over the items, payment and freight.
         QCOMPARE(campo("QZSFisNFPrM", "STATUS", k2101).toString(), QStringLiteral("00"));
         QCOMPARE(campo("QZSFisNFPrM", "CODNFSE", k2101).toString().trimmed(), Nfe().chave);
@@ -270,7 +273,7 @@ private slots:
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<QString>("lista");
         QTest::addColumn<QString>("relatorio");
-        const QString n = QStringLiteral("Erro no arquivo: f.xml");
+        const QString n = QStringLiteral("Erro no arquivo: F.XML");
         auto com = [](auto mudanca) {
             Nfe x;
             mudanca(x);
@@ -497,7 +500,7 @@ private slots:
                 }
             }
         QCOMPARE(descricao.join(QLatin1Char(' ')).simplified(), relatorio.simplified());
-        QVERIFY(QFile::exists(erro() + QStringLiteral("/f.xml")));
+        QVERIFY(QFile::exists(erro() + QStringLiteral("/F.XML")));
         QCOMPARE(gBancoDados().scalar("SELECT COUNT(*) FROM QZSFisNFPrM WHERE NUMERO = '000002101'").toInt(), 0);
     }
 
@@ -538,7 +541,7 @@ private slots:
         const auto r = roda();
         QCOMPARE(r.naoGravados, 1);
         QVERIFY(m_lista.contains(QStringLiteral("Erro no processamento de importação da Nota Fiscal: 0000002101.")));
-        QVERIFY(QFile::exists(erro() + QStringLiteral("/c.xml")));
+        QVERIFY(QFile::exists(erro() + QStringLiteral("/C.XML")));
         QCOMPARE(conta("QZSFisNFPrIt", k2101), 3);
         QCOMPARE(conta("QZSFisNFPrPr", k2101), 2);
     }
@@ -576,37 +579,46 @@ private slots:
         QCOMPARE(r.rejeitados, 1);
         QCOMPARE(r.arquivos, 2);
         const QStringList esperadas{
-            QStringLiteral("Processando arquivo: f.xml."),
-            QStringLiteral("Não foi possível ler o arquivo f.xml: ") + motivo + QLatin1Char('.'),
-            QStringLiteral("Erro no arquivo: f.xml Formato Invalido - Copiado para ") + erro() + QLatin1Char('.'),
-            QStringLiteral("Processando arquivo: g.xml.")};
+            QStringLiteral("Processando arquivo: F.XML."),
+            QStringLiteral("Não foi possível ler o arquivo F.XML: ") + motivo + QLatin1Char('.'),
+            QStringLiteral("Erro no arquivo: F.XML Formato Invalido - Copiado para ") + erro() + QLatin1Char('.'),
+            QStringLiteral("Processando arquivo: G.XML.")};
         QCOMPARE(m_lista.mid(0, 4), esperadas);
         QVERIFY(!QFileInfo(especial).isSymLink() && !QFileInfo::exists(especial));
-        QVERIFY(QFileInfo(erro() + QStringLiteral("/f.xml")).isSymLink() ||
-                QFileInfo::exists(erro() + QStringLiteral("/f.xml")));
+        QVERIFY(QFileInfo(erro() + QStringLiteral("/F.XML")).isSymLink() ||
+                QFileInfo::exists(erro() + QStringLiteral("/F.XML")));
         QCOMPARE(m_lista.last(), QStringLiteral("Fim de processamento."));
     }
 
-    void namesKeptAnyCaseTakenAndUnmovableSkipped() {
+    // Any case of the extension is taken; each file is told and moved by its name in upper case.
+    // A file that cannot be moved (its name taken in the run's folder, by a file there before or
+    // by one whose name differs only in case) is told and left where it is.
+    void namesInUpperCaseAnyCaseTakenAndUnmovableSkipped() {
         grava(QStringLiteral("Nota_Mista.XML"), Nfe().xml());
+        grava(QStringLiteral("nota_mista.xml"), Nfe().xml());
         grava(QStringLiteral("leia-me.txt"), "texto");
         Nfe outra;
         outra.nNF = QStringLiteral("2102");
         grava(QStringLiteral("ja_existe.xml"), outra.xml());
         QDir().mkpath(ok());
-        QFile f(ok() + QStringLiteral("/ja_existe.xml"));
+        QFile f(ok() + QStringLiteral("/JA_EXISTE.XML"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         const auto r = roda();
-        QCOMPARE(r.arquivos, 2);
-        QCOMPARE(r.importados, 2);
-        QCOMPARE(r.naoMovidos, 1);
-        QVERIFY(QFile::exists(ok() + QStringLiteral("/Nota_Mista.XML")));
+        QCOMPARE(r.arquivos, 3);
+        QCOMPARE(r.importados, 3);
+        QCOMPARE(r.naoMovidos, 2);
+        QCOMPARE(QDir(ok()).entryList(QDir::Files), (QStringList{"JA_EXISTE.XML", "NOTA_MISTA.XML"}));
+        QCOMPARE(QFileInfo(ok() + QStringLiteral("/NOTA_MISTA.XML")).size(), Nfe().xml().size());
+        QCOMPARE(QFileInfo(ok() + QStringLiteral("/JA_EXISTE.XML")).size(), 0);
         QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("ja_existe.xml"))));
+        QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("nota_mista.xml"))));
         QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("leia-me.txt"))));
-        QVERIFY(std::any_of(m_lista.begin(), m_lista.end(), [](const QString& l) {
-            return l.startsWith(QStringLiteral("Não foi possível mover o arquivo ja_existe.xml para "));
-        }));
+        QCOMPARE(m_lista.filter(QStringLiteral("Não foi possível mover o arquivo ")),
+                 (QStringList{QStringLiteral("Não foi possível mover o arquivo JA_EXISTE.XML para ") + ok() +
+                                  QStringLiteral(" (já existe um arquivo com esse nome)."),
+                              QStringLiteral("Não foi possível mover o arquivo NOTA_MISTA.XML para ") + ok() +
+                                  QStringLiteral(" (já existe um arquivo com esse nome).")}));
         QCOMPARE(m_lista.last(), QStringLiteral("Fim de processamento."));
     }
 
@@ -665,9 +677,75 @@ private slots:
         QVERIFY(r.interrompida);
         QCOMPARE(r.importados, 0);
         QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroBloqueado});
+        // The list tells the stop as every run held by another station does.
+        QCOMPARE(m_lista.filter(QStringLiteral("Importação interrompida")),
+                 QStringList{QStringLiteral("Importação interrompida: ") + kMsgDadosEmUsoArquivo});
         QVERIFY(!m_lista.join(QLatin1Char('\n')).contains(QStringLiteral("já foi importada")));
         QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("a.xml"))));
         QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("b.xml"))));
+    }
+
+    // A run a held record stopped before it ended any file has nothing to report: the window
+    // tells the lock and offers no report to print.
+    void aRunStoppedBeforeAnyFileOffersNoReport() {
+        grava(QStringLiteral("a.xml"), Nfe().xml());
+        QCOMPARE(roda().importados, 1);
+        grava(QStringLiteral("a.xml"), Nfe().xml());
+        auto estacaoB = m_db.openSecond();
+        estacaoB->begin();
+        estacaoB->execute(QStringLiteral("UPDATE QZSFisNFPrM SET STATUS = STATUS WHERE NUMERO = '000002101'"));
+        m_dialogs->clear();
+        frmMovQZSNfpIeX w;
+        QVERIFY(w.ChkImpNFS->isChecked());
+        w.definePasta(m_pasta->path());
+        const auto r = w.processa();
+        estacaoB->rollback();
+        QVERIFY(r.interrompida);
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroBloqueado});
+    }
+
+    // The server ends the run's session (as it does when it restarts) after a unit of notes was
+    // sent and committed, before the run read its answer. The notes stored are the notes told,
+    // in the box and in the count, and their files are in the "ok" folder. (Other tests share
+    // the server: only this run's session is ended.)
+    void aServerRestartAfterAUnitCommittedTellsItStored() {
+        if (!m_db.isPostgres()) QSKIP("SQLite keeps no connection to lose");
+        const int arquivos = ImportacaoDocumentos::kPorUnidade + 3, guardadas = ImportacaoDocumentos::kPorUnidade;
+        QStringList nomes;
+        for (int i = 0; i < arquivos; ++i) {
+            Nfe n;
+            n.nNF = QString::number(2101 + i);
+            nomes << QStringLiteral("n%1.xml").arg(i, 3, 10, QLatin1Char('0'));
+            grava(nomes.last(), n.xml());
+        }
+        semNotas();
+        const auto outra = m_db.openSecond();
+        bool derrubada = false;
+        const QVariant sessao = gBancoDados().scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        ImportacaoNfeXml imp;
+        imp.ocorrencia = [this](const QString& l) { m_lista << l; };
+        imp.aoProgredir = [&](const Progresso& p) {
+            if (derrubada || p.texto != QStringLiteral("Processando arquivo: ") + nomes.at(guardadas).toUpper()) return;
+            derrubada = true;
+            // The first unit went whole and is written meanwhile: once it is committed, the server
+            // ends the run's session.
+            QDeadlineTimer limite(30000);
+            while (outra->scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrM")).toInt() < guardadas && !limite.hasExpired())
+                QThread::msleep(5);
+            outra->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {sessao});
+        };
+        m_dialogs->clear();
+        const auto r = imp.executa(m_pasta->path(), kQuando);
+        m_db.reconnect();
+        QVERIFY(derrubada);
+        QVERIFY(r.interrompida);
+        const int guardados = outra->scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrM")).toInt();
+        QCOMPARE(guardados, guardadas);
+        QCOMPARE(r.importados, guardados);
+        QCOMPARE(m_dialogs->messages(), QStringList{mensagemConexaoPerdida(guardados)});
+        for (int i = 0; i < guardadas; ++i) QVERIFY2(QFile::exists(ok() + u'/' + nomes.at(i).toUpper()), qPrintable(nomes.at(i)));
+        for (int i = guardadas; i < arquivos; ++i) QVERIFY(QFile::exists(m_pasta->filePath(nomes.at(i))));
     }
 
     // The connection the server ends in the middle of a run, as the last file's note is written
@@ -712,7 +790,8 @@ private slots:
         QCOMPARE(outra->scalar(QStringLiteral("SELECT MAX(NUMERO) FROM QZSFisNFPrM")).toString(),
                  QStringLiteral("00000%1").arg(2100 + guardadas));
         for (int i = 0; i < nomes.size(); ++i)
-            QVERIFY2(QFile::exists((i < guardadas ? ok() : m_pasta->path()) + QLatin1Char('/') + nomes.at(i)),
+            QVERIFY2(QFile::exists(i < guardadas ? ok() + QLatin1Char('/') + nomes.at(i).toUpper()
+                                                 : m_pasta->filePath(nomes.at(i))),
                      qPrintable(nomes.at(i)));
         QCOMPARE(m_lista.filter(QStringLiteral("Importação interrompida")).size(), 1);
         // The file under way is the last one listed; those after it were never taken.
@@ -759,14 +838,14 @@ private slots:
         for (int i = 0; i < arquivos; ++i) {
             const QString nome = QStringLiteral("n%1.xml").arg(i, 2, 10, QLatin1Char('0'));
             const QString numero = QStringLiteral("000000%1").arg(2101 + i);
-            esperadas << QStringLiteral("Processando arquivo: ") + nome + QLatin1Char('.');
+            esperadas << QStringLiteral("Processando arquivo: ") + nome.toUpper() + QLatin1Char('.');
             if (i == 2) {
                 esperadas << QStringLiteral("Erro no processamento de importação da Nota Fiscal: ") + numero + QLatin1Char('.');
             } else {
                 esperadas << QStringLiteral("Nota Fiscal: ") + numero + QStringLiteral(" incluída com sucesso.")
-                          << QStringLiteral("Arquivo processado com sucesso: ") + nome + QLatin1Char('.');
+                          << QStringLiteral("Arquivo processado com sucesso: ") + nome.toUpper() + QLatin1Char('.');
             }
-            QVERIFY(QFile::exists((i == 2 ? erro() : ok()) + QLatin1Char('/') + nome));
+            QVERIFY(QFile::exists((i == 2 ? erro() : ok()) + QLatin1Char('/') + nome.toUpper()));
         }
         esperadas << QStringLiteral("Fim de processamento.");
         QCOMPARE(m_lista, esperadas);
@@ -816,7 +895,8 @@ private slots:
         imp.ocorrencia = [this](const QString& l) { m_lista << l; };
         imp.aoProgredir = [&](const Progresso& p) {
             if (p.texto.isEmpty()) return;
-            atual = p.texto.mid(p.texto.indexOf(QLatin1Char(':')) + 2);
+            // Told in upper case; the files here are named in lower case.
+            atual = p.texto.mid(p.texto.indexOf(QLatin1Char(':')) + 2).toLower();
             if (vez.at(int(nomes.indexOf(atual))) == QLatin1Char('l')) leva(atual);
         };
         // The run asks whether its entries are printed as it takes a file, and again as the
@@ -836,15 +916,15 @@ private slots:
         QStringList esperadas;
         for (int i = 0; i < vez.size(); ++i) {
             const QString& nome = nomes.at(i);
-            esperadas << QStringLiteral("Processando arquivo: ") + nome + QLatin1Char('.');
+            esperadas << QStringLiteral("Processando arquivo: ") + nome.toUpper() + QLatin1Char('.');
             if (vez.at(i) == QLatin1Char('-')) {
                 esperadas << QStringLiteral("Nota Fiscal: 000000%1 incluída com sucesso.").arg(2101 + i)
-                          << QStringLiteral("Arquivo processado com sucesso: ") + nome + QLatin1Char('.');
-                QVERIFY(QFile::exists(ok() + u'/' + nome));
+                          << QStringLiteral("Arquivo processado com sucesso: ") + nome.toUpper() + QLatin1Char('.');
+                QVERIFY(QFile::exists(ok() + u'/' + nome.toUpper()));
             } else {
-                esperadas << QStringLiteral("Arquivo ") + nome + QStringLiteral(" retirado da pasta por outra estação.");
-                QVERIFY(!QFile::exists(ok() + u'/' + nome));
-                QVERIFY(!QFile::exists(erro() + u'/' + nome));
+                esperadas << QStringLiteral("Arquivo ") + nome.toUpper() + QStringLiteral(" retirado da pasta por outra estação.");
+                QVERIFY(!QFile::exists(ok() + u'/' + nome.toUpper()));
+                QVERIFY(!QFile::exists(erro() + u'/' + nome.toUpper()));
                 QVERIFY(QFile::exists(outra + QStringLiteral("/levado-") + nome));
             }
         }
@@ -868,8 +948,8 @@ private slots:
         const auto r = roda();
         QCOMPARE(r.importados, 1);
         QCOMPARE(r.naoMovidos, 1);
-        QCOMPARE(m_lista.mid(2, 2), (QStringList{QStringLiteral("Arquivo processado com sucesso: a.xml."),
-                                                 QStringLiteral("Não foi possível mover o arquivo a.xml para ") + ok() +
+        QCOMPARE(m_lista.mid(2, 2), (QStringList{QStringLiteral("Arquivo processado com sucesso: A.XML."),
+                                                 QStringLiteral("Não foi possível mover o arquivo A.XML para ") + ok() +
                                                      QStringLiteral(" (parte do caminho não é uma pasta).")}));
     }
 
@@ -1013,7 +1093,7 @@ private slots:
     // A message longer than the description column goes on in the lines below, never cut.
     void reportWrapsLongMessages() {
         NfeImportReport rel(QStringLiteral("1.3.2.1.2- Notas"), QStringLiteral("EMPRESA"), kQuando);
-        const QString longa = QStringLiteral("Erro no arquivo: nota.xml Não representa uma confirmação de uso de NF-e - "
+        const QString longa = QStringLiteral("Erro no arquivo: NOTA.XML Não representa uma confirmação de uso de NF-e - "
                                              "Copiado para /home/usuario/documentos/notas/recebidas/erro202612010930/fim");
         rel.ImprimeOcorrencia(longa, QStringLiteral("Rejeitado"), false);
         QStringList descricao;
@@ -1042,9 +1122,9 @@ private slots:
         QCOMPARE(p.at(4), QStringLiteral("ARQUIVO IMPORTADO: ") + padTexto(QStringLiteral("nota.xml"), 30));
         const QString corpo = p.join(QLatin1Char('\n'));
         auto entrada = [](const QString& rotulo, const QString& texto) { return rotulo.leftJustified(31) + texto; };
-        QVERIFY(corpo.contains(entrada("STATUS", "Processando arquivo: nota.xml")));
+        QVERIFY(corpo.contains(entrada("STATUS", "Processando arquivo: NOTA.XML")));
         QVERIFY(corpo.contains(entrada("IMPORTADO COM SUCESSO", " Nota Fiscal: 0000002101 incluída com sucesso")));
-        QVERIFY(corpo.contains(entrada("IMPORTAÇÃO REJEITADA", "Erro no arquivo: vazio.xml Formato Invalido")));
+        QVERIFY(corpo.contains(entrada("IMPORTAÇÃO REJEITADA", "Erro no arquivo: VAZIO.XML Formato Invalido")));
         QVERIFY(corpo.contains(entrada("STATUS", "Fim de processamento")));
         QVERIFY(corpo.contains(QStringLiteral("    Total Reg. Certos    :1")));
         QVERIFY(corpo.contains(QStringLiteral("    Total Reg. Rejeitados:1")));
@@ -1111,6 +1191,9 @@ private slots:
             QVERIFY(!w.lstOcorrencias->isEnabled());
             if (w.barProgresso->value() != contados())
                 desacordos << QStringLiteral("pintado: barra %1, lista %2").arg(w.barProgresso->value()).arg(contados());
+            // Whenever it tells a count, the bar's whole is the run's files.
+            if (!w.barProgresso->text().isEmpty() && w.barProgresso->maximum() != arquivos)
+                desacordos << QStringLiteral("pintado: \"%1\"").arg(w.barProgresso->text());
             if (entregas > 1) return;
             const int linhas = w.lstOcorrencias->count();
             segundaExecutada = w.processa().executada;
@@ -1126,7 +1209,7 @@ private slots:
         QVERIFY(!fechou);
         QVERIFY(w.isVisible());
         QVERIFY2(desacordos.isEmpty(), qPrintable(desacordos.join(u'\n')));
-        QCOMPARE(w.lstOcorrencias->item(0)->text(), QStringLiteral("Processando arquivo: n00.xml."));
+        QCOMPARE(w.lstOcorrencias->item(0)->text(), QStringLiteral("Processando arquivo: N00.XML."));
         QCOMPARE(w.lstOcorrencias->item(w.lstOcorrencias->count() - 1)->text(), QStringLiteral("Fim de processamento."));
         QCOMPARE(w.barProgresso->value(), arquivos);
         QCOMPARE(w.barProgresso->maximum(), arquivos);

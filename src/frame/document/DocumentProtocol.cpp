@@ -145,12 +145,13 @@ void ImportacaoDocumentos::conclui() {
 
 void ImportacaoDocumentos::concluiPerdida() {
     m_adiados.clear();
-    if (gBancoDados().sentTransactionAnswered()) {
-        try {
-            recebe();
-        } catch (const DatabaseError&) {
-            // Lost already: the run tells it once.
-        }
+    // The loss may have reached the run elsewhere first (a read on a connection of its own)
+    // while the unit sent had committed and its answer waited on the connection: read now, it
+    // is told as stored. One whose answer never came stays untold.
+    try {
+        recebe();
+    } catch (const DatabaseError&) {
+        // Lost already: the run tells it once.
     }
     m_enviados.clear();
 }

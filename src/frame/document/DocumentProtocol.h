@@ -80,8 +80,9 @@ public:
     // Writes the documents gathered and reads the answer of those sent; called inside the run,
     // before its host read ends.
     void conclui();
-    // The run stops on a lost connection: the unit sent whose answer came before it is told as
-    // written or not; one whose answer never came is not told (whether it was written is unknown).
+    // The run stops on a lost connection: the unit sent whose answer came, before the loss or
+    // with it, is told as written or not; one whose answer never came is not told (whether it
+    // was written is unknown).
     void concluiPerdida();
     // How the bodies of a unit of documents written together on PostgreSQL run (never a document
     // taken again alone): a run that gathers their rows writes them there, once corpos ran.

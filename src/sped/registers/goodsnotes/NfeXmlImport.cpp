@@ -168,8 +168,8 @@ void ImportacaoNfeXml::diz(const Mensagem& m) {
 }
 
 void ImportacaoNfeXml::diz(const Arquivo& a) {
-    // The report's pages name the file their entries are of.
-    if (relatorio) relatorio->defineArquivo(a.nome);
+    // The report's pages name the file their entries are of, as the folder lists it.
+    if (relatorio) relatorio->defineArquivo(QFileInfo(a.caminho).fileName());
     for (const Mensagem& m : a.mensagens) diz(m);
 }
 
@@ -269,10 +269,12 @@ void ImportacaoNfeXml::importaArquivos(const QString& pasta, const QStringList& 
     m_lidos.clear();
     m_hostAdiante.clear();
     for (m_seguinte = 0; m_seguinte < arquivos.size();) {
-        const QString& nome = arquivos.at(m_seguinte++);
+        const QString& entrada = arquivos.at(m_seguinte++);
         // A record held by another station stopped the run: the other files stay where they are.
         if (m_importacao.interrompida()) break;
-        const QString caminho = QDir(pasta).filePath(nome);
+        const QString caminho = QDir(pasta).filePath(entrada);
+        // Told, and moved, by its name in upper case.
+        const QString nome = entrada.toUpper();
         ++r.arquivos;
         const qint64 numero = m_primeiro + qint64(m_arquivos.size());
         m_arquivos.push_back({nome, caminho});
@@ -288,7 +290,8 @@ void ImportacaoNfeXml::importaArquivos(const QString& pasta, const QStringList& 
     if (m_importacao.interrompida()) {
         r.interrompida = true;
         larga(r);
-        mensagem(QStringLiteral("Importação interrompida: ") + kMsgRegistroBloqueado);
+        // Told as every run held by another station tells it (the box said which record).
+        mensagem(QStringLiteral("Importação interrompida: ") + kMsgDadosEmUsoArquivo);
     }
 }
 

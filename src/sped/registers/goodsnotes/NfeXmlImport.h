@@ -6,7 +6,9 @@
 // asked for, to the report.
 //
 // The folder is listed once at the start of the run, so a file that cannot be moved is reported
-// and left where it is, never taken again. File names are kept as they are.
+// and left where it is, never taken again. A file is told and moved by its name in upper case;
+// a rename never overwrites, so of two names that differ only in case the second meets the
+// first in the run's folder, and is told as not moved and left where it is.
 //
 // Another station may import the same folder at once: a file it took away before this run read
 // it, or before this run moved it, is told once as taken by another station, never as this
@@ -49,6 +51,9 @@ struct ResultadoImportacaoNfe {
     QStringList falhas;  // the notes the database refused, with the cause: told once at the end
     // A record held by another station or a lost connection stopped the run (told once).
     bool interrompida = false;
+    // Whether the run ended any file (stored, rejected or not stored): one stopped before it
+    // did has nothing to report.
+    bool terminouArquivos() const { return importados + rejeitados + naoGravados > 0; }
 };
 
 class ImportacaoNfeXml {

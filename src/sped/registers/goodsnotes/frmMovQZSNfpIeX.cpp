@@ -164,7 +164,12 @@ ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
     importacao.aoProgredir = [this, &andamento](const Progresso& p) {
         if (!p.texto.isEmpty()) m_andamento = p.texto;
         andamento = p;
+        // The bar's whole is the run's files from the start, whenever it paints next (a box
+        // the run raises lets it paint too); its count moves with the list.
+        if (p.etapas > 0 && barProgresso->maximum() != p.etapas) barProgresso->setMaximum(p.etapas);
     };
+    // No whole before the run has listed its files: the bar tells no count until then.
+    barProgresso->setRange(0, 0);
     barProgresso->setValue(0);
     barProgresso->setVisible(true);
     ResultadoImportacaoNfe r;
@@ -179,8 +184,8 @@ ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
     if (lblComentario) lblComentario->clear();
     QApplication::restoreOverrideCursor();
     atualizaArquivos();
-    if (r.executada && m_relatorio) imprimeRelatorio(this, m_relatorio->frame(),
-                                                          QDir(pasta()).filePath(QStringLiteral("RelatorioImportacaoNFe.pdf")));
+    if (r.executada && (!r.interrompida || r.terminouArquivos()) && m_relatorio)
+        imprimeRelatorio(this, m_relatorio->frame(), QDir(pasta()).filePath(QStringLiteral("RelatorioImportacaoNFe.pdf")));
     for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) b->setEnabled(true);
     lstOcorrencias->setEnabled(true);
     lstOcorrencias->scrollToBottom();
