@@ -181,7 +181,10 @@ void RegisterWindow::build(const Config& config) {
     }
 
     for (const DetailGrid& d : std::as_const(m_cfg.detailGrids)) {
-        m_controls.insert(d.name, newGrid(this, d.name, 4));
+        FlexGrid* detalhe = newGrid(this, d.name, 4);
+        // A detail grid opens its rows' windows; a click on its heading sorts nothing.
+        detalhe->setSorts(false);
+        m_controls.insert(d.name, detalhe);
         outer->addWidget(m_controls.value(d.name), 1);
     }
 

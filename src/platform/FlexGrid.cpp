@@ -816,9 +816,11 @@ int FlexGrid::cellWidth(const QFontMetrics& fm, int textWidth) {
 int FlexGrid::headingWidth(const QString& text) const {
     const QHeaderView* header = horizontalHeader();
     const QFontMetrics fm = header->fontMetrics();
+    const int plain = cellWidth(fm, fm.horizontalAdvance(text));
+    if (!m_sorts) return plain;
     // As the style lays a heading out, its margins and the sort mark's room included (any heading
-    // may come to carry the mark): measured without it, a sorted heading lost its first letters.
-    // In bold, as the heading measures its own sections.
+    // of a grid that sorts may come to carry the mark): measured without it, a sorted heading lost
+    // its first letters. In bold, as the heading measures its own sections.
     QFont bold = header->font();
     bold.setBold(true);
     QStyleOptionHeader option;
@@ -828,7 +830,7 @@ int FlexGrid::headingWidth(const QString& text) const {
     option.text = text;
     option.sortIndicator = QStyleOptionHeader::SortDown;
     const int laidOut = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
-    return qMax(laidOut, cellWidth(fm, fm.horizontalAdvance(text)));
+    return qMax(laidOut, plain);
 }
 
 int FlexGrid::widestText(int col) const {
@@ -883,6 +885,12 @@ void FlexGrid::sortOnColumn(int col, Qt::SortOrder order) {
     horizontalHeader()->setSortIndicator(col, order);
 }
 
+void FlexGrid::setSorts(bool on) {
+    m_sorts = on;
+    if (!on) forgetSort();
+    horizontalHeader()->setSortIndicatorShown(on);
+}
+
 void FlexGrid::forgetSort() {
     m_sortColumn = -1;
     m_sortOrder = Qt::AscendingOrder;
@@ -891,7 +899,7 @@ void FlexGrid::forgetSort() {
 
 void FlexGrid::onHeaderClicked(int col) {
     emit headingClicked(col);
-    if (!m_sortOnClick) return;
+    if (!m_sorts || !m_sortOnClick) return;
     const Qt::SortOrder order = (col == m_sortColumn && m_sortOrder == Qt::AscendingOrder) ? Qt::DescendingOrder
                                                                                           : Qt::AscendingOrder;
     sortOnColumn(col, order);

@@ -95,7 +95,7 @@ public:
     // Fits a cell to a text: widens the column to " text " when narrower (a hidden column
     // thus shows), makes (row, col) current and sets the cell's alignment. The text is
     // not written; a cell's is measured without its trailing blanks. Row -1 means the heading,
-    // given its margins and the sort mark's room.
+    // given the sort mark's room on a grid that sorts.
     void ajustaCelula(int row, int col, int alignmentCode, const QString& text);
     // Sets the column to its widest text, heading included (showing it when hidden).
     void ajustaColuna(int col);
@@ -125,6 +125,12 @@ public:
 
     // Off: a heading click only emits headingClicked and the window sorts as it likes.
     void setSortOnHeadingClick(bool on) { m_sortOnClick = on; }
+    // Whether a heading click sorts the grid at all, by itself or through its window (on by
+    // default). Only a grid that sorts gives its headings the sort mark's room; on one that never
+    // sorts (a document's detail grids) a heading is its text with a blank on each side, and a
+    // click on it sorts nothing.
+    void setSorts(bool on);
+    bool sorts() const { return m_sorts; }
 
     // A grid's least height shows two whole rows: its frame, a line of heading, two rows and the
     // room of its horizontal scroll bar (unless turned off), there or not. Where its window has
@@ -146,7 +152,8 @@ protected:
 private:
     // A column's width for a text this wide: a blank each side and the cell's margins.
     static int cellWidth(const QFontMetrics& fm, int textWidth);
-    // A column's width for its heading text: the heading's margins and the sort mark's room.
+    // A column's width for its heading text: a blank each side, and on a grid that sorts the
+    // heading's margins and the sort mark's room.
     int headingWidth(const QString& text) const;
     void forgetSort();
     // The width of the column's widest text, without trailing blanks (0: all blank).
@@ -157,6 +164,7 @@ private:
     QHash<int, Qt::Alignment> m_colAlignment;
     FlexGridModel* m_model = nullptr;
     bool m_sortOnClick = true;
+    bool m_sorts = true;
     int m_preferredHeight = 0;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -2,6 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/Foco.h"
+#include "platform/FlexGrid.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,6 +150,45 @@ void placeInside(QMdiSubWindow* sub) {
     };
     const QPoint p(place(sub->x(), sub->width(), area.width()), place(sub->y(), sub->height(), area.height()));
     if (p != sub->pos()) sub->move(p);
+}
+
+// How much of its grids' columns the window cuts at their right: the most any grid shown (not one
+// inside another view) has beyond its view's width.
+int columnsCut(QWidget* window) {
+    int cut = 0;
+    for (FlexGrid* g : window->findChildren<FlexGrid*>()) {
+        if (!g->isVisibleTo(window)) continue;
+        bool inView = false;
+        for (QWidget* p = g->parentWidget(); p && p != window && !inView; p = p->parentWidget())
+            inView = qobject_cast<QAbstractItemView*>(p) != nullptr;
+        if (!inView) cut = qMax(cut, g->horizontalHeader()->length() - g->viewport()->width());
+    }
+    return cut;
+}
+
+// A frame whose grids' columns are wider than their views grows, as far as the work area allows
+// beside its scroll bar, until no column is cut; it never narrows, and stays inside the area
+// (placeInside). A grid that takes only a share of a wider window (beside another grid) is given
+// the width its share asks at the next step.
+void widenForGrids(QMdiSubWindow* sub) {
+    QWidget* window = sub->widget();
+    if (!window || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized() || sub->isShaded()) return;
+    int cut = columnsCut(window);
+    int step = cut;
+    for (int tries = 0; tries < 6 && cut > 0; ++tries) {
+        const int room = widthBesideScrollBar(sub);
+        const int was = sub->width();
+        if (room <= 0 || was >= room) break;
+        sub->resize(qMin(was + step, room), sub->height());
+        // Laid out now, so that the grids' views tell their new width.
+        if (sub->layout()) sub->layout()->activate();
+        if (window->layout()) window->layout()->activate();
+        const int left = columnsCut(window);
+        const int gained = cut - left;
+        if (gained <= 0) break;
+        step = int((qint64(left) * (sub->width() - was) + gained - 1) / gained);
+        cut = left;
+    }
 }
 
 // The frame of a window in the work area, or null.
@@ -456,12 +497,17 @@ QWidget* mainWindow() { return host() ? host()->widget() : nullptr; }
 
 namespace {
 // Whether a row of the layout, shown, grows with the height it is given. Asked of the items
-// themselves: a layout keeps its answer from its last laying out, before a grid was hidden.
+// themselves: a layout keeps its answer from its last laying out, before a grid was hidden. A box
+// of rows of its own (a group of options) grows only where they do: the stretch below them only
+// stood them at its top above an empty band.
 bool takesHeight(const QLayout* rows) {
     for (int i = 0; i < rows->count(); ++i) {
         QLayoutItem* item = rows->itemAt(i);
         if (item->isEmpty()) continue;
-        if (const QLayout* inner = item->layout() ? item->layout() : nullptr) {
+        const QWidget* box = item->widget();
+        if (box && box->layout() && !(box->sizePolicy().expandingDirections() & Qt::Vertical)) {
+            if (takesHeight(box->layout())) return true;
+        } else if (const QLayout* inner = item->layout() ? item->layout() : nullptr) {
             if (takesHeight(inner)) return true;
         } else if (item->expandingDirections() & Qt::Vertical) {
             return true;
@@ -498,6 +544,7 @@ void fitFrame(QWidget* window, bool opening) {
     if (size != sub->size()) sub->resize(size);
     // Once its height is known: a frame taller than the area leaves room for the scroll bar.
     if (opening) narrowBesideScrollBar(sub, least.width());
+    widenForGrids(sub);
     alargaParaTitulo(sub);
     placeInside(sub);
 }
@@ -592,7 +639,8 @@ namespace {
 // Watches a frame's layout requests: before the frame lays its window out again, changes its
 // height when the window's need has changed (a text wrapped over more lines, or fewer). A
 // window as it opens keeps the height it was given, even where the work area squeezes it,
-// until a text needs more.
+// until a text needs more. Its grids' columns widened by a fill, the frame grows with them
+// (widenForGrids).
 class ContentsFollower : public QObject {
 public:
     explicit ContentsFollower(QMdiSubWindow* sub)
@@ -600,6 +648,9 @@ public:
         // The window's own requests too: a text grown shorter may leave the frame's unasked.
         sub->installEventFilter(this);
         if (m_window) m_window->installEventFilter(this);
+        if (m_window)
+            for (FlexGrid* g : m_window->findChildren<FlexGrid*>())
+                connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { widenLater(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -611,6 +662,18 @@ public:
     }
 
 private:
+    // Once the fill is over (its columns widen one by one): queued, and once for them all.
+    void widenLater() {
+        if (m_widening) return;
+        m_widening = true;
+        QTimer::singleShot(0, this, [this] {
+            m_widening = false;
+            if (!m_window || !m_sub->isVisible()) return;
+            widenForGrids(m_sub);
+            placeInside(m_sub);
+        });
+    }
+
     void follow() {
         if (!m_sub->isVisible() || m_sub->isMaximized() || m_sub->isMinimized() || m_sub->isShaded()) return;
         const int was = m_needed;
@@ -651,6 +714,7 @@ private:
     int m_needed;     // the window's minimum height at the last request
     int m_grown = 0;  // how much taller than it was made it is for its texts
     int m_set = -1;   // the height it was given last
+    bool m_widening = false;  // a widening for the grids' columns queued
 };
 }  // namespace
 

@@ -55,7 +55,9 @@ void arrange(QWidget* window);
 // inside the work area as far as it fits there: never smaller than the window's minimum, a
 // frame larger than the area stands at its top left edge and the area scrolls over it. As
 // the window opens, a frame taller than the area is also made no wider than the area beside
-// its scroll bar, where the window allows; later it keeps the width the user sees.
+// its scroll bar, where the window allows; later it keeps the width the user sees, but for one
+// whose grids' columns are wider than their views: it grows, as far as the area allows, until
+// none is cut.
 void fitFrame(QWidget* window, bool opening = false);
 // A window whose grids have just come (a query's rows): where it is taller at its least than the
 // work area, its fields move into a scroll area of their own (scrollFieldsWhenTall); the frame
@@ -74,7 +76,8 @@ void scrollFieldsWhenTall(QMdiSubWindow* sub);
 void followFocus(QMdiArea* area);
 // Makes the frame sub follow its window's height: taller when a text shown in it takes more
 // lines than the window has room for (a long description wrapped), back to the height it
-// had when the text is short again; kept inside the work area as far as it is not taller.
+// had when the text is short again; kept inside the work area as far as it is not taller. A
+// fill that widens its grids' columns past their views widens it as fitFrame does.
 void followContents(QMdiSubWindow* sub);
 // The room window has inside the work area: the area's visible part less its frame's edges;
 // an invalid size when the window is not in a work area.

@@ -3,8 +3,8 @@
 // click on the first row of one of its grids opens: each label shown holds its whole text (one
 // line as wide as its box at most, a wrapped one as many lines as it needs, none cut at top or
 // bottom) and stands inside its window; each read-only box holds its whole value; no two
-// controls stand in one place. The window keeps its width, and its fields their places and
-// widths, when the next row is shown, on Enter in the focused field, on "&Limpar" and on
+// controls stand in one place. The window keeps its width (but to show its grids' columns),
+// and its fields their places and widths, when the next row is shown, on Enter in the focused field, on "&Limpar" and on
 // "&Consultar". Then the descriptions and names of the demo rows are made as long as their
 // columns hold, and every window is walked again: each shows them whole, its fields where and
 // as wide as they were; a code typed brings its description into the room it had. On screens
@@ -16,7 +16,9 @@
 // wherever it can, its notices in sight or brought into sight by Tab, and it keeps no room that
 // nothing shows: no grid or list floor above two rows and its horizontal scroll bar's room, no
 // caption taller than its text, no empty band between rows (nor after "&Limpar" takes a check
-// window's list away). So too the windows the buttons of some open (imports). On SQLite only: what is measured is the widgets', the same on both backends.
+// window's list away: the frame is as high as before the query); and no column of its grids is cut
+// while the work area leaves the frame room to grow (the window grows only for that, after a query or
+// a fill). So too the windows the buttons of some open (imports). On SQLite only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -614,11 +616,16 @@ QStringList keptRoomFaults(QWidget* window) {
     // Nor a window taller than its rows ask while none of them takes the rest (a grid, a pane of
     // fields): the rest stood as empty bands between them.
     // (Asked of the rows themselves: a layout keeps its answer from its last laying out.)
+    // (A box of rows of its own, a group of options, grows only where they do.)
     const std::function<bool(const QLayout*)> takesHeight = [&takesHeight](const QLayout* rows) {
         for (int i = 0; i < rows->count(); ++i) {
             QLayoutItem* item = rows->itemAt(i);
-            if (!item->isEmpty() && (item->layout() ? takesHeight(item->layout()) : bool(item->expandingDirections() & Qt::Vertical)))
-                return true;
+            if (item->isEmpty()) continue;
+            const QWidget* box = item->widget();
+            const QLayout* inner = box && box->layout() && !(box->sizePolicy().expandingDirections() & Qt::Vertical)
+                                       ? box->layout()
+                                       : item->layout();
+            if (inner ? takesHeight(inner) : bool(item->expandingDirections() & Qt::Vertical)) return true;
         }
         return false;
     };
@@ -686,6 +693,43 @@ QStringList paneFaults(QWidget* window) {
                 out << QStringLiteral("%1 keeps %2 px, %3 more than its two rows, while %4 scrolls %5 px of fields away")
                            .arg(nameOf(g)).arg(g->height()).arg(g->height() - twoRowsHeight(g)).arg(nameOf(a)).arg(hidden);
     }
+    return out;
+}
+
+// The grids of the window whose columns reach past their views' right edge, each with how far.
+QList<std::pair<const FlexGrid*, int>> cutGrids(QWidget* window) {
+    QList<std::pair<const FlexGrid*, int>> out;
+    for (FlexGrid* g : window->findChildren<FlexGrid*>())
+        if (g->isVisible() && !inItemView(g, window) && g->horizontalHeader()->length() > g->viewport()->width())
+            out << std::pair<const FlexGrid*, int>(g, g->horizontalHeader()->length() - g->viewport()->width());
+    return out;
+}
+
+// Whether a grid of the window fills its view with its columns, or more: a window grown so that
+// they show is no wider than they need. (Its vertical scroll bar's room aside: grown while rows
+// were scrolled, it may show them all now.)
+bool widthTakenByGrids(QWidget* window) {
+    for (const FlexGrid* g : window->findChildren<FlexGrid*>())
+        if (g->isVisible() && !inItemView(g, window) &&
+            g->horizontalHeader()->length() >=
+                g->viewport()->width() - 8 - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent))
+            return true;
+    return false;
+}
+
+// A grid whose columns are cut while the work area leaves the frame room to grow: the frame is
+// narrower than the area's visible width (beside its vertical scroll bar).
+QStringList cutColumnsFaults(QWidget* window) {
+    QStringList out;
+    auto* frame = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
+    if (!frame || !frame->mdiArea() || frame->isMaximized()) return out;
+    const int room = frame->mdiArea()->viewport()->width();
+    if (frame->width() >= room) return out;
+    for (const auto& [g, cut] : cutGrids(window))
+        out << QStringLiteral("%1 cuts %2 px of its columns (%3 px of them in a view %4 px wide) in a frame %5 px "
+                              "wide, the work area %6 px")
+                   .arg(nameOf(g)).arg(cut).arg(g->horizontalHeader()->length()).arg(g->viewport()->width())
+                   .arg(frame->width()).arg(room);
     return out;
 }
 
@@ -813,8 +857,8 @@ QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) 
     };
     // A window that browses no rows shows what it starts with.
     look({}, !window->findChild<QAbstractButton*>(QStringLiteral("cmdPróximo")));
-    const int width = frameOf(window)->width();
-    const QHash<const QWidget*, QRect> places = fieldPlaces(window);
+    int width = frameOf(window)->width();
+    QHash<const QWidget*, QRect> places = fieldPlaces(window);
     // The next row, Enter on the focused field (the key: the row read again), another row, a
     // cleared window, a query.
     const QString enter = QStringLiteral("Enter");
@@ -834,9 +878,25 @@ QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) 
         if (!window) break;
         const QString when = QStringLiteral(" after ") + step;
         look(when, step == QLatin1String("cmdLimpar"));
-        if (frameOf(window)->width() != width)
-            faults << path + when + QStringLiteral(": the window's width went from %1 to %2 px")
-                                        .arg(width).arg(frameOf(window)->width());
+        // Wider only for its grids' columns, filled wider than their views: no wider than they
+        // need (a grid still reaching its view's edge), nor than the work area.
+        const int grown = frameOf(window)->width();
+        const bool forGrids = widthTakenByGrids(window);
+        QStringList grids;
+        for (const FlexGrid* g : window->findChildren<FlexGrid*>())
+            if (g->isVisible() && !inItemView(g, window))
+                grids << QStringLiteral("%1 %2 px of columns in %3").arg(nameOf(g)).arg(g->horizontalHeader()->length())
+                             .arg(g->viewport()->width());
+        if (grown != width && !(grown > width && forGrids))
+            faults << path + when + QStringLiteral(": the window's width went from %1 to %2 px (%3)")
+                                        .arg(width).arg(grown).arg(grids.join(QStringLiteral(", ")));
+        for (const QString& f : cutColumnsFaults(window)) faults << path + when + QStringLiteral(": ") + f;
+        // Grown for its grids, the window lays its fields out anew at its new width.
+        if (grown > width && forGrids) {
+            width = grown;
+            places = fieldPlaces(window);
+            continue;
+        }
         const QHash<const QWidget*, QRect> now = fieldPlaces(window);
         for (auto i = now.cbegin(); i != now.cend(); ++i) {
             if (!places.contains(i.key())) continue;
@@ -1035,7 +1095,8 @@ QStringList TstTextFits::deskFaults(QPointer<QWidget> window, const QString& pat
                              .arg(frame->y()).arg(frame->geometry().bottom()).arg(seen.height()).arg(leastHeight);
     // Every field in sight, or scrolled only where the area cannot hold the window; every text
     // whole; no room kept that nothing shows.
-    for (const QString& f : paneFaults(window) + keptRoomFaults(window) + textFaults(window, false))
+    for (const QString& f : paneFaults(window) + keptRoomFaults(window) + textFaults(window, false) +
+                                cutColumnsFaults(window))
         faults << path + QStringLiteral(": ") + f;
     faults << sightFaults(window, path, before);
     return faults;
@@ -1064,7 +1125,7 @@ void TstTextFits::workArea() {
     // The windows its grids open, in the same work area.
     m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
         for (const QString& f : squeezedControls(opened) + paneFaults(opened) + keptRoomFaults(opened) +
-                                    textFaults(opened, false))
+                                    textFaults(opened, false) + cutColumnsFaults(opened))
             faults << path + QStringLiteral(": ") + f;
         faults << sightFaults(opened, path, m_desk.openWindows());
     });
@@ -1080,6 +1141,7 @@ void TstTextFits::workArea() {
             QTest::keyClicks(field, filter->second);
         }
     }
+    const int heightBefore = window ? frameOf(window)->height() : 0;
     if (window && press(window, QStringLiteral("cmdConsultar"), before) && window) {
         const QStringList told = m_desk.dialogs().messages();
         m_desk.dialogs().clear();
@@ -1089,8 +1151,12 @@ void TstTextFits::workArea() {
                                      .arg(told.join(QStringLiteral(" | ")));
         faults << deskFaults(window, menu + QStringLiteral(" after cmdConsultar"), before);
         // "&Limpar" takes the list away again: the window gives back the height it took for it.
-        if (isCheckWindow(window) && press(window, QStringLiteral("cmdLimpar"), before) && window)
+        if (isCheckWindow(window) && press(window, QStringLiteral("cmdLimpar"), before) && window) {
             for (const QString& f : keptRoomFaults(window)) faults << menu + QStringLiteral(" after cmdLimpar: ") + f;
+            if (frameOf(window)->height() > heightBefore + 2)
+                faults << menu + QStringLiteral(" after cmdLimpar: the frame stands %1 px high, %2 before the query")
+                                     .arg(frameOf(window)->height()).arg(heightBefore);
+        }
     }
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
@@ -1239,15 +1305,16 @@ void TstTextFits::descriptionsKeepRoom() {
     settleUntilStill(window);
     if (window) {
         // As it opens, no description shown; then the first row's. Grids that ask for another
-        // height with the row's columns and rows (a heading higher than a line) have
-        // the window laid out again for them: there the descriptions shown and cleared are
-        // compared below, with the row's grids as they are.
+        // height with the row's columns and rows (a heading higher than a line), or a frame grown
+        // to show their columns, have the window laid out again for them: there the descriptions
+        // shown and cleared are compared below, with the row's grids as they are.
         const QHash<const QWidget*, QPoint> places = controlPlaces(window);
         const QSize size = frameOf(window)->size();
         const QString asked = gridsAsk(window);
         if (press(window, QStringLiteral("cmdPróximo"), before) && window) {
             const QString described = shownDescriptions(window);
-            if (!described.isEmpty() && gridsAsk(window) == asked)
+            const bool grown = frameOf(window)->width() > size.width() && widthTakenByGrids(window);
+            if (!described.isEmpty() && gridsAsk(window) == asked && !grown)
                 for (const QString& f : movedControls(window, places, size))
                     faults << menu + QStringLiteral(" with the first row's descriptions: ") + f + QStringLiteral(" (") +
                                   described + QLatin1Char(')');

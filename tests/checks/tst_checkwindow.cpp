@@ -349,10 +349,10 @@ private slots:
         QVERIFY(w.minimumWidth() <= tela);
     }
 
-    // A listing wider than the window it opened in scrolls: the frame keeps the width it had,
-    // query after query, and the long title wraps rather than widen it, with room for its
-    // lines above the grid, and the grid above the hint line.
-    void aWideListingScrollsInTheWindow() {
+    // A listing wider than the window it opened in widens the frame as far as the work area
+    // allows, and scrolls past that, query after query; the long title wraps rather than widen
+    // it, with room for its lines above the grid, and the grid above the hint line.
+    void aWideListingWidensTheWindowToTheArea() {
         int consultas = 0;
         DescricaoJanela d = fixture(&consultas);
         for (int i = 0; i < 3; ++i) d.tipos[0].colunas[i].amostra = QString(40, QLatin1Char('W'));
@@ -369,7 +369,9 @@ private slots:
         for (int vez = 1; vez <= 2; ++vez) {
             w->consultar();
             QCOMPARE(consultas, vez);
-            QCOMPARE(quadro->width(), largura);
+            QTRY_COMPARE(quadro->width(), area.viewport()->width());
+            QCOMPARE(quadro->x(), 0);
+            QVERIFY(quadro->width() > largura);
             QVERIFY(w->grade()->isVisible());
             QVERIFY(w->grade()->horizontalHeader()->length() > w->grade()->viewport()->width());
             QLabel* titulo = w->titulo();
@@ -380,14 +382,15 @@ private slots:
         }
     }
 
-    // Every check window of the menu, on the demo's rows, at the width it opened with: two
-    // queries in a row leave the frame as wide as it was.
-    void noCheckWindowWidensOnAQuery_data() {
+    // Every check window of the menu, on the demo's rows: after a query no column of its grid is
+    // cut, the frame grown for them where it must, as far as the work area; a second query leaves
+    // it as wide as the first.
+    void everyCheckWindowShowsItsColumns_data() {
         QTest::addColumn<QString>("entrada");
         register_checks_windows();
         for (const QString& c : WindowRegistry::instance().controls()) QTest::newRow(qPrintable(c)) << c;
     }
-    void noCheckWindowWidensOnAQuery() {
+    void everyCheckWindowShowsItsColumns() {
         QFETCH(QString, entrada);
         QMdiArea area;
         area.resize(1600, 900);
@@ -408,11 +411,20 @@ private slots:
         quadro->adjustSize();
         WindowHost::fitCaption(w);
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        const int largura = quadro->width();
+        const int aberta = quadro->width();
+        int largura = 0;
         for (int vez = 1; vez <= 2; ++vez) {
             w->consultar();
             QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
             QVERIFY(w->grade()->isVisible());
+            // A listing wider than the area scrolls in a frame as wide as the area.
+            QTRY_VERIFY2(w->grade()->horizontalHeader()->length() <= w->grade()->viewport()->width() ||
+                             quadro->width() == area.viewport()->width(),
+                         qPrintable(QStringLiteral("%1 px of columns in %2, the frame %3 px wide")
+                                        .arg(w->grade()->horizontalHeader()->length())
+                                        .arg(w->grade()->viewport()->width()).arg(quadro->width())));
+            QVERIFY(quadro->width() >= aberta);
+            if (vez == 1) largura = quadro->width();
             QCOMPARE(quadro->width(), largura);
         }
     }

@@ -354,6 +354,66 @@ private slots:
                                     .arg(mark.left()).arg(mark.right()).arg(label.left()).arg(label.right())));
     }
 
+    // A heading takes the sort mark's room only on a grid that sorts; on one that never sorts (a
+    // document's detail grids) it is its text with a blank on each side, and a click on it sorts
+    // nothing. Whichever road fitted the column: the heading alone, or the whole column.
+    void headingWidthFollowsSorting_data() {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<bool>("sorts");
+        QTest::addColumn<bool>("model");
+        QTest::addColumn<int>("road");
+        const QStringList headings = {QStringLiteral("S.Trib.COFINS"), QStringLiteral("Base de Calc. de Crédito"),
+                                      QStringLiteral("UF"), QStringLiteral("Valor COFINS")};
+        const char* roads[] = {"heading fitted", "column fitted"};
+        for (const QString& h : headings)
+            for (bool sorts : {true, false})
+                for (bool model : {false, true})
+                    for (int road = 0; road < 2; ++road)
+                        QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3, %4")
+                                                     .arg(h, sorts ? QStringLiteral("sorts") : QStringLiteral("never sorts"),
+                                                          model ? QStringLiteral("model") : QStringLiteral("items"),
+                                                          QLatin1String(roads[road]))))
+                            << h << sorts << model << road;
+    }
+    void headingWidthFollowsSorting() {
+        QFETCH(QString, heading);
+        QFETCH(bool, sorts);
+        QFETCH(bool, model);
+        QFETCH(int, road);
+        FlexGrid grid;
+        grid.setSorts(sorts);
+        if (model) grid.useModel(100);
+        grid.setHeadings({heading, QStringLiteral("Outra")});
+        if (model) grid.setColumnTypes({{}, {}});
+        grid.setColWidth(0, 0);
+        grid.addRow({QStringLiteral("2"), QStringLiteral("x")});
+        grid.addRow({QStringLiteral("1"), QStringLiteral("y")});
+        if (road == 0) grid.ajustaCelula(-1, 0, 1, heading);
+        if (road == 1) grid.ajustaColuna(0);
+        QHeaderView* header = grid.horizontalHeader();
+        const QFontMetrics fm = header->fontMetrics();
+        const int plain = fm.horizontalAdvance(heading) + 2 * fm.horizontalAdvance(QLatin1Char(' '));
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.orientation = Qt::Horizontal;
+        option.text = heading;
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+        const int withMark = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+        if (sorts)
+            QVERIFY2(grid.colWidth(0) >= qMax(plain, withMark),
+                     qPrintable(QStringLiteral("%1 px, the mark's room asking %2").arg(grid.colWidth(0)).arg(withMark)));
+        else
+            QVERIFY2(grid.colWidth(0) >= plain && grid.colWidth(0) <= plain + 8,
+                     qPrintable(QStringLiteral("%1 px, not from %2 to %3").arg(grid.colWidth(0)).arg(plain).arg(plain + 8)));
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        clickHeader(grid, 0);
+        QCOMPARE(grid.sortColumn(), sorts ? 0 : -1);
+        QCOMPARE(grid.textMatrix(0, 0), sorts ? QStringLiteral("1") : QStringLiteral("2"));
+        QCOMPARE(header->isSortIndicatorShown(), sorts);
+    }
+
     // What the columns leave of the grid's room goes to the column named only when no column
     // shown follows it: widened amid others, a short code stood far from its neighbours.
     void spareWidthOnlyAfterTheLastColumn_data() {

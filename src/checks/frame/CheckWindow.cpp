@@ -712,8 +712,8 @@ void CheckWindow::consultar() {
         if (m_fixas->quantas() > 0) m_grade->setCurrentPosition(0, m_fixas->quantas());
         m_grade->setEnabled(true);
         m_grade->setVisible(true);
-        // The window keeps the width the user sees: a listing wider than it scrolls. Only the
-        // grid's height, which the window lacked while it was hidden, is made room for.
+        // The grid's height, which the window lacked while it was hidden, is made room for, and
+        // its columns' width as far as the work area allows: a listing wider still scrolls.
         WindowHost::fitFrameToRows(this);
         m_grade->setFocus();
     }

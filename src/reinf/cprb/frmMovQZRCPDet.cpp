@@ -165,6 +165,8 @@ frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : ReinfWindow(parent) {
     grdCompDetCP = novaGrade(QStringLiteral("grdCompDetCP"), kDicaGradeFilhos);
     grdProcDetCP = novaGrade(QStringLiteral("grdProcDetCP"), kDicaGradeFilhos);
     for (FlexGrid* fg : {grdCompDetCP, grdProcDetCP}) fg->setPreferredHeight(fontMetrics().height() * 5);
+    // The processes are listed in type and number order and never sorted.
+    grdProcDetCP->setSorts(false);
     baixo->addWidget(grdCompDetCP, 1, 0);
     baixo->addWidget(grdProcDetCP, 1, 1);
     baixo->setColumnStretch(0, 3);
@@ -214,8 +216,6 @@ frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : ReinfWindow(parent) {
     connect(grdAtivDetCP, &FlexGrid::rowDoubleClicked, this, [this](int l) { escolheDetalhe(l); });
     connect(grdCompDetCP, &FlexGrid::rowDoubleClicked, this, [this](int l) { abreAjuste(l); });
     connect(grdProcDetCP, &FlexGrid::rowDoubleClicked, this, [this](int l) { abreProcesso(l); });
-    // The processes are listed in type and number order and never sorted.
-    disconnect(grdProcDetCP->horizontalHeader(), &QHeaderView::sectionClicked, grdProcDetCP, nullptr);
     connect(grdCompDetCP->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreAjuste(-1); });
     connect(grdProcDetCP->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int) { abreProcesso(-1); });

@@ -210,6 +210,7 @@ frmMovQZSCPDet::frmMovQZSCPDet(QWidget* parent) : CprbWindow(parent) {
     for (Grade gr : {Detalhes, Processos}) {
         FlexGrid* fg = grade(gr);
         fg->setPreferredHeight(fontMetrics().height() * 6);
+        fg->setSorts(false);
         registra(fg, QStringLiteral("Selecione a linha para detalhes. F2 - Copia seleção"), {},
                  [fg] { fg->copySelectionToClipboard(); });
         connect(fg, &FlexGrid::rowDoubleClicked, this, [this, gr](int l) { abreDetalhe(gr, l); });

@@ -135,6 +135,7 @@ void CreditWindow::constroi() {
         auto* g = new FlexGrid(this);
         g->setObjectName(nome);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSorts(false);
         g->setPreferredHeight(100);
         return g;
     };

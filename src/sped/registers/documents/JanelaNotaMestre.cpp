@@ -300,6 +300,7 @@ void JanelaNotaMestre::criaGrades(QVBoxLayout* raiz, int minimoItens, int maximo
         m_grades[g] = new FlexGrid(this);
         m_grades[g]->setObjectName(QLatin1String(nomes[g]));
         m_grades[g]->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_grades[g]->setSorts(false);
         auto* rotulo = novoRotulo(QStringLiteral("Label%1").arg(9 + g), QString::fromUtf8(titulos[g]));
         connect(m_grades[g], &FlexGrid::rowDoubleClicked, this, [this, g](int linha) { abreDetalhe(g, linha); });
         connect(m_grades[g]->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,

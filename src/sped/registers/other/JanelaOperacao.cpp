@@ -68,6 +68,7 @@ void JanelaOperacao::criaGrade(QVBoxLayout* raiz, const QString& nomeRotulo) {
     grdProcRefNFS = new FlexGrid(this);
     grdProcRefNFS->setObjectName(QStringLiteral("grdProcRefNFS"));
     grdProcRefNFS->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdProcRefNFS->setSorts(false);
     grdProcRefNFS->setPreferredHeight(90);
     raiz->addWidget(grdProcRefNFS, 1);
     connect(grdProcRefNFS, &FlexGrid::rowDoubleClicked, this, [this](int linha) { abreProcesso(linha); });
