@@ -299,10 +299,11 @@ private slots:
         QTest::newRow("Simples regime, its code alone") << "Simples units" << regime << "RegTribSimples" << "3" << ""
                                                         << "3" << "";
         // The country's check refuses a text of no item in its words and the typed text stays:
-        // it once became the mark the check read instead, "?".
+        // it once became the mark the check read instead, "?". The write tells it once, in its
+        // own words: it once told "País inválido" before them.
         QTest::newRow("IN86 participant's country, an item with more typed after it")
             << "IN86 participants" << "txtPais" << "PAIS" << "BRASIL05" << "País inválido" << "BRASIL"
-            << "País inválido|Verifique o pais.";
+            << "Verifique o pais.";
     }
     void enterRefusesATextOfNoItem() {
         QFETCH(QString, reg);
