@@ -171,7 +171,7 @@ private slots:
         QTest::newRow("third parties' headers, number") << "TM" << 3 << true;
         QTest::newRow("third parties' lines, number") << "TI" << 3 << true;
         QTest::newRow("own complements, number") << "PiC" << 3 << true;
-        QTest::newRow("third parties' complements, line") << "TiC" << 4 << true;
+        QTest::newRow("third parties' complements, line") << "TiC" << 5 << true;
         QTest::newRow("own withheld taxes, number") << "PmC" << 3 << true;
     }
     void ordem() {
@@ -198,7 +198,8 @@ private slots:
             if (descendente) std::reverse(t.begin(), t.end());
             return t;
         };
-        QVERIFY2(QSet<QString>(valores().cbegin(), valores().cend()).size() > 1, qPrintable(valores().join(u'/')));
+        const QStringList antes = valores();
+        QVERIFY2(QSet<QString>(antes.cbegin(), antes.cend()).size() > 1, qPrintable(antes.join(u'/')));
         emit w->grade()->headingClicked(coluna);
         QCOMPARE(valores(), ordenados(valores(), descendenteAntes));
         emit w->grade()->headingClicked(coluna);
