@@ -247,9 +247,12 @@ bool showCode(QComboBox* list, const QString& code) {
         list->setEditText(code);
         return at >= 0;
     }
-    list->setCurrentIndex(at);
-    if (at >= 0 || code.trimmed().isEmpty()) return at >= 0;
-    // A list that takes no typing shows it while no item is chosen, in the colour of its items.
+    if (at >= 0 || code.trimmed().isEmpty()) {
+        list->setCurrentIndex(at);
+        return at >= 0;
+    }
+    // A list that takes no typing shows it while no item is chosen, in the colour of its items;
+    // shown before the list tells its change of item, so that what follows the change reads it.
     list->setPlaceholderText(code.trimmed());
     list->setProperty(kShownCode, true);
     QPalette palette = list->palette();
@@ -261,6 +264,7 @@ bool showCode(QComboBox* list, const QString& code) {
             if (index >= 0) dropShownCode(list);
         });
     }
+    list->setCurrentIndex(-1);
     return false;
 }
 
