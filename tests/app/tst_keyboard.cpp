@@ -275,6 +275,10 @@ private slots:
         QCOMPARE(!d->isVisible(), closed);
         if (closed) QCOMPARE(d->result(), int(QDialog::Rejected));
         m_desk.dialogs().clear();
+        // The desk active again, as after a sign-in: the walks that follow start from it.
+        d.reset();
+        m_desk.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_desk.main()));
     }
 
     void tabChain_data() {
