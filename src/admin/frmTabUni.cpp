@@ -390,8 +390,13 @@ void frmTabUni::carregaRegistro(const QSqlRecord& record) {
                                                ? QStringLiteral("S") : QStringLiteral("N"));
     m_regSimples = record.value(QStringLiteral("RegTribSimples")).toString();
     auto* rs = qobject_cast<QComboBox*>(controle(QStringLiteral("txtRegSimples")));
+    // "0" is the blank entry; another code no entry carries shows as stored, for the write to tell;
+    // a blank one leaves the list as it was.
     const int i = QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}.indexOf(m_regSimples);
-    if (i >= 0) comModo(QStringLiteral("V"), [&] { rs->setCurrentIndex(i); });
+    comModo(QStringLiteral("V"), [&] {
+        if (i >= 0) rs->setCurrentIndex(i);
+        else if (!m_regSimples.trimmed().isEmpty()) showCode(rs, m_regSimples);
+    });
     setValor(QStringLiteral("txtPercTribSimples"),
              percentual(Valor::fromVariant(record.value(QStringLiteral("PercTribSimples"))), 2));
     validaEmModo(QStringLiteral("txtRegTrib"));

@@ -19,7 +19,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         takeTypedItem(receiver, event);
         if (moveInsideList(receiver, event) || wheelOverList(receiver, event) || stepOption(receiver, event)) return true;
         const QPointer<QObject> alvo(receiver);
-        const bool handled = QApplication::notify(receiver, event);
+        bool handled = false;
+        {
+            const EnterPassesDialog passes(receiver, event);
+            handled = QApplication::notify(receiver, event);
+        }
         if (alvo && pressFocusedButton(alvo, event)) return true;
         if (alvo) enterGroupOnChoice(alvo, event);
         if (alvo) showTextsFromStart(alvo, event);

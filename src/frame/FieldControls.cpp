@@ -535,9 +535,8 @@ void setControlValue(QWidget* w, const QString& value) {
         e->setText(value);
         fromStart(e);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        const int i = c->findText(value);
-        c->setCurrentIndex(i);
-        if (c->isEditable()) c->setEditText(value);
+        // A stored code shows its item, or itself where no item carries it.
+        showCode(c, value);
         // A list's choice is the program's even with the focus on it: its code in sight.
         if (QLineEdit* edit = c->lineEdit()) edit->setCursorPosition(0);
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {

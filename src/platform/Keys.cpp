@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -167,11 +169,18 @@ bool codeOfNoEntry(const QComboBox* list, const QString& typed) {
 }
 }  // namespace
 
-int listItem(const QComboBox* list) {
-    const QString text = list->currentText();
-    if (text.trimmed().isEmpty()) return -1;
-    if (!list->isEditable()) return list->currentIndex();
-    if (const int at = list->currentIndex(); at >= 0 && list->itemText(at) == text) return at;
+namespace {
+const char* const kShownCode = "vexqzShownCode";
+
+// The text a list shows: its own, or the stored code a list that takes no typing shows while no
+// item is chosen (showCode).
+QString shownText(const QComboBox* list) {
+    if (!list->isEditable() && list->currentIndex() < 0 && list->property(kShownCode).toBool()) return list->placeholderText();
+    return list->currentText();
+}
+
+// The item text names, as listItem reads a list's text.
+int itemNamed(const QComboBox* list, const QString& text) {
     const Qt::CaseSensitivity cs = listCase(list);
     for (int i = 0; i < list->count(); ++i)
         if (sameText(list->itemText(i), text, cs)) return i;
@@ -185,9 +194,24 @@ int listItem(const QComboBox* list) {
     return byCode;
 }
 
+void dropShownCode(QComboBox* list) {
+    if (!list->property(kShownCode).toBool()) return;
+    list->setProperty(kShownCode, false);
+    list->setPlaceholderText(QString());
+}
+}  // namespace
+
+int listItem(const QComboBox* list) {
+    const QString text = shownText(list);
+    if (text.trimmed().isEmpty()) return -1;
+    if (!list->isEditable()) return list->currentIndex();
+    if (const int at = list->currentIndex(); at >= 0 && list->itemText(at) == text) return at;
+    return itemNamed(list, text);
+}
+
 QString listText(const QComboBox* list) {
     const int at = listItem(list);
-    if (at < 0) return list->currentText();
+    if (at < 0) return shownText(list);
     // The item's own text padded as its field stores it (a check's blanks) stays as it stands.
     const QString text = list->currentText();
     return text.trimmed() == list->itemText(at).trimmed() ? text : list->itemText(at);
@@ -204,8 +228,44 @@ QString listTextToCheck(const QComboBox* list) {
 
 QString listCode(const QComboBox* list) {
     if (const int at = listItem(list); at >= 0) return itemCode(list->itemText(at));
-    const QString typed = list->currentText().trimmed();
+    const QString typed = shownText(list).trimmed();
     return typed.isEmpty() || codeOfNoEntry(list, typed) ? typed : kNoItem;
+}
+
+bool showCode(QComboBox* list, const QString& code) {
+    dropShownCode(list);
+    const int at = code.trimmed().isEmpty() ? -1 : itemNamed(list, code);
+    if (list->isEditable()) {
+        // An item's whole text, as stored with its blanks, stays as it stands; its code alone
+        // shows the item.
+        const int whole = list->findText(code, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (whole < 0 && at >= 0 && !sameText(list->itemText(at), code, listCase(list))) {
+            list->setCurrentIndex(at);
+            return true;
+        }
+        list->setCurrentIndex(whole);
+        list->setEditText(code);
+        return at >= 0;
+    }
+    if (at >= 0 || code.trimmed().isEmpty()) {
+        list->setCurrentIndex(at);
+        return at >= 0;
+    }
+    // A list that takes no typing shows it while no item is chosen, in the colour of its items;
+    // shown before the list tells its change of item, so that what follows the change reads it.
+    list->setPlaceholderText(code.trimmed());
+    list->setProperty(kShownCode, true);
+    QPalette palette = list->palette();
+    palette.setBrush(QPalette::PlaceholderText, palette.brush(QPalette::ButtonText));
+    list->setPalette(palette);
+    if (!list->property("vexqzDropsShownCode").toBool()) {
+        list->setProperty("vexqzDropsShownCode", true);
+        QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int index) {
+            if (index >= 0) dropShownCode(list);
+        });
+    }
+    list->setCurrentIndex(-1);
+    return false;
 }
 
 void takeTypedItem(QObject* receiver, QEvent* event) {
@@ -325,15 +385,20 @@ bool wheelOverList(QObject* receiver, QEvent* event) {
         }
         return true;
     }
-    // Turned over the list's parent, as over a field that takes no wheel: the list neither
-    // changes its item nor takes the focus.
-    QWidget* parent = list->parentWidget();
-    if (!parent) return true;
+    // Handed on from the list's parent up, as Qt hands on a wheel that a field leaves (a field
+    // that takes no wheel): the first that takes it (the scroll area the list stands in) turns, so
+    // the window scrolls as over any other field, and the list neither changes its item nor takes
+    // the focus. Qt hands a made-up event to its receiver alone: each step is sent here.
     const auto* from = static_cast<QWidget*>(receiver);
-    QWheelEvent passed(from->mapTo(parent, wheel->position()), wheel->globalPosition(), wheel->pixelDelta(),
-                       wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
-                       wheel->source());
-    QCoreApplication::sendEvent(parent, &passed);
+    QPointF at = from == list ? wheel->position() : from->mapTo(list, wheel->position());
+    for (QWidget* w = list; !w->isWindow() && !w->testAttribute(Qt::WA_NoMousePropagation);) {
+        at += w->pos();
+        w = w->parentWidget();
+        if (!w) break;
+        QWheelEvent passed(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                           wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+        if (QCoreApplication::sendEvent(w, &passed) && passed.isAccepted()) break;
+    }
     return true;
 }
 
@@ -356,5 +421,47 @@ bool pressFocusedButton(QObject* receiver, QEvent* event) {
     button->click();
     return true;
 }
+
+namespace {
+// Holds back the dialog's own handling of one Enter, handed on from the button under it.
+class DialogEnterHold : public QObject {
+public:
+    DialogEnterHold(QWidget* dialog, const QEvent* event) : QObject(dialog), m_dialog(dialog), m_event(event) {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_dialog || event != m_event) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    const QObject* m_dialog;
+    const QEvent* m_event;
+};
+
+// The dialog whose own Enter an Enter to receiver would reach: a push button's that neither is
+// its dialog's default nor presses itself on Enter.
+QDialog* dialogTakingEnter(QObject* receiver, const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return nullptr;
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || !plainKey(k)) return nullptr;
+    const auto* button = qobject_cast<const QPushButton*>(receiver);
+    if (!button || button->autoDefault() || button->isDefault()) return nullptr;
+    for (QWidget* p = button->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(p)) return dialog;
+        if (p->isWindow()) break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+EnterPassesDialog::EnterPassesDialog(QObject* receiver, QEvent* event) {
+    if (QDialog* dialog = dialogTakingEnter(receiver, event)) m_hold = new DialogEnterHold(dialog, event);
+}
+
+EnterPassesDialog::~EnterPassesDialog() { delete m_hold; }
 
 }  // namespace vexqz

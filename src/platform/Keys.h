@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <QList>
+#include <QPointer>
 
 class QAbstractButton;
 class QComboBox;
@@ -58,6 +59,12 @@ QString listTextToCheck(const QComboBox* list);
 // The code a window reads of list: the code of the item shown, blank for a blank text, a code of
 // no entry as typed (without its blanks), kNoItem for any other text.
 QString listCode(const QComboBox* list);
+// Shows on list the item a stored code names (the item whose code, or whose whole text, it is: as
+// listItem reads a text). A code no item carries shows as it is: typed into an editable list,
+// and shown by a list that takes no typing while no item is chosen (until an item is chosen or
+// the code is shown blank); listCode and listTextToCheck then read it, for the window's own
+// check to judge. A blank code shows no item. True when an item shows.
+bool showCode(QComboBox* list, const QString& code);
 // Before delivery: Enter on an editable list first puts on screen the item its typed text names
 // (listText), so the check that Enter runs reads what the list takes. Never takes the key.
 void takeTypedItem(QObject* receiver, QEvent* event);
@@ -93,5 +100,20 @@ void onPickFromList(QComboBox* list, QObject* context, const std::function<void(
 // After delivery: an Enter that reached a push button and that nobody took presses the
 // button. True when it did.
 bool pressFocusedButton(QObject* receiver, QEvent* event);
+// Around the delivery of an Enter to a push button that does not press itself on Enter (its
+// automatic default off, as in the sign-in, where Enter in a field moves to the next one): the
+// dialog it is in keeps its own Enter (pressing the dialog's default button, or swallowing the
+// key when it has none) for the keys its fields leave it, so that pressFocusedButton presses the
+// button the focus is on. A filter on the way that takes the key still has it first.
+class EnterPassesDialog {
+public:
+    EnterPassesDialog(QObject* receiver, QEvent* event);
+    ~EnterPassesDialog();
+    EnterPassesDialog(const EnterPassesDialog&) = delete;
+    EnterPassesDialog& operator=(const EnterPassesDialog&) = delete;
+
+private:
+    QPointer<QObject> m_hold;  // a child of the dialog, which may go during the delivery
+};
 
 }  // namespace vexqz

@@ -589,7 +589,7 @@ void frmMovQZRNfs::CarregaCamposNota(const QSqlRecord& r) {
         chkCPRB->setChecked(m_tipoNota == QLatin1String("E") && r.value(QStringLiteral("IndCPRB")).toString() == QLatin1String("1"));
         txtCnpjPrestador->setTypedText(r.value(QStringLiteral("CnpjPrestador")).toString().trimmed());
         m_indObra = r.value(QStringLiteral("IndObra")).toString();
-        txtIndObra->setCurrentIndex(textosIndicativoObra().indexOf(textoIndicativoObra(m_indObra)));
+        showCode(txtIndObra, m_indObra);
         defineTomador(r.value(QStringLiteral("TInscEstabTom")).toString() == QLatin1String("1") ? TipoTomador::Juridica
                                                                                               : TipoTomador::Cno);
         txtCGCCPFCNO->setTypedText(r.value(QStringLiteral("InscEstabTom")).toString().trimmed());

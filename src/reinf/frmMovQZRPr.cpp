@@ -409,13 +409,13 @@ void frmMovQZRPr::MostraProcesso(const QSqlRecord& r) {
         txtDtIniVal->setTypedText(ini.isValid() ? ini.toString(QStringLiteral("ddMMyyyy")) : QString());
         txtDtFimVal->setTypedText(fim.isValid() ? fim.toString(QStringLiteral("ddMMyyyy")) : QString());
         m_status = r.value(QStringLiteral("StatusEv")).toString().trimmed();
-        txtStatusEv->setCurrentIndex(textosStatus().indexOf(textoStatus(m_status)));
+        showCode(txtStatusEv, m_status);
         m_autoria = r.value(QStringLiteral("Autoria")).toString() == QLatin1String("2") ? QStringLiteral("2")
                                                                                          : QStringLiteral("1");
         OptAutoria.at(m_autoria == QLatin1String("1") ? 0 : 1)->setChecked(true);
         txtIDVara->setText(r.value(QStringLiteral("idVara")).toString());
         txtCidade->setText(r.value(QStringLiteral("MunVara")).toString());
-        txtEstado->setCurrentText(r.value(QStringLiteral("UfVara")).toString());
+        showCode(txtEstado, r.value(QStringLiteral("UfVara")).toString());
     });
 }
 

@@ -229,12 +229,12 @@ void frmMovQZRPrS::limpa() {
 void frmMovQZRPrS::MostraSuspensao(const QSqlRecord& r) {
     txtCodSuspensao->setText(r.value(QStringLiteral("CodSusp")).toString());
     m_indicativo = r.value(QStringLiteral("IndSusp")).toString();
-    txtIndSuspensao->setCurrentIndex(textosIndicativoSuspensao().indexOf(textoIndicativoSuspensao(m_indicativo)));
+    showCode(txtIndSuspensao, m_indicativo);
     chkDeposito->setChecked(r.value(QStringLiteral("IndDeposito")).toString() == QLatin1String("S"));
     const QDate d = dataDoBanco(r.value(QStringLiteral("DtDecisao")));
     txtDtDecisao->setTypedText(d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
     m_status = r.value(QStringLiteral("StatusEv")).toString().trimmed();
-    txtStatusEv->setCurrentIndex(textosStatus().indexOf(textoStatus(m_status)));
+    showCode(txtStatusEv, m_status);
 }
 
 }  // namespace vexqz

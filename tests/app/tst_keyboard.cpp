@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,13 +23,17 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "common/Session.h"
 #include "frame/Application.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/Keys.h"
+#include "shell/MDIMainLog.h"
 #include "shell/MainWindow.h"
+#include "shell/frmPrimeiroAcesso.h"
+#include "shell/frmTrocaSenha.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -232,6 +237,49 @@ private slots:
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
     void cleanupTestCase() { m_desk.stop(); }
+
+    // Enter on a focused button of a dialog presses it, as Space does, where Enter in the
+    // dialog's fields moves from field to field and no button is its default: the sign-in and the
+    // first access (OK checks the fields and tells what is missing; Cancelar closes), and the
+    // password change, whose OK is its default.
+    void enterPressesADialogsButton_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<bool>("closed");
+        for (const char* d : {"MDIMainLog", "frmPrimeiroAcesso", "frmTrocaSenha"}) {
+            QTest::addRow("%s, OK", d) << d << "cmdOK" << true << false;
+            QTest::addRow("%s, Cancelar", d) << d << "cmdCancelar" << false << true;
+        }
+    }
+    void enterPressesADialogsButton() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, button);
+        QFETCH(bool, told);
+        QFETCH(bool, closed);
+        std::unique_ptr<QDialog> d;
+        if (dialog == QLatin1String("MDIMainLog")) d = std::make_unique<MDIMainLog>();
+        else if (dialog == QLatin1String("frmPrimeiroAcesso")) d = std::make_unique<frmPrimeiroAcesso>();
+        else d = std::make_unique<frmTrocaSenha>(QStringLiteral("DEMO"));
+        m_desk.dialogs().clear();
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        auto* b = d->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        b->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focusNow(), static_cast<QWidget*>(b));
+        QTest::keyClick(b, Qt::Key_Return);
+        settle();
+        QCOMPARE(!m_desk.dialogs().messages().isEmpty(), told);
+        QCOMPARE(!d->isVisible(), closed);
+        if (closed) QCOMPARE(d->result(), int(QDialog::Rejected));
+        m_desk.dialogs().clear();
+        // The desk active again, as after a sign-in: the walks that follow start from it.
+        d.reset();
+        m_desk.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_desk.main()));
+    }
 
     void tabChain_data() {
         QTest::addColumn<QString>("menu");

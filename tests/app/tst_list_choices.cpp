@@ -21,6 +21,7 @@
 #include "frame/RegisterWindow.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/Keys.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/events/frmMovQZRen.h"
 #include "sped/registers/other/frmMovQZSOutRetIer.h"
@@ -299,10 +300,11 @@ private slots:
         QTest::newRow("Simples regime, its code alone") << "Simples units" << regime << "RegTribSimples" << "3" << ""
                                                         << "3" << "";
         // The country's check refuses a text of no item in its words and the typed text stays:
-        // it once became the mark the check read instead, "?".
+        // it once became the mark the check read instead, "?". The write tells it once, in its
+        // own words: it once told "País inválido" before them.
         QTest::newRow("IN86 participant's country, an item with more typed after it")
             << "IN86 participants" << "txtPais" << "PAIS" << "BRASIL05" << "País inválido" << "BRASIL"
-            << "País inválido|Verifique o pais.";
+            << "Verifique o pais.";
     }
     void enterRefusesATextOfNoItem() {
         QFETCH(QString, reg);
@@ -428,6 +430,74 @@ private slots:
         } else {
             QVERIFY(focusOn(lista));
         }
+    }
+
+    // A stored code that no item of its list carries shows as it is, without a word when the row
+    // shows: such a code once showed as an empty list, or as the item of the row shown before.
+    // The write judges it by the list's own check, in its words, and keeps the row as stored.
+    void storedCodeOfNoItemShows_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");   // SELECT of the stored code
+        QTest::addColumn<QString>("setup");    // stores the code no item carries
+        QTest::addColumn<QString>("restore");  // the demo's rows again
+        QTest::addColumn<QString>("message");  // told by the write
+        QTest::newRow("Reinf process's status")
+            << "mnuMovQZRPr" << "txtStatusEv"
+            << "SELECT StatusEv FROM QZSRfContPr WHERE CODIGOEMP = '01' AND TipoProcesso = '1'"
+            << "UPDATE QZSRfContPr SET StatusEv = '7' WHERE CODIGOEMP = '01'"
+            << "UPDATE QZSRfContPr SET StatusEv = CASE WHEN TipoProcesso = '2' THEN '1' ELSE '2' END "
+               "WHERE CODIGOEMP = '01'"
+            << "Status inválido, verifique e corrija";
+        QTest::newRow("CPRB month's incidence")
+            << "mnuMovQZSRegApur" << "txtCodTrib" << "SELECT CODTRIB FROM QZSRegACPrev WHERE CODIGOEMP = '01'"
+            << "UPDATE QZSRegACPrev SET CODTRIB = '7' WHERE CODIGOEMP = '01'"
+            << "UPDATE QZSRegACPrev SET CODTRIB = '2' WHERE CODIGOEMP = '01'"
+            << "Código indicador da incidência tributária no período inválido, verifique e corrija";
+        QTest::newRow("unit's Simples regime")
+            << "mnuTabUni" << "txtRegSimples"
+            << "SELECT RegTribSimples FROM UNIDADE WHERE CODIGOEMP = '01' AND CODIGO = '0001    '"
+            << "UPDATE UNIDADE SET SIMPLES = 'S', RegTribSimples = '7' WHERE CODIGOEMP = '01' AND CODIGO = '0001    '"
+            << "UPDATE UNIDADE SET SIMPLES = 'N', RegTribSimples = '0' WHERE CODIGOEMP = '01' AND CODIGO = '0001    '"
+            << "Regime de Apuração Tributária inválido, verifique e corrija";
+    }
+    void storedCodeOfNoItemShows() {
+        QFETCH(QString, menu);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, setup);
+        QFETCH(QString, restore);
+        QFETCH(QString, message);
+        const auto closing = qScopeGuard([this, restore, before = m_desk.openWindows()] {
+            m_desk.closeNew(before, nullptr);
+            m_desk.dialogs().clear();
+            gBancoDados().execute(restore);
+        });
+        gBancoDados().execute(setup);
+        m_desk.dialogs().clear();
+        QPointer<QWidget> window = m_desk.openWithRow(menu);
+        QVERIFY(window);
+        auto* lista = window->findChild<QComboBox*>(field);
+        QVERIFY(lista);
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
+        // On screen: typed into a list that takes typing, or shown while no item is chosen.
+        const QString shown = lista->isEditable() || lista->currentIndex() >= 0 ? lista->currentText()
+                                                                               : lista->placeholderText();
+        QCOMPARE(shown.trimmed(), QStringLiteral("7"));
+        QCOMPARE(listCode(lista), QStringLiteral("7"));
+        // Its key read as a user reads it, which shows the row again: "&Alterar" offered.
+        window->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        m_desk.activate(window);
+        QVERIFY2(readKeyOfRow(*window), qPrintable(m_desk.dialogs().messages().join(u'|') + u'@' +
+                                                   (focusNow() ? focusNow()->objectName() : QString())));
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), QString());
+        QCOMPARE(listCode(lista), QStringLiteral("7"));
+        window->findChild<QPushButton*>(QStringLiteral("cmdAlterar"))->click();
+        settle();
+        QCOMPARE(m_desk.dialogs().messages().join(u'|'), message);
+        QVERIFY2(focusOn(lista), qPrintable(focusNow() ? focusNow()->objectName() : QStringLiteral("nothing")));
+        QCOMPARE(gBancoDados().scalar(column).toString().trimmed(), QStringLiteral("7"));
     }
 };
 

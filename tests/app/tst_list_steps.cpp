@@ -10,6 +10,8 @@
 // it over a row it read: a refusal leaves the row as stored, anything else stores the item shown.
 // The rows written are put back when the window closes.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 #include <functional>
 
@@ -150,6 +153,7 @@ class TstListSteps : public QObject {
     Desk m_desk;
     int m_lists = 0;
     int m_writes = 0;
+    int m_scrolls = 0;  // wheels without the focus that scrolled their window
     bool m_walked = false;  // the database opened and the walk ran (a pass with no server skips)
 
     QStringList stepThrough(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows);
@@ -178,10 +182,12 @@ void TstListSteps::initTestCase() {
 void TstListSteps::cleanupTestCase() {
     m_desk.stop();
     if (!m_walked) return;
-    qInfo("%d lists stepped through, %d writes", m_lists, m_writes);
-    // The walk reaches the lists and the writes: were none met, it would prove nothing.
+    qInfo("%d lists stepped through, %d writes, %d windows scrolled by the wheel", m_lists, m_writes, m_scrolls);
+    // The walk reaches the lists, the writes and a window that scrolls: were none met, it would
+    // prove nothing.
     QVERIFY(m_lists > 0);
     QVERIFY(m_writes > 0);
+    QVERIFY(m_scrolls > 0);
 }
 
 void TstListSteps::stepsShowOnly_data() {
@@ -350,19 +356,58 @@ QStringList TstListSteps::write(QWidget* window, QComboBox* list, const QString&
 }
 
 namespace {
-// One notch of the wheel over the list, through the program's application object as the desk's.
-void notch(QComboBox* list, int direction) {
-    QWidget* over = list->lineEdit() ? static_cast<QWidget*>(list->lineEdit()) : list;
+// One notch of the wheel over a control, as the desk delivers the mouse's (spontaneous, so that Qt
+// hands it on from a control that leaves it), through the program's application object.
+void notch(QWidget* over, int direction) {
     const QPointF at = QPointF(over->rect().center());
     QWheelEvent wheel(at, QPointF(over->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(over, &wheel);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(over, &wheel);
+}
+void notch(QComboBox* list, int direction) {
+    notch(list->lineEdit() ? static_cast<QWidget*>(list->lineEdit()) : list, direction);
+}
+
+// The scroll areas a control stands in, the innermost first (the fields' pane, the work area).
+QList<QAbstractScrollArea*> scrollAreasOf(const QWidget* control) {
+    QList<QAbstractScrollArea*> out;
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) out << area;
+    return out;
+}
+
+// Where their bars stand, as text.
+QString barsOf(const QList<QAbstractScrollArea*>& areas) {
+    QStringList out;
+    for (const QAbstractScrollArea* a : areas)
+        out << nameOf(a) + u' ' + QString::number(a->horizontalScrollBar()->value()) + u',' +
+                   QString::number(a->verticalScrollBar()->value());
+    return out.join(QStringLiteral("; "));
+}
+
+// Every bar back at its top and left.
+void barsHome(const QList<QAbstractScrollArea*>& areas) {
+    for (QAbstractScrollArea* a : areas) {
+        a->horizontalScrollBar()->setValue(a->horizontalScrollBar()->minimum());
+        a->verticalScrollBar()->setValue(a->verticalScrollBar()->minimum());
+    }
+}
+
+// A field that takes no wheel, standing in the same scroll areas as the list: what the wheel over
+// it does is what the wheel over the list without the focus does.
+QLineEdit* fieldBeside(QWidget* window, const QComboBox* list) {
+    const QList<QAbstractScrollArea*> areas = scrollAreasOf(list);
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget()) && reachable(e) && scrollAreasOf(e) == areas) return e;
+    return nullptr;
 }
 }  // namespace
 
-// The wheel over the list: without the focus it changes nothing (the window scrolls, if it
-// does, as over any other field) and leaves the focus where it is; with the focus, a notch is a
-// step, as the arrow's: the item next to it shown, no box, the focus kept.
+// The wheel over the list: without the focus it turns as over any other field: the window
+// scrolls as the wheel over a field beside it scrolls it, the list keeps its item and the focus
+// stays where it is; with the focus, a notch is a step, as the arrow's: the item next to it
+// shown, no box, the focus kept.
 QStringList TstListSteps::turnWheel(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at) {
     QStringList faults;
     if (!window || !list) return faults;
@@ -380,9 +425,31 @@ QStringList TstListSteps::turnWheel(QPointer<QWidget> window, QPointer<QComboBox
         if (!focusOn(list)) {
             QWidget* had = focusNow();
             const QString text = list->currentText();
+            const QList<QAbstractScrollArea*> areas = scrollAreasOf(list);
+            QList<int> were;
+            for (const QAbstractScrollArea* a : areas) were << a->horizontalScrollBar()->value() << a->verticalScrollBar()->value();
+            QLineEdit* beside = fieldBeside(window, list);
+            QString byField;
+            if (beside) {
+                barsHome(areas);
+                notch(beside, -1);
+                settle();
+                byField = barsOf(areas);
+            }
+            barsHome(areas);
+            const QString home = barsOf(areas);
             notch(list, -1);
             settle();
             if (!window || !list) return {at + QStringLiteral(", wheel without the focus: the window closed")};
+            const QString byList = barsOf(areas);
+            if (beside && byList != byField)
+                faults << at + QStringLiteral(", wheel without the focus: scrolled to \"%1\", over %2 to \"%3\"")
+                                   .arg(byList, nameOf(beside), byField);
+            if (beside && byField != home) ++m_scrolls;
+            for (qsizetype i = 0; i < areas.size(); ++i) {
+                areas.at(i)->horizontalScrollBar()->setValue(were.at(2 * i));
+                areas.at(i)->verticalScrollBar()->setValue(were.at(2 * i + 1));
+            }
             if (list->currentText() != text)
                 faults << at + QStringLiteral(", wheel without the focus: \"%1\" -> \"%2\"").arg(text, list->currentText());
             if (focusNow() != had) faults << at + QStringLiteral(", wheel without the focus: the focus went to ") + nameOf(focusNow());

@@ -155,6 +155,57 @@ private slots:
         QCOMPARE(w->botao(QStringLiteral("cmdImprimir"))->isEnabled(), !esperado.startsWith(QLatin1String("Sem")));
     }
 
+    // The first click on a heading sorts the window's own way, each click after it the other way:
+    // ascending first in the own notes' headers and lines, text descending and keys ascending
+    // first in the third parties' headers and lines, both descending first in the complements.
+    // A text column sorts on itself, a date or an amount on its hidden key.
+    void ordem_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<bool>("descendenteAntes");
+        QTest::newRow("own headers, number") << "PM" << 3 << false;
+        QTest::newRow("own headers, emission") << "PM" << 4 << false;
+        QTest::newRow("own lines, number") << "PI" << 3 << false;
+        QTest::newRow("own lines, item") << "PI" << 6 << false;
+        QTest::newRow("own lines, emission") << "PI" << 4 << false;
+        QTest::newRow("third parties' headers, number") << "TM" << 3 << true;
+        QTest::newRow("third parties' lines, number") << "TI" << 3 << true;
+        QTest::newRow("own complements, number") << "PiC" << 3 << true;
+        QTest::newRow("third parties' complements, line") << "TiC" << 5 << true;
+        QTest::newRow("own withheld taxes, number") << "PmC" << 3 << true;
+    }
+    void ordem() {
+        QFETCH(QString, janela);
+        QFETCH(int, coluna);
+        QFETCH(bool, descendenteAntes);
+        auto w = abre(janela);
+        w->consultar();
+        int chave = coluna;
+        for (const FaixaOrdem& f : w->definicao().ordem)
+            if (coluna >= f.de && coluna <= f.ate) chave = coluna + f.deslocamento;
+        const auto valores = [&] {
+            QStringList t;
+            for (int r = 0; r < w->grade()->rows(); ++r) t << w->grade()->textMatrix(r, chave).trimmed();
+            return t;
+        };
+        // As the grid compares: numbers as numbers, any other text as text.
+        const auto ordenados = [](QStringList t, bool descendente) {
+            std::stable_sort(t.begin(), t.end(), [](const QString& a, const QString& b) {
+                bool na = false, nb = false;
+                const double x = a.toDouble(&na), y = b.toDouble(&nb);
+                return na && nb ? x < y : a < b;
+            });
+            if (descendente) std::reverse(t.begin(), t.end());
+            return t;
+        };
+        const QStringList antes = valores();
+        QVERIFY2(QSet<QString>(antes.cbegin(), antes.cend()).size() > 1, qPrintable(antes.join(u'/')));
+        emit w->grade()->headingClicked(coluna);
+        QCOMPARE(valores(), ordenados(valores(), descendenteAntes));
+        emit w->grade()->headingClicked(coluna);
+        QCOMPARE(valores(), ordenados(valores(), !descendenteAntes));
+    }
+
     void mensagens_data() {
         QTest::addColumn<QString>("janela");
         QTest::addColumn<int>("linha");

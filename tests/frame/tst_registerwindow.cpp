@@ -9,7 +9,9 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QDialog>
 #include <QtTest>
+#include <memory>
 
 #include "common/Session.h"
 #include "common/Valor.h"
@@ -816,9 +818,18 @@ private slots:
         QCOMPARE(w.chave(), keyAfter);
     }
 
-    // Any window: Enter on a focused push button that nothing else takes presses it.
+    // Any window: Enter on a focused push button that nothing else takes presses it, in a dialog
+    // too, whose own Enter would press its default button, or nothing where it has none.
+    void enterPressesAButtonOfAnyWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("window") << "window";
+        QTest::newRow("dialog without a default button") << "dialog";
+        QTest::newRow("dialog with another default button") << "dialog with default";
+    }
     void enterPressesAButtonOfAnyWindow() {
-        QWidget janela;
+        QFETCH(QString, kind);
+        std::unique_ptr<QWidget> dono(kind == QLatin1String("window") ? new QWidget : new QDialog);
+        QWidget& janela = *dono;
         auto* lay = new QHBoxLayout(&janela);
         auto* ligado = new QPushButton(QStringLiteral("&Gerar"), &janela);
         auto* desligado = new QPushButton(QStringLiteral("&Fim"), &janela);
@@ -826,12 +837,23 @@ private slots:
         lay->addWidget(desligado);
         desligado->setEnabled(false);
         int cliques = 0;
-        for (QPushButton* b : {ligado, desligado}) connect(b, &QPushButton::clicked, this, [&] { ++cliques; });
+        for (QPushButton* b : {ligado, desligado}) {
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [&] { ++cliques; });
+        }
+        int padrao = 0;
+        if (kind == QLatin1String("dialog with default")) {
+            auto* ok = new QPushButton(QStringLiteral("&OK"), &janela);
+            lay->addWidget(ok);
+            ok->setDefault(true);
+            connect(ok, &QPushButton::clicked, this, [&] { ++padrao; });
+        }
         janela.show();
         QTest::keyClick(ligado, Qt::Key_Return);
         QTest::keyClick(ligado, Qt::Key_Enter, Qt::KeypadModifier);
         QTest::keyClick(desligado, Qt::Key_Return);
         QCOMPARE(cliques, 2);
+        QCOMPARE(padrao, 0);
     }
 
     // An arrow on a closed list shows the item next to its choice, and nothing more: it is no

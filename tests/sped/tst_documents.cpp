@@ -19,6 +19,7 @@
 #include "common/Session.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/Database.h"
+#include "platform/Keys.h"
 #include "platform/DialogService.h"
 #include "sped/generator/ConfereArquivoSped.h"
 #include "sped/generator/GeradorSped.h"
@@ -688,13 +689,17 @@ private slots:
     void processStoredOrigin_data() {
         QTest::addColumn<QString>("origem");
         QTest::addColumn<int>("indice");
-        QTest::newRow("9 selects its entry") << "9" << 2;
-        QTest::newRow("2 leaves the list") << "2" << 1;
-        QTest::newRow("blank leaves the list") << " " << 1;
+        QTest::addColumn<QString>("codigo");  // what the window reads of the list
+        QTest::newRow("9 selects its entry") << "9" << 2 << "9";
+        // A code no entry carries shows as stored, for the write's check: it once left the
+        // origin of the row shown before, which the write then stored.
+        QTest::newRow("2 shows as stored") << "2" << -1 << "2";
+        QTest::newRow("blank leaves the list") << " " << 1 << "3";
     }
     void processStoredOrigin() {
         QFETCH(QString, origem);
         QFETCH(int, indice);
+        QFETCH(QString, codigo);
         const Modulo& m = energia();
         const QSqlRecord doc = primeiroDocumento(m);
         const QVariantList chave = chaveDe(m, doc);
@@ -709,6 +714,7 @@ private slots:
         d.txtNumeroProc->setText(QStringLiteral("PROC-ORIGEM"));
         QVERIFY(d.validaChave());
         QCOMPARE(d.txtOrigem->currentIndex(), indice);
+        QCOMPARE(listCode(d.txtOrigem), codigo);
         QVERIFY(d.cmdAlterar->isEnabled());
     }
 

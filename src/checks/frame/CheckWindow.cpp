@@ -725,15 +725,13 @@ void CheckWindow::consultar() {
 void CheckWindow::ordenaPorTitulo(int coluna) {
     const int tipo = tipoEscolhido();
     if (tipo < 0 || m_grade->rows() < 1) return;
-    for (const FaixaOrdem& f : m_d.tipos.at(tipo).ordem) {
+    const TipoRegistro& t = m_d.tipos.at(tipo);
+    for (const FaixaOrdem& f : t.ordem) {
         if (coluna < f.de || coluna > f.ate) continue;
-        if (f.deslocamento == 0 || f.comoTexto) {
-            m_grade->setSortKeyColumn(coluna, coluna + f.deslocamento);
-            m_grade->sortOnColumn(coluna, m_ordemAlternada ? Qt::AscendingOrder : Qt::DescendingOrder);
-        } else {
-            m_grade->setSortKeyColumn(coluna, coluna + f.deslocamento);
-            m_grade->sortOnColumn(coluna, m_ordemAlternada ? Qt::DescendingOrder : Qt::AscendingOrder);
-        }
+        const Qt::SortOrder primeira = f.deslocamento == 0 || f.comoTexto ? t.primeiraTexto : t.primeiraChave;
+        const Qt::SortOrder outra = primeira == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        m_grade->setSortKeyColumn(coluna, coluna + f.deslocamento);
+        m_grade->sortOnColumn(coluna, m_ordemAlternada ? outra : primeira);
         m_ordemAlternada = !m_ordemAlternada;
         return;
     }

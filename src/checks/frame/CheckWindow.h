@@ -120,6 +120,11 @@ struct TipoRegistro {
     int mostradas = 0;                     // columns 0..mostradas-1 are shown, the rest are keys
     QList<Coluna> colunas;
     QList<FaixaOrdem> ordem;
+    // The directions of the window's first sorting click, on a column that sorts on itself as
+    // text and on one that sorts by its key; each click after it sorts the other way from the
+    // click before, whichever column.
+    Qt::SortOrder primeiraTexto = Qt::DescendingOrder;
+    Qt::SortOrder primeiraChave = Qt::AscendingOrder;
     std::function<QString(const CheckWindow&)> titulo;
     // Runs the kind's statements and fills the rows (CheckWindow::preenche).
     std::function<void(CheckWindow&)> consulta;

@@ -206,6 +206,8 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
     t.mostradas = def.mostradas;
     t.colunas = def.colunas;
     t.ordem = def.ordem;
+    t.primeiraTexto = def.primeiraTexto;
+    t.primeiraChave = def.primeiraChave;
     t.titulo = def.tituloResultado;
     auto consulta = def.consulta;
     t.consulta = [consulta, filtros](CheckWindow& w) {

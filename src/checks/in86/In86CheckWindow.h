@@ -26,6 +26,8 @@ struct DefinicaoIN86 {
     int mostradas = 0;
     QList<Coluna> colunas;
     QList<FaixaOrdem> ordem;
+    Qt::SortOrder primeiraTexto = Qt::DescendingOrder;  // as TipoRegistro's
+    Qt::SortOrder primeiraChave = Qt::AscendingOrder;
     std::function<QString(const CheckWindow&)> tituloResultado;
     std::function<void(CheckWindow&)> consulta;
     std::function<bool(CheckWindow&)> validaPropria;

@@ -24,12 +24,6 @@ DefinicaoIN86 definicaoNfsTI();
 DefinicaoIN86 definicaoNfsTiC();
 DefinicaoIN86 definicaoNfsTmC();
 
-namespace notas {
-// Where a window's first click on a heading sorts text ascending or numbers descending (the
-// frame sorts text descending and numbers ascending first).
-void primeiraOrdem(In86CheckWindow& w, bool textoAscendente, bool numeroDescendente);
-}  // namespace notas
-
 // The windows (named as their menu entries open them).
 class frmConQZNfPM : public In86CheckWindow {
 public:
@@ -70,31 +64,31 @@ public:
 };
 class frmConQZNfSI : public In86CheckWindow {
 public:
-    explicit frmConQZNfSI(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSI(), parent) { notas::primeiraOrdem(*this, true, false); }
+    explicit frmConQZNfSI(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSI(), parent) {}
 };
 class frmConQZNfSiC : public In86CheckWindow {
 public:
-    explicit frmConQZNfSiC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSiC(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfSiC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSiC(), parent) {}
 };
 class frmConQZNfSmC : public In86CheckWindow {
 public:
-    explicit frmConQZNfSmC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSmC(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfSmC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSmC(), parent) {}
 };
 class frmConQZNfsTM : public In86CheckWindow {
 public:
-    explicit frmConQZNfsTM(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTM(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfsTM(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTM(), parent) {}
 };
 class frmConQZNfsTI : public In86CheckWindow {
 public:
-    explicit frmConQZNfsTI(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTI(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfsTI(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTI(), parent) {}
 };
 class frmConQZNfsTiC : public In86CheckWindow {
 public:
-    explicit frmConQZNfsTiC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTiC(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfsTiC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTiC(), parent) {}
 };
 class frmConQZNfsTmC : public In86CheckWindow {
 public:
-    explicit frmConQZNfsTmC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTmC(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfsTmC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTmC(), parent) {}
 };
 
 // What the note checks share: the goods notes of the company and of third parties, the

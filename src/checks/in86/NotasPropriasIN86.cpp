@@ -234,6 +234,8 @@ DefinicaoIN86 definicaoNfPM() {
                  .texto();
         return comMensagem(b, g, r, 27);
     };
+    d.primeiraTexto = Qt::AscendingOrder;
+    d.primeiraChave = Qt::AscendingOrder;
     return d;
 }
 
@@ -292,6 +294,8 @@ DefinicaoIN86 definicaoNfPI() {
     d.bloco = [](const FlexGrid& g, int r) {
         return blocoItens(g, r, chaveProprias(g, r).em(30, g.textMatrix(r, 5)).em(34, g.textMatrix(r, 6)), 55, 6);
     };
+    d.primeiraTexto = Qt::AscendingOrder;
+    d.primeiraChave = Qt::AscendingOrder;
     return d;
 }
 
@@ -334,6 +338,8 @@ DefinicaoIN86 definicaoNfPiC() {
         pis[0] = chaveProprias(g, r).em(30, g.textMatrix(r, 5)).em(34, g.textMatrix(r, 6)).em(45, pis.first().mid(44));
         return comMensagem(pis + linhasImpostoComplemento(g, r, 17, false, e), g, r, 27);
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 
@@ -380,6 +386,8 @@ DefinicaoIN86 definicaoNfPmC() {
         b[0] = chaveProprias(g, r).em(34, b.first().mid(33));
         return comMensagem(b, g, r, 22);
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 

@@ -166,24 +166,6 @@ QString mensagemCanceladaServico(const QVariant& cancelada) {
                                                               : QStringLiteral("Indicador de Cancelamento inválido");
 }
 
-void primeiraOrdem(In86CheckWindow& w, bool textoAscendente, bool numeroDescendente) {
-    FlexGrid* g = w.grade();
-    QObject::connect(g, &FlexGrid::headingClicked, &w, [&w, g, textoAscendente, numeroDescendente](int coluna) {
-        if (g->rows() < 1) return;
-        for (const FaixaOrdem& f : w.definicao().ordem) {
-            if (coluna < f.de || coluna > f.ate) continue;
-            // The frame has sorted and flipped its toggle; sort again the other way where this
-            // window's first click goes otherwise.
-            const bool agora = w.ordemAlternada();
-            if (f.deslocamento == 0 && textoAscendente)
-                g->sortOnColumn(coluna, agora ? Qt::AscendingOrder : Qt::DescendingOrder);
-            else if (f.deslocamento != 0 && numeroDescendente)
-                g->sortOnColumn(coluna, agora ? Qt::DescendingOrder : Qt::AscendingOrder);
-            return;
-        }
-    });
-}
-
 }  // namespace notas
 
 // --- Own headers ---------------------------------------------------------------------------------
@@ -366,6 +348,8 @@ DefinicaoIN86 definicaoNfSI() {
                                 .texto()};
         return comMensagem(b, g, r, 11);
     };
+    d.primeiraTexto = Qt::AscendingOrder;
+    d.primeiraChave = Qt::AscendingOrder;
     return d;
 }
 
@@ -411,6 +395,8 @@ DefinicaoIN86 definicaoNfSiC() {
                    .texto();
         return comMensagem(b, g, r, 19);
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 
@@ -452,6 +438,8 @@ DefinicaoIN86 definicaoNfSmC() {
                    .texto();
         return comMensagem(b, g, r, 14);
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 
@@ -534,6 +522,8 @@ DefinicaoIN86 definicaoNfsTM() {
                                 .texto()};
         return comMensagem(b, g, r, 9, 16);
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 
@@ -627,6 +617,8 @@ DefinicaoIN86 definicaoNfsTI() {
                                .direita(134, g.textMatrix(r, 11), 22)
                                .texto()};
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 
@@ -678,6 +670,8 @@ DefinicaoIN86 definicaoNfsTiC() {
         b += linhasImpostoComplemento(g, r, 16, false, true);
         return comMensagem(b, g, r, 26);
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 
@@ -720,6 +714,8 @@ DefinicaoIN86 definicaoNfsTmC() {
     d.bloco = [](const FlexGrid& g, int r) {
         return comMensagem(QStringList{chaveServicoTerceiros(g, r, 28)} + linhasRetidosServico(g, r, 4), g, r, 15);
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 

@@ -301,6 +301,8 @@ DefinicaoIN86 definicaoNfTiC() {
         b += linhasImpostoComplemento(g, r, 17, false, true);
         return comMensagem(b, g, r, 27);
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 
@@ -346,6 +348,8 @@ DefinicaoIN86 definicaoNfTmC() {
     d.bloco = [](const FlexGrid& g, int r) {
         return comMensagem(QStringList{chaveTerceiros(g, r, 35)} + linhasRetidos(g, r, false), g, r, 19);
     };
+    d.primeiraTexto = Qt::DescendingOrder;
+    d.primeiraChave = Qt::DescendingOrder;
     return d;
 }
 

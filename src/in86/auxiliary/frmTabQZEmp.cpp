@@ -472,8 +472,12 @@ bool frmTabQZEmp::validacaoPreGravacao() {
         if (!invalido(u"txtEstado"_s)) controle(u"txtEstado"_s)->setFocus();
         return false;
     }
-    if (valor(u"txtPais"_s).trimmed().isEmpty() || !validaEmModo(u"txtPais"_s))
-        return recusa(u"Verifique o pais."_s, u"txtPais"_s);
+    // The country is told once: at the write, by the write's own words.
+    QString pais = valor(u"txtPais"_s);
+    bool paisValido = false;
+    comModo(u"V"_s, [&] { paisValido = !pais.trimmed().isEmpty() && validaPais(pais).isEmpty(); });
+    setValor(u"txtPais"_s, pais);
+    if (!paisValido) return recusa(u"Verifique o pais."_s, u"txtPais"_s);
     if (nacional()) {
         const bool semCnpj = valor(u"txtCGC"_s) == kZerosCnpj;
         const bool semCpf = valor(u"txtCPF"_s) == kZerosCpf;

@@ -237,9 +237,11 @@ void frmMovQZRCPDetA::limpa() {
 void frmMovQZRCPDetA::MostraRegistro(const QSqlRecord& r) {
     comModo(QStringLiteral("V"), [&] {
         const QString tipo = r.value(QStringLiteral("TpAjuste")).toString();
-        txtIndTipoAj->setCurrentIndex(tipo == QLatin1String("1") ? 1 : tipo == QLatin1String("0") ? 0 : -1);
-        const std::optional<QString> c = codigoAjuste(r.value(QStringLiteral("CodAjuste")).toString());
-        txtCodAjuste->setCurrentIndex(c ? c->toInt() - 1 : -1);
+        showCode(txtIndTipoAj, tipo);
+        // The code is its first two characters.
+        const QString codigo = r.value(QStringLiteral("CodAjuste")).toString();
+        const std::optional<QString> c = codigoAjuste(codigo);
+        showCode(txtCodAjuste, c ? *c : codigo);
         m_tipo = tipo;
         m_codigo = r.value(QStringLiteral("CodAjuste")).toString();
         txtValorAjuste->setText(valorGrade(r.value(QStringLiteral("ValorAjuste"))));

@@ -31,21 +31,6 @@
 
 namespace vexqz {
 
-
-namespace {
-
-// Selects the item whose code (the text's leading part) is codigo; nothing when none.
-bool selectByCodePrefix(QComboBox* combo, const QString& codigo, int largura) {
-    for (int i = 0; i < combo->count(); ++i)
-        if (!codigo.isEmpty() && combo->itemText(i).left(largura) == codigo) {
-            combo->setCurrentIndex(i);
-            return true;
-        }
-    return false;
-}
-
-}  // namespace
-
 const QStringList& frmMovQZSOutAtv::itensIdentificacao() {
     static const QStringList l = {QStringLiteral("01 - Edificações e Benfeitorias"),
                                   QStringLiteral("02 - Edificações e Benfeitorias em Imóveis de Terceiros"),
@@ -619,10 +604,10 @@ void frmMovQZSOutAtv::mostraOperacao(const QSqlRecord& r) {
     txtCentroCusto->setText(t("CENTROCUSTO"));
     txtObservacao->setText(nfp::semBrancosFinais(t("DESCBEM")));
     comModo(QStringLiteral("V"), [&] {
-        if (selectByCodePrefix(txtIndentBem, t("INDENTBEM"), 2)) validaIndentBem();
-        if (selectByCodePrefix(txtIndUtil, t("INDUTIL"), 1)) validaIndUtil();
-        if (selectByCodePrefix(txtOrigem, t("ORIGEM"), 1)) validaOrigem();
-        if (selectByCodePrefix(txtIndParcAAprop, t("INDPARCAAPROP"), 1)) validaIndParcAAprop();
+        if (showCode(txtIndentBem, t("INDENTBEM"))) validaIndentBem();
+        if (showCode(txtIndUtil, t("INDUTIL"))) validaIndUtil();
+        if (showCode(txtOrigem, t("ORIGEM"))) validaOrigem();
+        if (showCode(txtIndParcAAprop, t("INDPARCAAPROP"))) validaIndParcAAprop();
     });
     m_codIndentBem = t("INDENTBEM");
     m_codIndUtil = t("INDUTIL");

@@ -24,6 +24,7 @@
 #include "shell/WindowRegistry.h"
 #include "sped/registers/cprb/CprbGateway.h"
 #include "sped/registers/cprb/RegrasCprb.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -134,13 +135,7 @@ void JanelaMensalCprb::teclaJanela(int tecla) {
     if (tecla == Qt::Key_F1) AbreAjuda(WindowHost::functionCode(this));
 }
 
-void JanelaMensalCprb::selecionaPorCodigo(QComboBox* lista, const QString& codigo) {
-    for (int i = 0; i < lista->count(); ++i)
-        if (!codigo.isEmpty() && lista->itemText(i).startsWith(codigo)) {
-            lista->setCurrentIndex(i);
-            return;
-        }
-}
+void JanelaMensalCprb::selecionaPorCodigo(QComboBox* lista, const QString& codigo) { showCode(lista, codigo); }
 
 bool JanelaMensalCprb::validaUnidade() {
     const bool ok = validaUnidadeEm(txtUnidade, lblDescUnidade, txtMesApuracao);

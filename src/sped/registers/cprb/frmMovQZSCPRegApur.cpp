@@ -189,10 +189,9 @@ void frmMovQZSCPRegApur::mostraRegistro(const QSqlRecord& r) {
     txtUnidade->setText(r.value(QStringLiteral("CODIGOUNIDADE")).toString());
     txtMesApuracao->setTypedText(cprb::mesMostrado(r.value(QStringLiteral("MESAPURACAO")).toString()));
     const QString cod = r.value(QStringLiteral("CODTRIB")).toString();
-    if (cod == QLatin1String("1") || cod == QLatin1String("2")) {
-        txtCodTrib->setCurrentIndex(cod.toInt() - 1);
-        emValidacao([this] { return validaCodTrib(); });
-    }
+    // A code no item carries shows as stored, for the write to tell; a blank one leaves the list
+    // as it was.
+    if (!cod.trimmed().isEmpty() && showCode(txtCodTrib, cod)) emValidacao([this] { return validaCodTrib(); });
     m_codTrib = cod;
     txtValorRecTot->setText(nfp::mostraBanco(r.value(QStringLiteral("VALORRECTOT")), 2));
     txtValorRecAtv->setText(nfp::mostraBanco(r.value(QStringLiteral("VALORRECATV")), 2));

@@ -188,11 +188,13 @@ void frmMovQZSCPRegCD::preencheDaGrade(const QStringList& c) {
 }
 
 void frmMovQZSCPRegCD::carregaRegistro(const QSqlRecord& r) {
+    // An indicator no item carries shows as stored and is the key the window keeps, as its check
+    // takes any; a blank one leaves the list as it was.
     const QString ind = r.value(QStringLiteral("INDAJUSTE")).toString();
-    if (ind == QLatin1String("0") || ind == QLatin1String("1")) {
-        txtIndAjuste->setCurrentIndex(ind.toInt());
-        comModo(QStringLiteral("V"), [this] { validaIndicador(); });
-    }
+    if (!ind.trimmed().isEmpty()) comModo(QStringLiteral("V"), [&] {
+            showCode(txtIndAjuste, ind);
+            validaIndicador();
+        });
     RegisterWindow::carregaRegistro(r);
     setValor(QStringLiteral("txtValorAjuste"), nfp::mostraBanco(r.value(QStringLiteral("VALORAJUSTE")), 2));
     setValor(QStringLiteral("txtObservacao"), nfp::semBrancosFinais(r.value(QStringLiteral("OBSERVACAO")).toString()));

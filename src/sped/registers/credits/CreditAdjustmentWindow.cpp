@@ -229,7 +229,7 @@ void CreditAdjustmentWindow::preencheDaGrade(const QStringList& celulas) {
 void CreditAdjustmentWindow::preencheCampos(const QSqlRecord& r) {
     txtCodAjCred->setText(r.value(QStringLiteral("CODAJCRED")).toString());
     m_tipo = r.value(QStringLiteral("INDTIPOAJ")).toString();
-    txtIndTipoAj->setCurrentIndex(m_tipo == QLatin1String("0") ? 0 : m_tipo == QLatin1String("1") ? 1 : -1);
+    showCode(txtIndTipoAj, m_tipo);
     const QVariant v = r.value(QStringLiteral("VALORAJUSTE"));
     txtValorAjuste->setText(creditos::formata(v.isNull() ? QStringLiteral("0") : v.toString(), 2).value_or(QStringLiteral("0")));
     txtNumeroDoc->setText(nfp::semBrancosFinais(r.value(QStringLiteral("NUMERODOC")).toString()));

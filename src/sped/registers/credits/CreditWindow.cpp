@@ -399,8 +399,8 @@ void CreditWindow::preencheCampos(const QSqlRecord& r) {
     // The lists are set without their rules; the codes take the stored values.
     m_origem = r.value(QStringLiteral("ORIGEM")).toString();
     m_indicador = r.value(QStringLiteral("INDDESCCRED")).toString();
-    txtOrigem->setCurrentIndex(m_origem == QLatin1String("0") ? 0 : m_origem == QLatin1String("1") ? 1 : -1);
-    txtTipoPagamento->setCurrentIndex(m_indicador == QLatin1String("0") ? 0 : m_indicador == QLatin1String("1") ? 1 : -1);
+    showCode(txtOrigem, m_origem);
+    showCode(txtTipoPagamento, m_indicador);
     const QList<QPair<Campo, QString>> colunas = {
         {Campo::Percentual, m_tax.rateColumn},          {Campo::Base, m_tax.baseColumn},
         {Campo::Quantidade, m_tax.quantityColumn},      {Campo::AliqQuantidade, m_tax.unitRateColumn},

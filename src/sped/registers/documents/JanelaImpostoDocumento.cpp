@@ -197,10 +197,7 @@ void JanelaImpostoDocumento::mostraChave(const QString& armazenada) {
         txtSTrib->setText(armazenada);
         return;
     }
-    const QString t = textoNaturezaFrete(armazenada);
-    const int i = t.isEmpty() ? -1 : txtIndNatFrete->findText(t);
-    txtIndNatFrete->setCurrentIndex(i);
-    if (i < 0) txtIndNatFrete->setEditText(armazenada);
+    showCode(txtIndNatFrete, armazenada);
 }
 
 bool JanelaImpostoDocumento::verificaChave(const QString&) {

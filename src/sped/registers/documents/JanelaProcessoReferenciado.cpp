@@ -77,12 +77,11 @@ bool JanelaProcessoReferenciado::validaTudo() {
 
 void JanelaProcessoReferenciado::mostraRegistro(const QSqlRecord& r) {
     txtNumeroProc->setText(r.value(QStringLiteral("NUMEROPROC")).toString());
-    // A stored origin outside the list leaves the list as it was: "&Alterar" then stores the
-    // origin chosen on screen, or asks for one when none was ever chosen.
-    const int i = txtOrigem->findText(textoOrigemProcesso(r.value(QStringLiteral("ORIGEM")).toString()));
-    if (i < 0) return;
-    txtOrigem->setCurrentIndex(i);
-    emValidacao([this] { return validaOrigem(); });
+    // A stored origin no item carries shows as stored, for the write to tell; a blank one leaves the
+    // list as it was: "&Alterar" then stores the origin chosen on screen, or asks for one when none
+    // was ever chosen.
+    const QString origem = r.value(QStringLiteral("ORIGEM")).toString();
+    if (!origem.trimmed().isEmpty() && showCode(txtOrigem, origem)) emValidacao([this] { return validaOrigem(); });
 }
 
 void JanelaProcessoReferenciado::preencheDaGrade(const QStringList& c) {

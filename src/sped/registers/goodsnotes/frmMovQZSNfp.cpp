@@ -528,15 +528,14 @@ void frmMovQZSNfp::mostraNota(const QSqlRecord& r) {
         {txtBCICMSST, "BASECALCICMSST"},         {txtValorICMSST, "VALORTOTICMSST"},
         {txtValorPIS, "VALORTOTPIS"},            {txtValorRetPIS, "VALORTOTPISST"},
         {txtValorCOFINS, "VALORTOTCOFINS"},      {txtValorRetCOFINS, "VALORTOTCOFINSST"}});
+    // Each list shows its item, whose rule runs; a code no item carries shows as stored, for the
+    // write to tell.
     const QString frete = texto("TIPOFRETE");
-    for (int i = 0; i < kFretes.size(); ++i)
-        if (kFretes[i].startsWith(frete) && !frete.isEmpty()) txtTipoFrete->setCurrentIndex(i);
+    showCode(txtTipoFrete, frete);
     const QString pag = texto("TIPOPAGAMENTO");
-    if (pag == QLatin1String("0")) txtTipoPagamento->setCurrentIndex(0);
-    else if (pag == QLatin1String("1")) txtTipoPagamento->setCurrentIndex(1);
-    else if (pag == QLatin1String("2") || pag == QLatin1String("9")) txtTipoPagamento->setCurrentIndex(2);
-    emValidacao([this] { return validaFrete(); });
-    emValidacao([this] { return validaPagamento(); });
+    showCode(txtTipoPagamento, pag == QLatin1String("9") ? QStringLiteral("2") : pag);
+    if (listItem(txtTipoFrete) >= 0) emValidacao([this] { return validaFrete(); });
+    if (listItem(txtTipoPagamento) >= 0) emValidacao([this] { return validaPagamento(); });
     m_codFrete = frete;
     m_codPagamento = pag == QLatin1String("9") ? QStringLiteral("2") : pag;
     txtChaveNFSE->setText(nfp::semBrancosFinais(texto("CODNFSE")));

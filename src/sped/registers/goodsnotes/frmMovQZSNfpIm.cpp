@@ -108,10 +108,10 @@ void frmMovQZSNfpIm::mostraRegistro(const QSqlRecord& r) {
     txtValorPIS->setText(nfp::mostraBanco(r.value(QStringLiteral("VALORPIS")), 2));
     txtValorCOFINS->setText(nfp::mostraBanco(r.value(QStringLiteral("VALORCOFINS")), 2));
     txtNumAtoDB->setText(nfp::semBrancosFinais(r.value(QStringLiteral("NUMATODB")).toString()));
+    // A kind no item carries shows as stored, for the write to tell; a blank one leaves the list
+    // as it was.
     const QString tipo = r.value(QStringLiteral("TIPOIMP")).toString();
-    for (int i = 0; i < txtOrigem->count(); ++i)
-        if (!tipo.isEmpty() && txtOrigem->itemText(i).startsWith(tipo)) txtOrigem->setCurrentIndex(i);
-    emValidacao([this] { return validaTipo(); });
+    if (!tipo.trimmed().isEmpty() && showCode(txtOrigem, tipo)) emValidacao([this] { return validaTipo(); });
 }
 
 void frmMovQZSNfpIm::preencheDaGrade(const QStringList& c) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -583,12 +584,16 @@ void frmMovQZSNfpIt::mostraRegistro(const QSqlRecord& r) {
     txtSTribPIS->setText(s("STRIBPIS"));
     txtSTribCOFINS->setText(s("STRIBCOFINS"));
     txtCodigoConta->setText(s("CODIGOCONTA"));
+    // A period no item carries shows as stored, for the write to tell (the check that follows the
+    // list's change of item waits for it); a blank one leaves the list as it was.
     const QString periodo = s("PERIODOAPUR");
-    if (periodo == QLatin1String("0") || periodo == QLatin1String("1")) {
-        emValidacao([&] {
-            txtApurIPI->setCurrentIndex(periodo.toInt());
-            return validaPeriodoIpi();
-        });
+    if (!periodo.trimmed().isEmpty()) {
+        bool item = false;
+        {
+            const QSignalBlocker quieto(txtApurIPI);
+            item = showCode(txtApurIPI, periodo);
+        }
+        if (item) emValidacao([this] { return validaPeriodoIpi(); });
     }
     // The descriptions; a code no longer registered shows its message and the line stays shown.
     for (QLineEdit* c : {txtMercadoria, txtUnidMedida, txtCFOP, txtNatOper, txtSTribICMS, txtSTribIPI, txtEnqIPI,

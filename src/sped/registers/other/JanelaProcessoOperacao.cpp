@@ -142,7 +142,7 @@ bool JanelaProcessoOperacao::validaNumero() {
 
 bool JanelaProcessoOperacao::validaOrigem() {
     const QString t = listTextToCheck(cboOrigemProcesso);
-    if (cboOrigemProcesso->currentIndex() < 0 || t.trimmed().isEmpty())
+    if (t.trimmed().isEmpty())
         return recusa(cboOrigemProcesso, QStringLiteral("Origem do Processo deverá ser informado"), MsgIcon::Warning);
     if (!QStringLiteral("139").contains(t.at(0)))
         return recusa(cboOrigemProcesso, QStringLiteral("Origem do Processo inválido, verifique e corrija"),

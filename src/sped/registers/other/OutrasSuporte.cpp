@@ -9,6 +9,7 @@
 #include "common/Session.h"
 #include "shell/WindowRegistry.h"
 #include "tools/Consulta.h"
+#include "platform/Keys.h"
 
 namespace vexqz::outras {
 
@@ -23,15 +24,7 @@ QComboBox* novaLista(QWidget* janela, const QString& nome, const QStringList& it
     return c;
 }
 
-bool selecionaCodigo(QComboBox* lista, const QString& codigo) {
-    const QString c = codigo.trimmed();
-    for (int i = 0; !c.isEmpty() && i < lista->count(); ++i)
-        if (lista->itemText(i).startsWith(c + QLatin1Char(' '))) {
-            lista->setCurrentIndex(i);
-            return true;
-        }
-    return false;
-}
+bool selecionaCodigo(QComboBox* lista, const QString& codigo) { return showCode(lista, codigo); }
 
 void consulta(QWidget* janela, QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
     consultaCodigo(janela, campo, titulo, sql, params);

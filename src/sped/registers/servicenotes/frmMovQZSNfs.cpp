@@ -17,6 +17,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "platform/Keys.h"
 #include "common/Texto.h"
 #include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
@@ -358,9 +359,9 @@ void frmMovQZSNfs::mostraNota(const QSqlRecord& r) {
         {txtValorCOFINS, "VALORTOTCOFINS"},    {txtValorRetCOFINS, "VALORRETCOFINS"},  {txtValorISS, "VALORISS"}});
     chkCancelado->setChecked(texto("STATUS") == QLatin1String("02"));
     const QString pag = texto("TIPOPAGAMENTO");
-    const int ip = pag == QLatin1String("0") ? 0 : pag == QLatin1String("1") ? 1 : pag == QLatin1String("9") ? 2 : -1;
-    txtTipoPagamento->setCurrentIndex(ip);
-    if (ip >= 0) emValidacao([this] { return validaPagamento(); });
+    // The item, whose rule runs; a code no item carries shows as stored, for the write to tell.
+    showCode(txtTipoPagamento, pag);
+    if (listItem(txtTipoPagamento) >= 0) emValidacao([this] { return validaPagamento(); });
     m_codPagamento = pag;
     txtChaveNFSE->setText(nfp::semBrancosFinais(texto("CODNFSE")));
     mostraInicio();

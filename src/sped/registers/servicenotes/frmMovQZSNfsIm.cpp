@@ -176,11 +176,10 @@ void frmMovQZSNfsIm::mostraRegistro(const QSqlRecord& r) {
     comModo(QStringLiteral("V"), [&] {
         chkPIS->setChecked(nfp::dataDe(dmyFromYmd(r.value(QStringLiteral("DATAPAGPIS")).toString())).isValid());
         chkCOFINS->setChecked(nfp::dataDe(dmyFromYmd(r.value(QStringLiteral("DATAPAGCOFINS")).toString())).isValid());
+        // A place no item carries shows as stored, for the write to tell; a blank one leaves the
+        // list as it was.
         const QString local = r.value(QStringLiteral("LOCALEXECUCAO")).toString();
-        if (local == QLatin1String("0") || local == QLatin1String("1")) {
-            txtOrigem->setCurrentIndex(local.toInt());
-            validaLocal();
-        }
+        if (!local.trimmed().isEmpty() && showCode(txtOrigem, local)) validaLocal();
     });
 }
 

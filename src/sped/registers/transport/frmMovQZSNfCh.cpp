@@ -5,6 +5,7 @@
 #include "sped/registers/documents/CamposDocumento.h"
 #include "sped/registers/documents/JanelaExclusaoDocumentos.h"
 #include "sped/registers/documents/JanelaImportacaoDocumentos.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -126,24 +127,12 @@ QList<QPair<QString, QVariant>> frmMovQZSNfCh::valoresGravacao() {
     return v;
 }
 
-void frmMovQZSNfCh::carregaRegistro(const QSqlRecord& record) {
-    JanelaDocumento::carregaRegistro(record);
-    const QString codigo = record.value(QStringLiteral("TIPOFRETE")).toString().trimmed();
-    if (auto* combo = qobject_cast<QComboBox*>(controle(QStringLiteral("txtTipoFrete")))) {
-        int i = -1;
-        const QStringList t = tiposFrete();
-        for (int k = 0; k < t.size(); ++k)
-            if (!codigo.isEmpty() && t.at(k).startsWith(codigo)) i = k;
-        combo->setCurrentIndex(i);
-    }
-}
-
 void frmMovQZSNfCh::limpaCampos() {
     // The freight type chosen stays for the next document.
     auto* combo = qobject_cast<QComboBox*>(controle(QStringLiteral("txtTipoFrete")));
-    const int frete = combo ? combo->currentIndex() : -1;
+    const QString frete = combo ? combo->currentText() : QString();
     JanelaDocumento::limpaCampos();
-    if (combo) combo->setCurrentIndex(frete);
+    if (combo) showCode(combo, frete);
 }
 
 }  // namespace vexqz

@@ -15,7 +15,6 @@ protected:
     QWidget* criaImportacao() override;
     QWidget* criaExclusaoLote() override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
-    void carregaRegistro(const QSqlRecord& record) override;
     void limpaCampos() override;
 };
 
