@@ -146,29 +146,6 @@ void zeraPico() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-// The longest wait between two pulses of a run, as its window holds it (the desk repaints at
-// each pulse): from the run's start to its first pulse, between pulses, and from the last one
-// to the run's end.
-class Pulsos {
-public:
-    Pulsos() : m_corrida(nullptr, [this] { marca(); }) {}
-    // The longest gap in milliseconds, the run ended now.
-    double maior() {
-        marca();
-        return m_maior / 1e6;
-    }
-
-private:
-    void marca() { m_maior = std::max(m_maior, m_desde.nsecsElapsed()), m_desde.start(); }
-    QElapsedTimer m_desde = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    qint64 m_maior = 0;
-    LongRun m_corrida;
-};
-
 // The host's tables on PostgreSQL carry the planner's statistics (autovacuum keeps them); rows
 // generated a moment ago have none yet, and the planner would read them as empty.
 void estatisticas() {
@@ -1238,7 +1215,7 @@ void importaCadastro(const QString& tipo, int quantos) {
     t.start();
     int lidos = 0, gravados = 0, falhas = 0;
     bool interrompida = false;
-    std::optional<Pulsos> pulsos(std::in_place);
+    std::optional<bench::LacunaPulsos> pulsos(std::in_place);
     const auto conta = [&](const ResultadoImportacao& r) {
         lidos += r.lidos;
         gravados += r.gravados;
@@ -1266,7 +1243,7 @@ void importaCadastro(const QString& tipo, int quantos) {
         conta86(in86::ImportaLancamentosHost(QStringLiteral("001"), QDate(2025, 3, 1), QDate(2025, 3, 31)));
     else conta86(in86::ImportaSaldosHost(QStringLiteral("001"), QDate(2024, 1, 1), QDate(2024, 12, 1)));
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  longest gap between the run's pulses: %.0f ms\n", pulsos->maior());
+    std::printf("  longest gap between the run's pulses: %.0f ms\n", pulsos->maiorMs());
     pulsos.reset();
     std::printf("  %d host rows: %d read, %d written, %d failed%s; %.2f s, %.0f rows/s; resident memory %ld kB "
                 "before the import, its peak during the import %ld kB\n",
@@ -1371,11 +1348,11 @@ void notasMercadoria(bool compras, int quantas) {
     zeraPico();
     QElapsedTimer t;
     t.start();
-    std::optional<Pulsos> pulsos(std::in_place);
+    std::optional<bench::LacunaPulsos> pulsos(std::in_place);
     const double processador = tempoProcessador();
     const ResultadoImportacaoHost r = ImportacaoNotasHost(p).executa();
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  longest gap between the run's pulses: %.0f ms; processor %.2f s\n", pulsos->maior(),
+    std::printf("  longest gap between the run's pulses: %.0f ms; processor %.2f s\n", pulsos->maiorMs(),
                 tempoProcessador() - processador);
     pulsos.reset();
     const int escritas = r.notas[compras ? 1 : 0];
