@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QThread>
 #include <postgresql/libpq-fe.h>
 #include <sqlite3.h>
 #include <poll.h>
@@ -17,6 +18,10 @@
 #include <cstring>
 
 #include <unordered_map>
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
 
 #include "files/DatabaseFiles.h"
 #include "files/LongRun.h"
@@ -125,6 +130,46 @@ constexpr int kPassosEntrePulsos = 1000;
 int pulsaNaInstrucao(void*) {
     LongRun::pulse();
     return 0;  // the statement goes on
+}
+
+// The pages SQLite lets its log hold before a commit copies them into the database, as its own
+// default: the copy of a large transaction's pages takes as long as writing them did.
+constexpr int kPaginasAntesDaCopia = 1000;
+// The connections whose log a run's commit left to copy (walAoGravar).
+std::set<sqlite3*>& copiasDevidas() {
+    static std::set<sqlite3*> devidas;
+    return devidas;
+}
+// After each commit, as SQLite's own checkpoint would: past its pages the log is copied into the
+// database at once, unless a run made the commit, whose desk would wait for the copy without a
+// repaint: then the commit copies it while pulsing (copiaLogPulsando).
+int walAoGravar(void*, sqlite3* h, const char* banco, int paginas) {
+    if (paginas < kPaginasAntesDaCopia) return SQLITE_OK;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (LongRun::underWay() && app && QThread::currentThread() == app->thread()) copiasDevidas().insert(h);
+    else sqlite3_wal_checkpoint(h, banco);
+    return SQLITE_OK;
+}
+// Copies the log of a run's large commit into the database on a connection of its own, in a
+// thread of its own, while the run pulses: the copy touches no row the run sees, and the run's
+// connection waits idle meanwhile. A copy that cannot be made now is made by a later commit.
+void copiaLogPulsando(sqlite3* h, const QString& arquivo) {
+    if (copiasDevidas().erase(h) == 0) return;
+    std::atomic<bool> pronta = false;
+    std::thread copia([&pronta, caminho = QFile::encodeName(arquivo)] {
+        sqlite3* outra = nullptr;
+        if (sqlite3_open_v2(caminho.constData(), &outra, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            // A connection knows the database keeps a log only once it has read it.
+            sqlite3_exec(outra, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_wal_checkpoint_v2(outra, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_close(outra);
+        pronta = true;
+    });
+    while (!pronta) {
+        LongRun::pulse();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    copia.join();
 }
 
 TemporaryTable temporaryTableOf(const QString& sql) {
@@ -427,7 +472,11 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
         // A long statement of a run (a table made from a read, a large delete) lets the desk
         // repaint as the run's steps do: SQLite calls back every so many of its steps. Nothing
         // else may speak on the connection meanwhile, which the run's guard sees to (enter).
-        if (sqlite3* h = sqliteConnection()) sqlite3_progress_handler(h, kPassosEntrePulsos, &pulsaNaInstrucao, nullptr);
+        if (sqlite3* h = sqliteConnection()) {
+            sqlite3_progress_handler(h, kPassosEntrePulsos, &pulsaNaInstrucao, nullptr);
+            // So does the copy of a large commit's log into the database.
+            sqlite3_wal_hook(h, &walAoGravar, nullptr);
+        }
         // SQLite keeps its companion files beside the real file, where a link leads; so does the
         // upgrade's lock, which every path to the database must name alike.
         m_realFile = realDatabaseFile(db.databaseName());
@@ -682,6 +731,7 @@ void Database::commit() {
             dbshared::transactionStep(*this, dbshared::TransactionStep::RolledBack);
             fail(e, QStringLiteral("COMMIT"));
         }
+        if (sqlite3* h = sqliteConnection()) copiaLogPulsando(h, m_realFile);
     } else if (!db.commit()) {
         // A COMMIT that fails on PostgreSQL has already ended the transaction (rolled back).
         dbshared::transactionStep(*this, dbshared::TransactionStep::RolledBack);

@@ -5,10 +5,12 @@
 // from inside, and what the desk tries then is refused the same way.
 // VEXQZ_BOTH_BACKENDS
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
 
 #include "files/LongRun.h"
+#include <optional>
 #include "platform/Database.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -130,6 +132,37 @@ private slots:
         QCOMPARE(recusa, kMsgConexaoDaExecucao);
         QCOMPARE(contado.toInt(), 200000);
         QCOMPARE(linhas(), 0);
+    }
+
+    // A run's commit of a large transaction on SQLite copies its log into the database while the
+    // desk repaints (the copy took as long as the writes); outside a run the commit copies it as
+    // SQLite does. Either way the rows are stored and the log is copied whole.
+    void aLargeCommitPulses_data() {
+        QTest::addColumn<bool>("emCorrida");
+        QTest::newRow("a run's commit") << true;
+        QTest::newRow("a commit outside a run") << false;
+    }
+    void aLargeCommitPulses() {
+        if (db().backend() != Backend::SQLite) QSKIP("the server copies its own log");
+        QFETCH(bool, emCorrida);
+        constexpr int kLinhas = 300000;  // several times the pages the log holds before its copy
+        db().begin();
+        db().execute(QStringLiteral("INSERT INTO TSTCORRIDA (CODIGO, ORIGEM) WITH RECURSIVE c(x) AS (SELECT 1 UNION "
+                                    "ALL SELECT x + 1 FROM c WHERE x < %1) SELECT x, 'corrida' FROM c")
+                         .arg(kLinhas));
+        int pulsos = 0;
+        {
+            std::optional<LongRun> corrida;
+            if (emCorrida) corrida.emplace(&m_janela);
+            QTimer::singleShot(0, &m_janela, [&] { ++pulsos; });
+            db().commit();
+        }
+        QCOMPARE(pulsos, emCorrida ? 1 : 0);
+        QCOMPARE(linhas(), kLinhas);
+        // Copied, the rows are in the database's own file, not only in its log beside it.
+        const qint64 pagina = db().scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        QVERIFY2(QFileInfo(db().handle().databaseName()).size() > 1000 * pagina,
+                 qPrintable(QString::number(QFileInfo(db().handle().databaseName()).size())));
     }
 };
 
