@@ -7,7 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 
 namespace vexqz::bench {
 

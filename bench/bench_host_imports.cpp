@@ -87,7 +87,7 @@
 #include "codes/frmTabQZCep.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/RowWatch.h"
 #include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/assets/ImportacaoBensHost.h"

@@ -25,7 +25,7 @@
 #include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
 #include "files/FileErrors.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "files/TextLineReader.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"

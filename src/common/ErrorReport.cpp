@@ -2,7 +2,7 @@
 
 #include "common/Texto.h"
 #include "common/WaitCursor.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 

@@ -21,7 +21,7 @@
 #include "common/Texto.h"
 #include "common/WaitCursor.h"
 #include "files/FileErrors.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/DialogService.h"
 #include "platform/Database.h"
 #include "platform/PostgresText.h"

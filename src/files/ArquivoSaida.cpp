@@ -10,7 +10,7 @@
 
 #include "files/DatabaseFiles.h"
 #include "files/FileErrors.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 
 namespace vexqz {
 

@@ -5,7 +5,7 @@
 
 #include "files/ArquivoSaida.h"
 #include "files/FileErrors.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 
 namespace vexqz {
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/ActiveWindow.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "frame/RegisterWindow.h"
 #include "common/Dates.h"
 #include "common/Foco.h"

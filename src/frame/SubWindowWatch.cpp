@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "common/Session.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 

@@ -24,7 +24,7 @@
 #include <thread>
 
 #include "files/DatabaseFiles.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/DatabaseFileGuard.h"
 #include "platform/DatabaseShared.h"
 #include "platform/PostgresPipeline.h"

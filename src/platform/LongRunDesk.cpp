@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 
 namespace vexqz {
 

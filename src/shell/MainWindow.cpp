@@ -16,7 +16,7 @@
 #include "common/ActiveWindow.h"
 #include "common/ErrorReport.h"
 #include "common/Session.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/LongRunDesk.h"

@@ -14,7 +14,7 @@
 #include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include <optional>
 #include "platform/Database.h"
 #include "support/TestDb.h"

@@ -19,7 +19,7 @@
 #include "common/ErrorReport.h"
 #include "common/HostRowStream.h"
 #include "common/Session.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "frame/document/DocumentProtocol.h"

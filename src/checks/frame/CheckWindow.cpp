@@ -20,7 +20,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"

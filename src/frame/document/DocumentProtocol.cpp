@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <QWidget>
 
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/DialogService.h"
 #include "platform/WriteBatch.h"
 #include "shell/WindowRegistry.h"

@@ -1,6 +1,6 @@
 #include "in86/accounting/ImportacaoHostContabil.h"
 
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "common/HostRowStream.h"
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -23,7 +23,7 @@
 #include "files/ArquivoSaida.h"
 #include "files/DatabaseFiles.h"
 #include "files/FileErrors.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "tools/Consulta.h"
 #include "common/ErrorReport.h"
 #include "common/WaitCursor.h"

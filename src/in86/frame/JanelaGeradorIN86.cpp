@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "common/Regras.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"

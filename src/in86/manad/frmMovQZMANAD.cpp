@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"

@@ -15,7 +15,7 @@
 
 #include "common/Regras.h"
 #include "files/ArquivoSaida.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "files/OutputFileGroup.h"
 #include "platform/Database.h"
 

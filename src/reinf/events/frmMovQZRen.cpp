@@ -20,7 +20,7 @@
 #include "common/ErrorReport.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "common/Regras.h"
 #include "common/Session.h"
 #include "common/Texto.h"

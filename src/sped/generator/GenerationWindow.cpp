@@ -23,7 +23,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/ChildSignals.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"

@@ -1,5 +1,5 @@
 #include "frame/FieldControls.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "sped/registers/documents/JanelaImportacaoPeriodo.h"
 
 #include <QGridLayout>

@@ -20,7 +20,7 @@
 #include "files/ArquivoComum.h"
 #include "files/DatabaseFiles.h"
 #include "files/FileErrors.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/DialogService.h"
 #include "sped/registers/documents/FalhasImportacao.h"
 #include "platform/ReplaceInGroups.h"

@@ -15,7 +15,7 @@
 
 #include "common/Dates.h"
 #include "common/Session.h"
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/DialogService.h"
 #include "platform/ReportFrame.h"
 #include "shell/WindowRegistry.h"

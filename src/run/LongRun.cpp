@@ -1,4 +1,4 @@
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

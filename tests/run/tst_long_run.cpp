@@ -18,7 +18,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "files/LongRun.h"
+#include "run/LongRun.h"
 #include "platform/LongRunDesk.h"
 #include "support/TestMain.h"
 
