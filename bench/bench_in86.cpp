@@ -10,11 +10,13 @@
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end); "manad" after it (or after "sqlite") runs the MANAD
 // phase alone, "watch" the text import alone, then again without and with a row watch alive,
-// printing both processor times. Each phase's peak memory is its own: the peak starts again after every building
+// printing both processor times; "reader" the text import alone, then again as its window runs
+// it, alternately without and with a read held open at a second connection (a colleague's
+// station), printing both. Each phase's peak memory is its own: the peak starts again after every building
 // of rows. The MANAD phase gives the best of two runs and, beside the wall time, the processor
 // time of this process (on PostgreSQL the server's work is left out of it).
 //
-//   bench_in86 [N] [folder] [pg|sqlite] [manad|watch]  (N defaults to 1000000; the folder to a temporary one)
+//   bench_in86 [N] [folder] [pg|sqlite] [manad|watch|reader]  (N defaults to 1000000; the folder to a temporary one)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -118,6 +121,53 @@ void importacaoVigiada(const QString& texto, double insercoes) {
                 semParede, sem, comParede, com, com / std::max(sem, 0.001), comParede / insercoes, kMeta);
 }
 
+// The text import again as its window runs it (a long run), alternately without and with a read
+// another station keeps open on the items at a connection of its own, begun just before the
+// import and ended after it: three of each in turn, each from an empty table. On SQLite the read
+// pins the log, which cannot begin again meanwhile; the copies of the log the run's commits tried
+// are told beside the times.
+void importacaoComLeitura(const QString& texto) {
+    Database& db = gBancoDados();
+    double parede[2][3] = {}, cpu[2][3] = {};
+    qint64 copias[2][3] = {};
+    for (int vez = 0; vez < 6; ++vez) {
+        const int comLeitura = vez % 2;
+        db.execute(QStringLiteral("DELETE FROM QZCadastroItem"));
+        Database colega;
+        colega.open(db.settings(), QStringLiteral("colega"));
+        QSqlQuery leitura(colega.handle());
+        if (comLeitura) {
+            // A read transaction, which writes nothing (begin() would take the write lock).
+            leitura.exec(QStringLiteral("BEGIN"));
+            leitura.exec(QStringLiteral("SELECT COUNT(*) FROM QZCadastroItem"));
+            leitura.next();
+        }
+        const qint64 copias0 = db.logCopies();
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = segundosCpu();
+        {
+            const LacunaPulsos corrida;
+            ImportadorTextoIN86(LayoutImportacaoItens()).importa(texto);
+        }
+        cpu[comLeitura][vez / 2] = segundosCpu() - cpu0;
+        parede[comLeitura][vez / 2] = t.elapsed() / 1000.0;
+        copias[comLeitura][vez / 2] = db.logCopies() - copias0;
+        if (comLeitura) leitura.exec(QStringLiteral("COMMIT"));
+        leitura = QSqlQuery();
+        colega.close();
+    }
+    for (const int comLeitura : {0, 1})
+        std::printf("text import as run, %s: %.2f s, %.2f s, %.2f s (best %.2f s); processor %.2f s, %.2f s, %.2f s; "
+                    "log copies tried %lld, %lld, %lld\n",
+                    comLeitura ? "a read held open at a second connection" : "no other read",
+                    parede[comLeitura][0], parede[comLeitura][1], parede[comLeitura][2],
+                    std::min({parede[comLeitura][0], parede[comLeitura][1], parede[comLeitura][2]}),
+                    cpu[comLeitura][0], cpu[comLeitura][1], cpu[comLeitura][2],
+                    static_cast<long long>(copias[comLeitura][0]), static_cast<long long>(copias[comLeitura][1]),
+                    static_cast<long long>(copias[comLeitura][2]));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +179,7 @@ int main(int argc, char** argv) {
     const bool postgres = argc > 3 && std::strcmp(argv[3], "pg") == 0;
     const bool soManad = argc > 4 && std::strcmp(argv[4], "manad") == 0;
     const bool comVigia = argc > 4 && std::strcmp(argv[4], "watch") == 0;
+    const bool comLeitura = argc > 4 && std::strcmp(argv[4], "reader") == 0;
     const QString servidor = qEnvironmentVariable("VEXQZ_TEST_PG");
     if (postgres && servidor.isEmpty()) {
         std::fprintf(stderr, "pg: VEXQZ_TEST_PG is not set\n");
@@ -150,7 +201,7 @@ int main(int argc, char** argv) {
     gSessao().gCodigoEmp = QStringLiteral("01");
     empresa();
     QElapsedTimer t;
-    if (!soManad && !comVigia) {
+    if (!soManad && !comVigia && !comLeitura) {
         participantes(n);
         // The server's statistics job would do this shortly after a bulk load.
         if (postgres) {
@@ -215,8 +266,9 @@ int main(int argc, char** argv) {
                     "(goal <= %.1f); peak memory %ld MB\n",
                     insercoes, importacao, static_cast<long long>(ri.linhas), static_cast<long long>(ri.gravadas),
                     importacao / insercoes, kMeta, picoMemoriaMb());
-        if (comVigia) {
-            importacaoVigiada(texto, insercoes);
+        if (comVigia || comLeitura) {
+            if (comVigia) importacaoVigiada(texto, insercoes);
+            else importacaoComLeitura(texto);
             if (postgres) gBancoDados().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
             gBancoDados().close();
             return 0;

@@ -18,10 +18,9 @@
 #include <cstring>
 
 #include <unordered_map>
-#include <atomic>
 #include <chrono>
-#include <set>
-#include <thread>
+#include <future>
+#include <utility>
 
 #include "files/DatabaseFiles.h"
 #include "run/LongRun.h"
@@ -135,18 +134,33 @@ int pulsaNaInstrucao(void*) {
 // The pages SQLite lets its log hold before a commit copies them into the database, as its own
 // default: the copy of a large transaction's pages takes as long as writing them did.
 constexpr int kPaginasAntesDaCopia = 1000;
-// The connections whose log a run's commit left to copy (walAoGravar).
-std::set<sqlite3*>& copiasDevidas() {
-    static std::set<sqlite3*> devidas;
-    return devidas;
+// What a connection's commits did with SQLite's log (walAoGravar), by connection; set again
+// whenever a connection is opened.
+struct LogDaConexao {
+    int paginasNaTentativa = 0;  // the log's pages when a commit last tried to copy it
+    bool copiaDevida = false;    // a run's commit left the copy to make (copiaLogPulsando)
+    qint64 tentativas = 0;       // the copies tried since the connection was opened
+};
+std::unordered_map<sqlite3*, LogDaConexao>& logsDasConexoes() {
+    static std::unordered_map<sqlite3*, LogDaConexao> logs;
+    return logs;
 }
 // After each commit, as SQLite's own checkpoint would: past its pages the log is copied into the
 // database at once, unless a run made the commit, whose desk would wait for the copy without a
-// repaint: then the commit copies it while pulsing (copiaLogPulsando).
-int walAoGravar(void*, sqlite3* h, const char* banco, int paginas) {
-    if (paginas < kPaginasAntesDaCopia) return SQLITE_OK;
+// repaint: then the commit copies it while pulsing (copiaLogPulsando). The pages are counted
+// from the last try, not from the log's start: while another station keeps a read open, the log
+// cannot begin again and stays past them, and no copy may take what the read still sees. SQLite
+// tries again at every commit, which costs it microseconds; a copy on a connection and thread of
+// its own costs the run more than the commit, and would find nothing to copy each time.
+int walAoGravar(void* dados, sqlite3* h, const char* banco, int paginas) {
+    LogDaConexao& log = *static_cast<LogDaConexao*>(dados);
+    // The log began again from its start once a copy had taken it whole.
+    if (paginas < log.paginasNaTentativa) log.paginasNaTentativa = 0;
+    if (paginas - log.paginasNaTentativa < kPaginasAntesDaCopia) return SQLITE_OK;
+    log.paginasNaTentativa = paginas;
+    ++log.tentativas;
     const QCoreApplication* app = QCoreApplication::instance();
-    if (LongRun::underWay() && app && QThread::currentThread() == app->thread()) copiasDevidas().insert(h);
+    if (LongRun::underWay() && app && QThread::currentThread() == app->thread()) log.copiaDevida = true;
     else sqlite3_wal_checkpoint(h, banco);
     return SQLITE_OK;
 }
@@ -154,22 +168,18 @@ int walAoGravar(void*, sqlite3* h, const char* banco, int paginas) {
 // thread of its own, while the run pulses: the copy touches no row the run sees, and the run's
 // connection waits idle meanwhile. A copy that cannot be made now is made by a later commit.
 void copiaLogPulsando(sqlite3* h, const QString& arquivo) {
-    if (copiasDevidas().erase(h) == 0) return;
-    std::atomic<bool> pronta = false;
-    std::thread copia([&pronta, caminho = QFile::encodeName(arquivo)] {
+    const auto log = logsDasConexoes().find(h);
+    if (log == logsDasConexoes().end() || !std::exchange(log->second.copiaDevida, false)) return;
+    std::future<void> copia = std::async(std::launch::async, [caminho = QFile::encodeName(arquivo)] {
         sqlite3* outra = nullptr;
         if (sqlite3_open_v2(caminho.constData(), &outra, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
             // A connection knows the database keeps a log only once it has read it.
             sqlite3_exec(outra, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
             sqlite3_wal_checkpoint_v2(outra, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         sqlite3_close(outra);
-        pronta = true;
     });
-    while (!pronta) {
-        LongRun::pulse();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    copia.join();
+    // The run goes on as soon as the copy has ended.
+    while (copia.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) LongRun::pulse();
 }
 
 TemporaryTable temporaryTableOf(const QString& sql) {
@@ -475,7 +485,8 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
         if (sqlite3* h = sqliteConnection()) {
             sqlite3_progress_handler(h, kPassosEntrePulsos, &pulsaNaInstrucao, nullptr);
             // So does the copy of a large commit's log into the database.
-            sqlite3_wal_hook(h, &walAoGravar, nullptr);
+            logsDasConexoes()[h] = {};
+            sqlite3_wal_hook(h, &walAoGravar, &logsDasConexoes()[h]);
         }
         // SQLite keeps its companion files beside the real file, where a link leads; so does the
         // upgrade's lock, which every path to the database must name alike.
@@ -556,7 +567,9 @@ void Database::close() {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {
             if (m_depth > 0) db.rollback();
+            sqlite3* h = sqliteConnection();
             db.close();
+            logsDasConexoes().erase(h);
         }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -579,6 +592,11 @@ sqlite3* Database::sqliteConnection() const {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
                                                                    : nullptr;
+}
+
+qint64 Database::logCopies() const {
+    const auto log = logsDasConexoes().find(sqliteConnection());
+    return log == logsDasConexoes().end() ? 0 : log->second.tentativas;
 }
 
 pg_conn* Database::postgresConnection() const {

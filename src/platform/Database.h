@@ -168,6 +168,9 @@ public:
     // round trip; the difference of two readings is what the work between them cost.
     qint64 roundTrips() const { return m_roundTrips; }
     void countRoundTrips(int n = 1) const { m_roundTrips += n; }
+    // SQLite: the copies of the log into the database its commits tried since it was opened
+    // (at once, or on a connection of their own after a run's commit); 0 on the server.
+    qint64 logCopies() const;
 
     // What a PostgreSQL connection adds to the connection file's settings: the client library
     // probes a quiet connection, so one a firewall dropped without a word is noticed in bounded

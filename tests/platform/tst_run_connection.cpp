@@ -6,6 +6,7 @@
 // VEXQZ_BOTH_BACKENDS
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 
@@ -163,6 +164,67 @@ private slots:
         const qint64 pagina = db().scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
         QVERIFY2(QFileInfo(db().handle().databaseName()).size() > 1000 * pagina,
                  qPrintable(QString::number(QFileInfo(db().handle().databaseName()).size())));
+    }
+
+    // A commit copies SQLite's log only once many pages came since the last try, whether or not
+    // another station keeps a read open: the read pins the log, which then stays past the pages
+    // the log holds before its copy, and a copy tried at every commit would find nothing it may
+    // copy each time (on a run's own thread and connection, at a cost to the run). Once the read
+    // has ended, a later commit copies the log whole.
+    void aHeldReadLeavesNoIdleCopies_data() {
+        QTest::addColumn<bool>("emCorrida");
+        QTest::addColumn<bool>("lendo");
+        for (const bool emCorrida : {true, false})
+            for (const bool lendo : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(emCorrida ? u"a run's commits" : u"commits outside a run",
+                                                                       lendo ? u"a read held open elsewhere" : u"no other read")))
+                    << emCorrida << lendo;
+    }
+    void aHeldReadLeavesNoIdleCopies() {
+        if (db().backend() != Backend::SQLite) QSKIP("the server copies its own log");
+        QFETCH(bool, emCorrida);
+        QFETCH(bool, lendo);
+        Database outra;
+        outra.open(db().settings(), QStringLiteral("tst_run_connection_outra"));
+        std::optional<QSqlQuery> leitura;
+        if (lendo) {
+            leitura.emplace(outra.handle());
+            // A read transaction, which writes nothing (begin() would take the write lock).
+            QVERIFY(leitura->exec(QStringLiteral("BEGIN")));
+            QVERIFY(leitura->exec(QStringLiteral("SELECT COUNT(*) FROM TSTCORRIDA")) && leitura->next());
+        }
+        const auto paginas = [&] { return db().scalar(QStringLiteral("PRAGMA page_count")).toLongLong(); };
+        int proximo = 0;
+        // Commits of about a hundred pages each (a row fills a page).
+        const auto grava = [&](int commits) {
+            std::optional<LongRun> corrida;
+            if (emCorrida) corrida.emplace(&m_janela);
+            for (int c = 0; c < commits; ++c, proximo += 100) {
+                db().begin();
+                db().execute(QStringLiteral("INSERT INTO TSTCORRIDA (CODIGO, ORIGEM) WITH RECURSIVE c(x) AS (SELECT 1 "
+                                            "UNION ALL SELECT x + 1 FROM c WHERE x < 100) SELECT x + ?, "
+                                            "hex(zeroblob(1800)) FROM c"),
+                             {proximo});
+                db().commit();
+            }
+        };
+        const qint64 paginasAntes = paginas(), copiasAntes = db().logCopies();
+        grava(50);
+        const qint64 novas = paginas() - paginasAntes, copias = db().logCopies() - copiasAntes;
+        // One try for each thousand or so pages written: at every commit it would be 40 or more.
+        QVERIFY2(copias >= novas / 2000 && copias <= novas / 500,
+                 qPrintable(QStringLiteral("%1 copies for %2 pages").arg(copias).arg(novas)));
+        if (leitura) {
+            QVERIFY(leitura->exec(QStringLiteral("COMMIT")));
+            leitura.reset();
+        }
+        const qint64 escritas = paginas();
+        grava(12);
+        QCOMPARE(linhas(), proximo);
+        // What was written before the read ended is in the database's own file.
+        QVERIFY(QFileInfo(db().handle().databaseName()).size() >=
+                escritas * db().scalar(QStringLiteral("PRAGMA page_size")).toLongLong());
+        outra.close();
     }
 };
 
