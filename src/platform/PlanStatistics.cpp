@@ -1,0 +1,150 @@
+#include "platform/PlanStatistics.h"
+
+#include <postgresql/libpq-fe.h>
+#include <poll.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <memory>
+#include <utility>
+
+namespace vexqz::pgstats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How long a wait for the server sleeps before it lets the caller pulse again.
+constexpr int kSliceMs = 10;
+
+struct FreeAnswer {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Answer = std::unique_ptr<PGresult, FreeAnswer>;
+
+// Runs sql on c with its values, pulsing while the server works: its last result, or none
+// when it could not be sent.
+Answer ask(pg_conn* c, const QByteArray& sql, const std::vector<const char*>& values,
+           const std::function<void()>& pulse) {
+    if (!PQsendQueryParams(c, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0))
+        return nullptr;
+    Answer last;
+    for (;;) {
+        awaitResult(c, pulse);
+        Answer r(PQgetResult(c));
+        if (!r) break;
+        last = std::move(r);
+    }
+    return last;
+}
+
+bool succeeded(const Answer& a) {
+    return a && (PQresultStatus(a.get()) == PGRES_COMMAND_OK || PQresultStatus(a.get()) == PGRES_TUPLES_OK);
+}
+
+// Every table a plan reads (as its VERBOSE form names them), in its nodes and sub-plans.
+void tablesOf(const QJsonValue& v, QSet<std::pair<QString, QString>>& out) {
+    if (v.isArray()) {
+        for (const QJsonValue& e : v.toArray()) tablesOf(e, out);
+    } else if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        if (o.contains(u"Relation Name"_s) && o.contains(u"Schema"_s))
+            out.insert({o.value(u"Schema"_s).toString(), o.value(u"Relation Name"_s).toString()});
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it->isArray() || it->isObject()) tablesOf(*it, out);
+    }
+}
+
+// A text array as the server reads it: {"a","b"}.
+QByteArray textArray(const QStringList& items) {
+    QByteArray out = "{";
+    for (const QString& item : items) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (const char ch : item.toUtf8()) {
+            if (ch == '"' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        out += '"';
+    }
+    return out + '}';
+}
+
+// Of the tables named (schema and name, in turn), those holding rows with no statistics the
+// user may read: each as schema.table, quoted as an identifier where it must be, and whether
+// the user may analyse it (its owner's or the database owner's rights, or the right to
+// maintain it where the server has one).
+const QByteArray kWithout =
+    "SELECT format('%I.%I', n.nspname, c.relname), pg_has_role(c.relowner, 'USAGE') OR pg_has_role(d.datdba, 'USAGE') "
+    "OR CASE WHEN current_setting('server_version_num')::int >= 170000 THEN has_table_privilege(c.oid, 'MAINTAIN') "
+    "ELSE false END "
+    "FROM unnest($1::text[], $2::text[]) AS r(s, t) JOIN pg_namespace n ON n.nspname = r.s "
+    "JOIN pg_class c ON c.relnamespace = n.oid AND c.relname = r.t "
+    "JOIN pg_database d ON d.datname = current_database() "
+    "WHERE c.relkind IN ('r', 'm') AND pg_relation_size(c.oid) > 0 "
+    "AND NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND s.tablename = c.relname)";
+
+}  // namespace
+
+void awaitResult(pg_conn* c, const std::function<void()>& pulse) {
+    const int socket = PQsocket(c);
+    while (PQisBusy(c)) {
+        if (pulse) pulse();
+        pollfd p{socket, POLLIN, 0};
+        ::poll(&p, 1, kSliceMs);
+        if (!PQconsumeInput(c)) break;
+    }
+}
+
+Left gatherBeforeRead(pg_conn* c, const QByteArray& statement, const std::vector<const char*>& values, bool inTransaction,
+                      const std::function<void()>& pulse) {
+    // Inside a transaction a failure here would abort it: the look is a unit of its own there.
+    if (inTransaction && !succeeded(ask(c, "SAVEPOINT vexqz_estatisticas", {}, pulse))) return {};
+    Left left;
+    bool looked = false;
+    // What the look found, its savepoint let go: undone first where a statement of it failed.
+    const auto end = [&](bool clean) {
+        if (inTransaction) {
+            if (!clean) ask(c, "ROLLBACK TO SAVEPOINT vexqz_estatisticas", {}, pulse);
+            ask(c, "RELEASE SAVEPOINT vexqz_estatisticas", {}, pulse);
+        }
+        return looked ? left : Left{};
+    };
+    const Answer plan = ask(c, "EXPLAIN (VERBOSE, FORMAT JSON) " + statement, values, pulse);
+    if (!succeeded(plan) || PQntuples(plan.get()) < 1) return end(false);
+    QSet<std::pair<QString, QString>> tables;
+    tablesOf(QJsonDocument::fromJson(QByteArray(PQgetvalue(plan.get(), 0, 0))).array(), tables);
+    if (tables.isEmpty()) {
+        looked = true;
+        return end(true);
+    }
+    QStringList schemas, names;
+    for (const auto& [schema, name] : std::as_const(tables)) {
+        schemas << schema;
+        names << name;
+    }
+    const QByteArray schemaArray = textArray(schemas), nameArray = textArray(names);
+    const Answer without = ask(c, kWithout, {schemaArray.constData(), nameArray.constData()}, pulse);
+    if (!succeeded(without)) return end(false);
+    looked = true;
+    QStringList mine;
+    for (int i = 0; i < PQntuples(without.get()); ++i) {
+        const QString table = QString::fromUtf8(PQgetvalue(without.get(), i, 0));
+        left.any = true;
+        if (*PQgetvalue(without.get(), i, 1) == 't') mine << table;
+        else left.notOwned << table;
+    }
+    left.notOwned.sort();
+    if (mine.isEmpty()) return end(true);
+    // As the server's own gathering would: its sample and its figures for every column, which
+    // the host's other modules plan by too. One that fails (another station analysing the same
+    // table past the wait for its lock) leaves the read planned as when it may not.
+    mine.sort();
+    const bool analysed = succeeded(ask(c, "ANALYZE " + mine.join(u", "_s).toUtf8(), {}, pulse));
+    left.any = !left.notOwned.isEmpty() || !analysed;
+    return end(analysed);
+}
+
+}  // namespace vexqz::pgstats
