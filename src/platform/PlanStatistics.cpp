@@ -75,7 +75,9 @@ QByteArray textArray(const QStringList& items) {
 // Of the tables named (schema and name, in turn), those holding rows with no statistics the
 // user may read: each as schema.table, quoted as an identifier where it must be, and whether
 // the user may analyse it (its owner's or the database owner's rights, or the right to
-// maintain it where the server has one).
+// maintain it where the server has one). Each table's statistics are looked up by its name
+// (the LIMIT keeps the look a walk of the catalogue's index, never a pass over every statistic
+// of the database).
 const QByteArray kWithout =
     "SELECT format('%I.%I', n.nspname, c.relname), pg_has_role(c.relowner, 'USAGE') OR pg_has_role(d.datdba, 'USAGE') "
     "OR CASE WHEN current_setting('server_version_num')::int >= 170000 THEN has_table_privilege(c.oid, 'MAINTAIN') "
@@ -83,8 +85,9 @@ const QByteArray kWithout =
     "FROM unnest($1::text[], $2::text[]) AS r(s, t) JOIN pg_namespace n ON n.nspname = r.s "
     "JOIN pg_class c ON c.relnamespace = n.oid AND c.relname = r.t "
     "JOIN pg_database d ON d.datname = current_database() "
-    "WHERE c.relkind IN ('r', 'm') AND pg_relation_size(c.oid) > 0 "
-    "AND NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND s.tablename = c.relname)";
+    "LEFT JOIN LATERAL (SELECT 1 AS tem FROM pg_stats s WHERE s.schemaname = n.nspname AND s.tablename = c.relname "
+    "LIMIT 1) e ON true "
+    "WHERE c.relkind IN ('r', 'm') AND pg_relation_size(c.oid) > 0 AND e.tem IS NULL";
 
 }  // namespace
 
