@@ -63,8 +63,8 @@
 //        its events: the desk's longest wait for a repaint; goal 250 ms or less).
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end) ("sqlite" keeps SQLite). A fourth, "fresh", runs the kind
-// twice: on host tables just loaded, with no statistics and the server's own gathering off (the
-// program's own registers analysed), then on every table analysed, and prints the time of the first over the second's (goal <= 2);
+// twice: on a database just loaded, no table with statistics and the server's own gathering off,
+// then on every table analysed, and prints the time of the first over the second's (goal <= 2);
 // VEXQZ_BENCH_FRESH set runs the first alone. Or a fourth "watch" or
 // "watch=TABLE", runs the kind four times, in turn without and with a row watch alive (a window
 // keeping its typing over a row of TABLE, QZFisNFPJM when none is named, of a company no import
@@ -154,15 +154,9 @@ bool semEstatisticas() { return !qEnvironmentVariableIsEmpty("VEXQZ_BENCH_FRESH"
 
 // The host's tables on PostgreSQL carry the planner's statistics (autovacuum keeps them); rows
 // generated a moment ago have none yet, and the planner would read them as empty. Left so when
-// the bench measures a read on host tables just loaded: then only the program's own registers
-// (the QZ tables, which the program has been writing all along) are analysed.
+// the bench measures a run on a database just loaded, none of its tables analysed.
 void estatisticas() {
-    if (gBancoDados().backend() == Backend::PostgreSQL && semEstatisticas()) {
-        gBancoDados().execute(QStringLiteral(
-            "DO $$ DECLARE t regclass; BEGIN FOR t IN SELECT c.oid FROM pg_class c WHERE c.relnamespace = "
-            "CAST(current_schema() AS regnamespace) AND c.relkind = 'r' AND c.relname LIKE 'qz%' LOOP "
-            "EXECUTE format('ANALYZE %s', t); END LOOP; END $$"));
-    } else if (gBancoDados().backend() == Backend::PostgreSQL) {
+    if (gBancoDados().backend() == Backend::PostgreSQL && !semEstatisticas()) {
         // The server's own catalogues are not ours to analyse: their warnings would drown the figures.
         gBancoDados().execute(QStringLiteral("SET client_min_messages = error"));
         gBancoDados().execute(QStringLiteral("ANALYZE"));
@@ -1539,7 +1533,7 @@ int comparaEstatisticas(int argc, char** argv) {
         const bool frescas = vez == 0;
         const QString saida =
             corridaFilha(argc, argv, QStringLiteral("VEXQZ_BENCH_FRESH"), frescas ? QStringLiteral("1") : QString());
-        std::printf("%s:\n%s", frescas ? "host tables just loaded, no statistics" : "host tables analysed",
+        std::printf("%s:\n%s", frescas ? "tables just loaded, no statistics" : "tables analysed",
                     qPrintable(saida));
         for (const QString& linha : saida.split(u'\n', Qt::SkipEmptyParts))
             if (linha.startsWith(QLatin1String("result: "))) taxa[vez] = linha.section(u' ', 1, 1).toDouble();

@@ -1,12 +1,18 @@
 #include "platform/PlanStatistics.h"
 
+#include "platform/Database.h"
+#include "platform/PostgresText.h"
+
 #include <postgresql/libpq-fe.h>
 #include <poll.h>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QSqlQuery>
+#include <QVariant>
 #include <memory>
 #include <utility>
 
@@ -72,22 +78,23 @@ QByteArray textArray(const QStringList& items) {
     return out + '}';
 }
 
-// Of the tables named (schema and name, in turn), those holding rows with no statistics the
-// user may read: each as schema.table, quoted as an identifier where it must be, and whether
-// the user may analyse it (its owner's or the database owner's rights, or the right to
-// maintain it where the server has one). Each table's statistics are looked up by its name
-// (the LIMIT keeps the look a walk of the catalogue's index, never a pass over every statistic
-// of the database).
-const QByteArray kWithout =
-    "SELECT format('%I.%I', n.nspname, c.relname), pg_has_role(c.relowner, 'USAGE') OR pg_has_role(d.datdba, 'USAGE') "
+// Of the tables named (schema, empty for the current one, and name, in turn), each that is a
+// table: its name as schema.table, quoted as an identifier where it must be; whether the server
+// holds statistics of it that the user may read; whether it holds rows (its pages, a
+// transaction's own rows too); and whether the user may analyse it (its owner's or the database
+// owner's rights, or the right to maintain it where the server has one). Each table's
+// statistics are looked up by its name (the LIMIT keeps the look a walk of the catalogue's
+// index, never a pass over every statistic of the database).
+const QString kStatistics = u"SELECT format('%I.%I', n.nspname, c.relname), e.tem IS NOT NULL, "
+    "pg_relation_size(c.oid) > 0, pg_has_role(c.relowner, 'USAGE') OR pg_has_role(d.datdba, 'USAGE') "
     "OR CASE WHEN current_setting('server_version_num')::int >= 170000 THEN has_table_privilege(c.oid, 'MAINTAIN') "
     "ELSE false END "
-    "FROM unnest($1::text[], $2::text[]) AS r(s, t) JOIN pg_namespace n ON n.nspname = r.s "
+    "FROM unnest(CAST(? AS text[]), CAST(? AS text[])) AS r(s, t) "
+    "JOIN pg_namespace n ON n.nspname = COALESCE(NULLIF(r.s, ''), current_schema()) "
     "JOIN pg_class c ON c.relnamespace = n.oid AND c.relname = r.t "
     "JOIN pg_database d ON d.datname = current_database() "
     "LEFT JOIN LATERAL (SELECT 1 AS tem FROM pg_stats s WHERE s.schemaname = n.nspname AND s.tablename = c.relname "
-    "LIMIT 1) e ON true "
-    "WHERE c.relkind IN ('r', 'm') AND pg_relation_size(c.oid) > 0 AND e.tem IS NULL";
+    "LIMIT 1) e ON true WHERE c.relkind IN ('r', 'm')"_s;
 
 }  // namespace
 
@@ -129,14 +136,17 @@ Left gatherBeforeRead(pg_conn* c, const QByteArray& statement, const std::vector
         names << name;
     }
     const QByteArray schemaArray = textArray(schemas), nameArray = textArray(names);
-    const Answer without = ask(c, kWithout, {schemaArray.constData(), nameArray.constData()}, pulse);
-    if (!succeeded(without)) return end(false);
+    static const QByteArray statistics = pgtext::numbered(kStatistics);
+    const Answer found = ask(c, statistics, {schemaArray.constData(), nameArray.constData()}, pulse);
+    if (!succeeded(found)) return end(false);
     looked = true;
     QStringList mine;
-    for (int i = 0; i < PQntuples(without.get()); ++i) {
-        const QString table = QString::fromUtf8(PQgetvalue(without.get(), i, 0));
+    for (int i = 0; i < PQntuples(found.get()); ++i) {
+        const auto yes = [&](int column) { return *PQgetvalue(found.get(), i, column) == 't'; };
+        if (yes(1) || !yes(2)) continue;
+        const QString table = QString::fromUtf8(PQgetvalue(found.get(), i, 0));
         left.any = true;
-        if (*PQgetvalue(without.get(), i, 1) == 't') mine << table;
+        if (yes(3)) mine << table;
         else left.notOwned << table;
     }
     left.notOwned.sort();
@@ -148,6 +158,30 @@ Left gatherBeforeRead(pg_conn* c, const QByteArray& statement, const std::vector
     const bool analysed = succeeded(ask(c, "ANALYZE " + mine.join(u", "_s).toUtf8(), {}, pulse));
     left.any = !left.notOwned.isEmpty() || !analysed;
     return end(analysed);
+}
+
+void analyseKeysWhereNone(Database& db, const QStringList& tables, const QStringList& key) {
+    if (db.backend() != Backend::PostgreSQL || tables.isEmpty()) return;
+    // The tables seen with statistics, by database: not asked again.
+    static QHash<QString, QSet<QString>> seen;
+    QSet<QString>& known = seen[db.settings().connectString];
+    QStringList names;
+    for (const QString& t : tables)
+        if (!known.contains(t.toLower())) names << t.toLower();
+    if (names.isEmpty()) return;
+    QStringList none;
+    QSqlQuery q = db.select(kStatistics, {QString::fromUtf8(textArray(QStringList(names.size(), QString()))),
+                                          QString::fromUtf8(textArray(names))});
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        if (q.value(1).toBool()) known.insert(table.section(u'.', -1));
+        else if (q.value(2).toBool() && q.value(3).toBool()) none << table;
+    }
+    // As a unit gathers the figures of a table grown past them (InsercoesJuntas): its key's
+    // columns from a sample of some thousands of rows, inside the unit, before its statements.
+    for (const QString& table : std::as_const(none))
+        db.execute(u"SET LOCAL default_statistics_target = 10; ANALYZE "_s + table +
+                   (key.isEmpty() ? QString() : u" ("_s + key.join(u", "_s) + u')'));
 }
 
 }  // namespace vexqz::pgstats

@@ -12,6 +12,10 @@
 
 struct pg_conn;
 
+namespace vexqz {
+class Database;
+}
+
 namespace vexqz::pgstats {
 
 // What was left without statistics after the look before a read.
@@ -29,6 +33,13 @@ struct Left {
 // answers nothing left: the read then fails as it would have.
 Left gatherBeforeRead(pg_conn* c, const QByteArray& statement, const std::vector<const char*>& values, bool inTransaction,
                       const std::function<void()>& pulse);
+
+// Before a run's look-ups by key over tables of its own (inside the run's unit): each of tables
+// (of the current schema) that holds rows, the unit's own too, and has no statistics has the
+// server gather those of its key's columns. Knowing nothing of a table, the planner looks a key
+// up by whichever of its indexes is smallest, a walk of every row of the unit for each key. A
+// table seen with statistics is not asked about again.
+void analyseKeysWhereNone(Database& db, const QStringList& tables, const QStringList& key);
 
 // Waits until c's next result can be taken without blocking, calling pulse (when given) every
 // few milliseconds meanwhile.

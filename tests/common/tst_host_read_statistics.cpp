@@ -4,7 +4,8 @@
 // program's user may; where another role owns it, the read is planned without nested loops
 // (each table read once) and the server's administrator is told once what to run. Every row
 // comes as the host holds it, and the reader goes back to the planner's own ways. And a
-// statement whose program is gone does not run on for nobody.
+// statement whose program is gone does not run on for nobody. A run's look-ups by key over its
+// own tables find those tables with the figures of their key.
 #include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "common/HostRowStream.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/PlanStatistics.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -175,6 +177,50 @@ private slots:
             return true;
         });
         QCOMPARE(depois, u"on"_s);
+    }
+
+    // A run's look-ups by key over its own tables: a table holding rows (committed, or only
+    // the run's own unit's) and no statistics has those of its key gathered first; an empty
+    // one is left as it is.
+    void ownTablesLookedUpByKey_data() {
+        QTest::addColumn<int>("notas");
+        QTest::addColumn<bool>("naUnidade");
+        QTest::addColumn<bool>("analisadas");
+        QTest::newRow("loaded") << kNotas << false << true;
+        QTest::newRow("loaded by the unit itself") << kNotas << true << true;
+        QTest::newRow("empty") << 0 << false << false;
+    }
+    void ownTablesLookedUpByKey() {
+        QFETCH(int, notas);
+        QFETCH(bool, naUnidade);
+        QFETCH(bool, analisadas);
+        Database& db = gBancoDados();
+        // Names of the row's own: a table seen with statistics is not asked about again.
+        const QString sufixo = QString::fromLatin1(QTest::currentDataTag()).split(u' ').join(u'_');
+        const QString mestre = u"estat_mestre_"_s + sufixo, detalhe = u"estat_detalhe_"_s + sufixo;
+        db.execute(u"CREATE TABLE %1 (codigo INTEGER PRIMARY KEY, emissao VARCHAR(8)) WITH (autovacuum_enabled = off)"_s.arg(mestre));
+        db.execute(u"CREATE TABLE %1 (codigo INTEGER, linha INTEGER, valor NUMERIC(15,2), PRIMARY KEY (codigo, linha)) "
+                   "WITH (autovacuum_enabled = off)"_s.arg(detalhe));
+        const auto carrega = [&] {
+            db.execute(u"INSERT INTO %1 SELECT g, '20261101' FROM generate_series(1, ?) g"_s.arg(mestre), {notas});
+            db.execute(u"INSERT INTO %1 SELECT g, l, 1 FROM generate_series(1, ?) g, generate_series(1, 3) l"_s.arg(detalhe),
+                       {notas});
+        };
+        if (naUnidade) {
+            db.transaction([&] {
+                carrega();
+                pgstats::analyseKeysWhereNone(db, {mestre, detalhe}, {u"codigo"_s});
+            });
+        } else {
+            carrega();
+            pgstats::analyseKeysWhereNone(db, {mestre, detalhe}, {u"codigo"_s});
+        }
+        for (const QString& t : {mestre, detalhe}) {
+            QCOMPARE(analisada(t), analisadas);
+            // The key's figures only: the others are the server's own gathering's to take.
+            QVERIFY(!db.exists(u"SELECT 1 FROM pg_stats WHERE schemaname = ? AND tablename = ? AND attname <> 'codigo'"_s,
+                               {m_esquema, t}));
+        }
     }
 
     // The program's sessions, its own and a host read's reader, have the server look at the
