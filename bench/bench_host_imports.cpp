@@ -62,7 +62,10 @@
 //        establishment, so one R-2010 event holds them all, written as the Reinf window writes
 //        its events: the desk's longest wait for a repaint; goal 250 ms or less).
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
-// by VEXQZ_TEST_PG (dropped at the end) ("sqlite" keeps SQLite). A fourth, "watch" or
+// by VEXQZ_TEST_PG (dropped at the end) ("sqlite" keeps SQLite). A fourth, "fresh", runs the kind
+// twice: on a database just loaded, no table with statistics and the server's own gathering off,
+// then on every table analysed, and prints the time of the first over the second's (goal <= 2);
+// VEXQZ_BENCH_FRESH set runs the first alone. Or a fourth "watch" or
 // "watch=TABLE", runs the kind four times, in turn without and with a row watch alive (a window
 // keeping its typing over a row of TABLE, QZFisNFPJM when none is named, of a company no import
 // writes: every row written to the table is compared with it), and prints the processor time of
@@ -146,10 +149,14 @@ void zeraPico() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+// Whether the host's tables are left as just loaded, with no statistics (VEXQZ_BENCH_FRESH).
+bool semEstatisticas() { return !qEnvironmentVariableIsEmpty("VEXQZ_BENCH_FRESH"); }
+
 // The host's tables on PostgreSQL carry the planner's statistics (autovacuum keeps them); rows
-// generated a moment ago have none yet, and the planner would read them as empty.
+// generated a moment ago have none yet, and the planner would read them as empty. Left so when
+// the bench measures a run on a database just loaded, none of its tables analysed.
 void estatisticas() {
-    if (gBancoDados().backend() == Backend::PostgreSQL) {
+    if (gBancoDados().backend() == Backend::PostgreSQL && !semEstatisticas()) {
         // The server's own catalogues are not ours to analyse: their warnings would drown the figures.
         gBancoDados().execute(QStringLiteral("SET client_min_messages = error"));
         gBancoDados().execute(QStringLiteral("ANALYZE"));
@@ -1479,22 +1486,30 @@ double duasCorridas(const char* objeto, int documentos, const std::function<doub
     return importa(documentos / 5 + 1, documentos - documentos / 5);
 }
 
+// The kind of the first three arguments run again as a child process, variavel set to valor in
+// its environment (empty: unset): its output.
+QString corridaFilha(int argc, char** argv, const QString& variavel, const QString& valor) {
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (valor.isEmpty()) env.remove(variavel);
+    else env.insert(variavel, valor);
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList args;
+    for (int i = 1; i < std::min(argc, 4); ++i) args << QString::fromLocal8Bit(argv[i]);
+    filho.start(QCoreApplication::applicationFilePath(), args);
+    filho.waitForFinished(-1);
+    return QString::fromLocal8Bit(filho.readAllStandardOutput());
+}
+
 // The kind run again as child processes, in turn without and with a watch (VEXQZ_BENCH_WATCH),
 // each printing its processor time last.
 int comparaVigia(int argc, char** argv, const QString& tabela) {
     double melhor[2] = {0, 0};
     for (int vez = 0; vez < 4; ++vez) {
         const bool vigiada = vez % 2;
-        QProcess filho;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VEXQZ_BENCH_WATCH"), vigiada ? tabela : QString());
-        filho.setProcessEnvironment(env);
-        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList args;
-        for (int i = 1; i < std::min(argc, 4); ++i) args << QString::fromLocal8Bit(argv[i]);
-        filho.start(QCoreApplication::applicationFilePath(), args);
-        filho.waitForFinished(-1);
-        const QStringList linhas = QString::fromLocal8Bit(filho.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList linhas = corridaFilha(argc, argv, QStringLiteral("VEXQZ_BENCH_WATCH"), vigiada ? tabela : QString())
+                                       .split(u'\n', Qt::SkipEmptyParts);
         const QString ultima = linhas.isEmpty() ? QString() : linhas.last();
         if (!ultima.startsWith(QLatin1String("processor "))) {
             std::fprintf(stderr, "run failed: %s\n", qPrintable(ultima));
@@ -1509,8 +1524,32 @@ int comparaVigia(int argc, char** argv, const QString& tabela) {
     return 0;
 }
 
+// The kind run again as child processes, in turn on host tables just loaded, with no statistics
+// and the server's own gathering off for them (VEXQZ_BENCH_FRESH), and on tables analysed: each
+// run's output, then the two results and the time on fresh tables over the analysed time.
+int comparaEstatisticas(int argc, char** argv) {
+    double taxa[2] = {0, 0};
+    for (int vez = 0; vez < 2; ++vez) {
+        const bool frescas = vez == 0;
+        const QString saida =
+            corridaFilha(argc, argv, QStringLiteral("VEXQZ_BENCH_FRESH"), frescas ? QStringLiteral("1") : QString());
+        std::printf("%s:\n%s", frescas ? "tables just loaded, no statistics" : "tables analysed",
+                    qPrintable(saida));
+        for (const QString& linha : saida.split(u'\n', Qt::SkipEmptyParts))
+            if (linha.startsWith(QLatin1String("result: "))) taxa[vez] = linha.section(u' ', 1, 1).toDouble();
+        if (taxa[vez] <= 0) {
+            std::fprintf(stderr, "run failed\n");
+            return 1;
+        }
+    }
+    std::printf("no statistics %.0f/s, analysed %.0f/s: time without over time with %.2f (goal <= 2)\n", taxa[0],
+                taxa[1], taxa[1] / taxa[0]);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 4 && std::strcmp(argv[4], "fresh") == 0) return comparaEstatisticas(argc, argv);
     if (argc > 4 && std::strncmp(argv[4], "watch", 5) == 0)
         return comparaVigia(argc, argv, argv[4][5] == '=' ? QString::fromLocal8Bit(argv[4] + 6) : QStringLiteral("QZFisNFPJM"));
     const bool servicosPedidos = argc >= 2 && std::strcmp(argv[1], "servicos") == 0;
@@ -1571,6 +1610,13 @@ int main(int argc, char** argv) {
         else
             gBancoDados().open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("bench.db"))});
         Schema::createOrUpgrade(gBancoDados());
+        // Tables just loaded keep no statistics while the bench runs: the server's own gathering
+        // stays off for them, as on a server where it is off or has not come round yet.
+        if (postgres && semEstatisticas())
+            gBancoDados().execute(QStringLiteral(
+                "DO $$ DECLARE t regclass; BEGIN FOR t IN SELECT c.oid FROM pg_class c WHERE c.relnamespace = "
+                "CAST(current_schema() AS regnamespace) AND c.relkind = 'r' LOOP EXECUTE format('ALTER TABLE %s "
+                "SET (autovacuum_enabled = off)', t); END LOOP; END $$"));
         Schema::loadDemo(gBancoDados());
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));

@@ -8,7 +8,9 @@
 # and runs without durability (fsync off) or parallel workers (a worker costs more to start
 # than a test's small queries take): it exists for one test run. "start" also
 # writes the export lines to $VEXQZ_PG_DIR/env. Run as root, the server runs as the
-# "postgres" system user (created when missing).
+# "postgres" system user (created when missing). Beside the role vexqz, which owns the database,
+# a role vexqz_leitor with the same password owns nothing: a station whose user may read tables
+# another role owns but not analyse them.
 set -euo pipefail
 
 die() { echo "pg-test-server: $*" >&2; exit 1; }
@@ -66,6 +68,7 @@ start() {
     as_owner "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres >/dev/null <<SQL \
         || die "cannot create role and database vexqz"
 CREATE ROLE vexqz LOGIN PASSWORD '$pw';
+CREATE ROLE vexqz_leitor LOGIN PASSWORD '$pw';
 CREATE DATABASE vexqz OWNER vexqz;
 SQL
     {

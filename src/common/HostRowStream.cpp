@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -118,6 +119,8 @@ public:
     }
 
     int lidas() const { return m_lidas; }
+    // The tables the read found with no statistics that the program's user may not analyse.
+    const QStringList& semEstatisticas() const { return m_semEstatisticas; }
 
     // Reads the whole result (streamed) and reads the copy back whole before any row is
     // handed: a folder that fills cuts it short, and what is missing would come back as nulls.
@@ -166,7 +169,7 @@ public:
                 ++linhasBloco;
                 if (bloco.size() >= tamanhoBloco) grava(std::exchange(linhasBloco, 0));
             },
-            [] { LongRun::pulse(); }, kMemoriaOrdenacaoMb);
+            [] { LongRun::pulse(); }, kMemoriaOrdenacaoMb, &m_semEstatisticas);
         if (linhasBloco > 0) grava(linhasBloco);
         grava(quint32(m_lidas));
         gravou = gravou && m_arquivo.flush();
@@ -266,7 +269,21 @@ private:
     QVariantList m_nulos;      // each column's null, of its kind
     QSql::NumericalPrecisionPolicy m_precisao = QSql::LowPrecisionDouble;
     int m_lidas = 0;
+    QStringList m_semEstatisticas;
 };
+
+// Tells, once in the program's life for each table, the tables a host read found with no
+// statistics that the program's user may not analyse: the server's administrator's to do.
+void avisaSemEstatisticas(const QStringList& tabelas) {
+    static QSet<QString> avisadas;
+    QStringList novas;
+    for (const QString& t : tabelas)
+        if (!avisadas.contains(t)) novas << t;
+    if (novas.isEmpty()) return;
+    for (const QString& t : std::as_const(novas)) avisadas.insert(t);
+    WaitCursor::Pause pausa;
+    DialogService::instance().message(nullptr, mensagemSemEstatisticas(novas), MsgIcon::Warning);
+}
 
 // The folder SQLite writes its temporary tables to: the first of its own choices that is a
 // folder it may write in.
@@ -294,6 +311,13 @@ QHash<const Database*, RunCount>& runs() {
 
 QString mensagemConexaoPerdida(int gravados) {
     return u"Conexão com o banco de dados perdida. %1 registro(s) gravado(s)."_s.arg(gravados);
+}
+
+QString mensagemSemEstatisticas(const QStringList& tabelas) {
+    return u"Tabelas sem estatísticas no servidor: %1. O usuário do programa não pode gerá-las (só o dono da "
+           "tabela ou do banco de dados pode), e a importação as lê sem elas. Para que o servidor planeje bem as "
+           "leituras, o administrador do servidor deve executar:\nANALYZE %2;"_s
+        .arg(tabelas.join(u", "_s), tabelas.join(u", "_s));
 }
 
 QString mensagemCopiaHost(const QString& pasta, const QString& motivo, int gravados) {
@@ -336,6 +360,7 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
         try {
             try {
                 linhas.copia(db, sql, params);
+                avisaSemEstatisticas(linhas.semEstatisticas());
                 linhas.entrega(each);
                 if (depois) depois();
             } catch (const CopiaFalhou& f) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -67,6 +68,9 @@ bool nadaLido(const Resultado& r) {
 
 // What a run stopped by a lost connection tells, with the rows stored.
 QString mensagemConexaoPerdida(int gravados);
+// What a host read tells of the tables it found with no statistics that the program's user may
+// not analyse (read all the same, planned without them): what the server's administrator should run.
+QString mensagemSemEstatisticas(const QStringList& tabelas);
 // What a run tells when the host rows could not be kept aside in pasta whole, with the rows stored.
 QString mensagemCopiaHost(const QString& pasta, const QString& motivo, int gravados);
 

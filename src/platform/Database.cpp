@@ -518,6 +518,16 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
             // by the server before its first row, which cost more than the read itself (1.3 s of a
             // 2.2 s read); the program's reads are index walks the plain executor runs well.
             if (version >= 110000) execute(QStringLiteral("SET jit = off"));
+            // A statement whose program is gone (killed, its machine off) is ended by the server
+            // within seconds, not run to its end for nobody; the server looks at the connection
+            // only while a statement runs. A server that cannot look (not on Linux) refuses the
+            // setting and keeps running such statements out.
+            if (version >= 140000) {
+                try {
+                    execute(QStringLiteral("SET client_connection_check_interval = '2s'"));
+                } catch (const DatabaseError&) {
+                }
+            }
             const QString schema = keys.value(QStringLiteral("SCHEMA"));
             if (!schema.isEmpty()) {
                 // The name goes into the statement text, so only a plain identifier is taken.

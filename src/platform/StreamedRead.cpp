@@ -1,7 +1,6 @@
 #include "platform/Database.h"
 
 #include <postgresql/libpq-fe.h>
-#include <poll.h>
 
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/DatabaseShared.h"
+#include "platform/PlanStatistics.h"
 #include "platform/PostgresPipeline.h"
 #include "platform/PostgresText.h"
 #include "platform/ServerRows.h"
@@ -161,9 +161,6 @@ void StreamedRead::finish() {
 }
 
 namespace {
-// How long a wait for the server sleeps before it lets the caller pulse again.
-constexpr int kWaitSliceMs = 10;
-
 struct ClearResult {
     void operator()(PGresult* r) const { PQclear(r); }
 };
@@ -186,7 +183,7 @@ bool runSetting(pg_conn* c, const char* statement) {
 
 int forEachServerRow(Database& db, const QString& sql, const QVariantList& params,
                      const std::function<void(const pg_result*)>& each, const std::function<void()>& pulse,
-                     int sortMemoryMb) {
+                     int sortMemoryMb, QStringList* notAnalysable) {
     // The values as the texts the server reads, as the driver would write them.
     std::vector<QByteArray> texts(std::size_t(params.size()));
     std::vector<const char*> values(std::size_t(params.size()));
@@ -219,11 +216,15 @@ int forEachServerRow(Database& db, const QString& sql, const QVariantList& param
     const bool setsMemory = onReader && sortMemoryMb > 0;
     const QByteArray memory = "SET work_mem = '" + QByteArray::number(sortMemoryMb) + "MB'";
     pg_conn* c = nullptr;
+    pgstats::Left left;
     for (;;) {
         const Database& on = onReader ? *lent->reader : db;
         c = on.postgresConnection();
-        db.countRoundTrips(setsMemory ? 3 : 1);
+        // The look at the read's tables: its plan, their statistics, each analysed as needed.
+        db.countRoundTrips(setsMemory ? 5 : 3);
+        if (c) left = pgstats::gatherBeforeRead(c, statement, values, !onReader, pulse);
         if (c && (!setsMemory || runSetting(c, memory.constData())) &&
+            (!left.any || runSetting(c, "SET enable_nestloop = off")) &&
             PQsendQueryParams(c, statement.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr,
                               0) &&
             PQsetSingleRowMode(c))
@@ -231,18 +232,13 @@ int forEachServerRow(Database& db, const QString& sql, const QVariantList& param
         const QSqlError error = serverError(c, nullptr);
         if (!onReader || !lent->again(error)) failStreamed(db, on, error, sql);
     }
+    if (notAnalysable) *notAnalysable = left.notOwned;
     const Database& on = onReader ? *lent->reader : db;
     int read = 0;
     try {
-        const int socket = PQsocket(c);
         for (;;) {
             // The server's answer waited for a slice at a time, the caller pulsing between slices.
-            while (PQisBusy(c)) {
-                if (pulse) pulse();
-                pollfd p{socket, POLLIN, 0};
-                ::poll(&p, 1, kWaitSliceMs);
-                if (!PQconsumeInput(c)) break;
-            }
+            pgstats::awaitResult(c, pulse);
             Result r(PQgetResult(c));
             if (!r) break;
             const ExecStatusType status = PQresultStatus(r.get());
@@ -273,7 +269,9 @@ int forEachServerRow(Database& db, const QString& sql, const QVariantList& param
         }
         throw;
     }
-    if (onReader && (!setsMemory || runSetting(c, "RESET work_mem")))
+    // The planner's own ways back for the database's next statements, or for the reader's next read.
+    const bool plansAgain = !left.any || runSetting(c, "RESET enable_nestloop");
+    if (onReader && plansAgain && (!setsMemory || runSetting(c, "RESET work_mem")))
         giveBack(db, lent->pool, std::move(lent->reader));
     return read;
 }

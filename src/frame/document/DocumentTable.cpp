@@ -5,6 +5,7 @@
 #include "common/Regras.h"
 #include "common/TextoArquivo.h"
 #include "platform/Database.h"
+#include "platform/PlanStatistics.h"
 #include "platform/StatementReuse.h"
 
 namespace vexqz {
@@ -139,6 +140,8 @@ std::vector<bool> DocumentTable::stored(Database& db, const QList<QVariantList>&
         existe << QStringLiteral("EXISTS (SELECT 1 FROM %1 t WHERE %2 OFFSET 0)")
                       .arg(tabela, iguais.join(QStringLiteral(" AND ")));
     out.assign(out.size(), false);
+    // Tables just restored or loaded, with none of the server's figures, would be walked whole for each key.
+    pgstats::analyseKeysWhereNone(db, QStringList{m_cfg.table} + m_cfg.details, m_keyNames);
     QSqlQuery q = db.select(QStringLiteral("SELECT k.n FROM (VALUES %1) AS k(%2) WHERE %3")
                                 .arg(QStringList(keys.size(), linha).join(QStringLiteral(", ")),
                                      nomes.join(QStringLiteral(", ")), existe.join(QStringLiteral(" OR "))),
