@@ -26,6 +26,7 @@
 #include "tools/frmGridLog.h"
 #include "frame/FieldControls.h"
 #include "platform/MaskedEdit.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -366,7 +367,10 @@ void frmTabCTBEmp::carregaRegistro(const QSqlRecord& record) {
     m_nomeCadastro->setText(NomeEmpresaPorTipo(valor(QStringLiteral("txtTipoEmpresaInicial")),
                                                valor(QStringLiteral("txtCódigoEmpresaInicial")), QStringLiteral("R")));
     m_pais.clear();
-    validaEmModo(QStringLiteral("txtCódigoEmpresaInicial"));
+    // A type no item carries names no company: the write tells the type, not the showing of the row.
+    if (const auto* tipo = qobject_cast<QComboBox*>(controle(QStringLiteral("txtTipoEmpresaInicial")));
+        !tipo || listItem(tipo) >= 0)
+        validaEmModo(QStringLiteral("txtCódigoEmpresaInicial"));
 }
 
 // ---------------------------------------------------------------- writes

@@ -179,20 +179,29 @@ QString shownText(const QComboBox* list) {
     return list->currentText();
 }
 
-// The item text names, as listItem reads a list's text.
-int itemNamed(const QComboBox* list, const QString& text) {
-    const Qt::CaseSensitivity cs = listCase(list);
-    for (int i = 0; i < list->count(); ++i)
-        if (sameText(list->itemText(i), text, cs)) return i;
+// The item of items text names: the one whose whole text it is, else the one whose code alone it
+// is (none when two share it).
+int itemNamed(const QStringList& items, const QString& text, Qt::CaseSensitivity cs) {
+    for (int i = 0; i < items.size(); ++i)
+        if (sameText(items.at(i), text, cs)) return i;
     int byCode = -1;
-    for (int i = 0; i < list->count(); ++i) {
-        const QString code = itemCode(list->itemText(i));
+    for (int i = 0; i < items.size(); ++i) {
+        const QString code = itemCode(items.at(i));
         if (code.isEmpty() || !sameText(code, text, cs)) continue;
         if (byCode >= 0) return -1;
         byCode = i;
     }
     return byCode;
 }
+
+QStringList itemsOf(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+}
+
+// The item text names, as listItem reads a list's text.
+int itemNamed(const QComboBox* list, const QString& text) { return itemNamed(itemsOf(list), text, listCase(list)); }
 
 void dropShownCode(QComboBox* list) {
     if (!list->property(kShownCode).toBool()) return;
@@ -232,6 +241,11 @@ QString listCode(const QComboBox* list) {
     return typed.isEmpty() || codeOfNoEntry(list, typed) ? typed : kNoItem;
 }
 
+QString itemOrCode(const QStringList& items, const QString& code) {
+    const int at = code.trimmed().isEmpty() ? -1 : itemNamed(items, code, Qt::CaseInsensitive);
+    return at >= 0 ? items.at(at) : code.trimmed();
+}
+
 bool showCode(QComboBox* list, const QString& code) {
     dropShownCode(list);
     const int at = code.trimmed().isEmpty() ? -1 : itemNamed(list, code);
@@ -266,6 +280,11 @@ bool showCode(QComboBox* list, const QString& code) {
     }
     list->setCurrentIndex(-1);
     return false;
+}
+
+bool showCell(QComboBox* list, const QString& cell) {
+    const QString code = itemCode(cell);
+    return showCode(list, itemNamed(list, cell) >= 0 || code.isEmpty() ? cell : code);
 }
 
 void takeTypedItem(QObject* receiver, QEvent* event) {

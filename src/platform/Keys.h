@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 class QAbstractButton;
 class QComboBox;
@@ -65,6 +66,14 @@ QString listCode(const QComboBox* list);
 // the code is shown blank); listCode and listTextToCheck then read it, for the window's own
 // check to judge. A blank code shows no item. True when an item shows.
 bool showCode(QComboBox* list, const QString& code);
+// What a grid shows of a stored code of a list of these items: the item the code names (as
+// showCode finds it), or the code itself, without its blanks, where no item carries it. The window
+// a double-click on the row opens shows the cell with showCode, so as stored.
+QString itemOrCode(const QStringList& items, const QString& code);
+// Shows on list what a grid's cell shows of a stored code (itemOrCode, or a text of the grid's own
+// that begins with the item's code): the item the cell names by its whole text or by its code, or
+// the code no item carries, as showCode does. True when an item shows.
+bool showCell(QComboBox* list, const QString& cell);
 // Before delivery: Enter on an editable list first puts on screen the item its typed text names
 // (listText), so the check that Enter runs reads what the list takes. Never takes the key.
 void takeTypedItem(QObject* receiver, QEvent* event);

@@ -44,6 +44,7 @@ using reinf::letraTipoProcesso;
 using reinf::Processo;
 using reinf::ReinfWindow;
 using reinf::textoIndicativoSuspensao;
+using reinf::textosIndicativoSuspensao;
 using reinf::textosStatus;
 using reinf::textoStatus;
 
@@ -421,7 +422,8 @@ void frmMovQZRPr::MostraProcesso(const QSqlRecord& r) {
 
 void frmMovQZRPr::revalidaUnidadeCidade() {
     emValidacao([this] { return ReinfWindow::validaUnidade(txtUnidade, lblDescUnidade, nullptr); });
-    emValidacao([this] { return validaCidade(); });
+    // A state no item carries names no city: the write tells the state, not the showing of the row.
+    if (listItem(txtEstado) >= 0) emValidacao([this] { return validaCidade(); });
 }
 
 void frmMovQZRPr::CarregaGridProcessos() {
@@ -466,10 +468,10 @@ void frmMovQZRPr::CarregaGridSuspensoes() {
             chave().params());
         while (q.next())
             linhas << QStringList{nfp::semBrancosFinais(q.value(0).toString()),
-                                  textoIndicativoSuspensao(q.value(1).toString()),
+                                  itemOrCode(textosIndicativoSuspensao(), q.value(1).toString()),
                                   dataGrade(q.value(2)),
                                   q.value(3).toString(),
-                                  textoStatus(q.value(4).toString()),
+                                  itemOrCode(textosStatus(), q.value(4).toString()),
                                   dataGrade(q.value(5)),
                                   chaveData(q.value(2)),
                                   chaveData(q.value(5))};

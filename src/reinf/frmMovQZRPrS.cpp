@@ -122,11 +122,12 @@ void frmMovQZRPrS::defineProcesso(const ChaveProcesso& processo, const QString& 
 void frmMovQZRPrS::preencheDaGrade(const QString& codigo, const QString& indicativo, const QString& data,
                                    bool deposito, const QString& status) {
     txtCodSuspensao->setText(codigo);
-    txtIndSuspensao->setCurrentIndex(textosIndicativoSuspensao().indexOf(indicativo));
+    // The grid's cells name the entries, or the codes no entry carries, as stored.
+    showCell(txtIndSuspensao, indicativo);
     m_indicativo = indicativo.left(2);
     txtDtDecisao->setTypedText(QString(data).remove(QLatin1Char('/')));
     chkDeposito->setChecked(deposito);
-    txtStatusEv->setCurrentIndex(textosStatus().indexOf(status));
+    showCell(txtStatusEv, status);
     m_status = status.left(1);
 }
 

@@ -34,6 +34,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Keys.h"
 #include "shell/WindowRegistry.h"
+#include "support/RowsShown.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/WindowWalk.h"
@@ -106,29 +107,6 @@ QString descriptionOf(QWidget* window, const QComboBox* list) {
     return {};
 }
 
-RowAsRead::Where rowRead(QWidget* w) {
-    if (auto* r = qobject_cast<RegisterWindow*>(w)) return r->ondeLida();
-    if (auto* f = qobject_cast<FormWindow*>(w)) return f->ondeLida();
-    return {};
-}
-
-// The rows a window wrote, as they were before.
-using Rows = QList<std::pair<RowAsRead::Where, QSqlRecord>>;
-
-void putBack(const Rows& rows) {
-    for (const auto& [where, row] : rows) {
-        QStringList sets;
-        QVariantList values;
-        for (int i = 0; i < row.count(); ++i) {
-            sets << row.fieldName(i) + QStringLiteral(" = ?");
-            values << row.value(i);
-        }
-        gBancoDados().execute(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(where.table, sets.join(QStringLiteral(", ")), where.condition),
-            values + where.params);
-    }
-}
-
 // The columns a write changed ("NAME = value"), and whether one of them holds what the list
 // showed, as holds judges a stored value (trimmed, never empty).
 std::pair<QStringList, bool> changedColumns(const QSqlRecord& was, const QSqlRecord& now,
@@ -156,10 +134,10 @@ class TstListSteps : public QObject {
     int m_scrolls = 0;  // wheels without the focus that scrolled their window
     bool m_walked = false;  // the database opened and the walk ran (a pass with no server skips)
 
-    QStringList stepThrough(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows);
-    QStringList write(QWidget* window, QComboBox* list, const QString& at, const QString& startText, Rows& rows);
+    QStringList stepThrough(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, RowsWas& rows);
+    QStringList write(QWidget* window, QComboBox* list, const QString& at, const QString& startText, RowsWas& rows);
     QStringList turnWheel(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at);
-    QStringList typeTexts(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows);
+    QStringList typeTexts(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, RowsWas& rows);
     QStringList visit(QPointer<QWidget> window, const QString& path);
 
 private slots:
@@ -230,7 +208,7 @@ QStringList TstListSteps::visit(QPointer<QWidget> window, const QString& path) {
     QStringList faults;
     QList<QPointer<QComboBox>> lists;
     for (QComboBox* c : window->findChildren<QComboBox*>()) lists << c;
-    Rows rows;
+    RowsWas rows;
     for (const QPointer<QComboBox>& list : std::as_const(lists)) {
         if (!window) break;
         // A list shown only keeps its choice; a list of one item has nowhere to step.
@@ -242,7 +220,7 @@ QStringList TstListSteps::visit(QPointer<QWidget> window, const QString& path) {
     return faults;
 }
 
-QStringList TstListSteps::stepThrough(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows) {
+QStringList TstListSteps::stepThrough(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, RowsWas& rows) {
     QStringList faults;
     const QList<QPointer<QWidget>> open = m_desk.openWindows();
     // The main window active again: a box or a window closing may leave it inactive.
@@ -321,14 +299,14 @@ QStringList TstListSteps::stepThrough(QPointer<QWidget> window, QPointer<QComboB
 // "&Alterar" over the row read, with the list on an item other than the one it showed: refused
 // (told) with the row as stored, or written with the item shown.
 QStringList TstListSteps::write(QWidget* window, QComboBox* list, const QString& at, const QString& startText,
-                                Rows& rows) {
+                                RowsWas& rows) {
     auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
     // The item it showed, as its code or its whole text, or the blank it showed: nothing new to
     // store.
     const QString started = startText.trimmed();
     const QString showing = list->currentText().trimmed();
     if (!reachable(alterar) || (started.isEmpty() ? showing.isEmpty() : showing.startsWith(started))) return {};
-    const RowAsRead::Where where = rowRead(window);
+    const RowAsRead::Where where = rowShown(window);
     if (where.isNull()) return {};
     const std::optional<QSqlRecord> was = where.read(gBancoDados());
     if (!was) return {};
@@ -478,7 +456,7 @@ QStringList TstListSteps::turnWheel(QPointer<QWidget> window, QPointer<QComboBox
 // alone shows that item; a code with more typed after it, an item's text with more typed after
 // it and a stranger text stay on screen as typed whatever Enter tells, and the write either
 // refuses them (telling so, the row as stored) or stores what the screen shows.
-QStringList TstListSteps::typeTexts(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, Rows& rows) {
+QStringList TstListSteps::typeTexts(QPointer<QWidget> window, QPointer<QComboBox> list, const QString& at, RowsWas& rows) {
     QStringList faults;
     if (!window || !list || !list->isEditable() || !list->lineEdit() || list->lineEdit()->isReadOnly()) return faults;
     int item = -1;
@@ -523,7 +501,7 @@ QStringList TstListSteps::typeTexts(QPointer<QWidget> window, QPointer<QComboBox
         if (shown != onScreen) faults << where + QStringLiteral(": typed \"%1\", shows \"%2\"").arg(onScreen, shown);
         if (!told.isEmpty() && !focusOn(list)) faults << where + QStringLiteral(": refused, the focus went to ") + nameOf(focusNow());
         auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
-        const RowAsRead::Where row = rowRead(window);
+        const RowAsRead::Where row = rowShown(window);
         if (!reachable(alterar) || row.isNull()) continue;
         const std::optional<QSqlRecord> was = row.read(gBancoDados());
         if (!was) continue;

@@ -458,7 +458,7 @@ private slots:
     }
 
     // The process window's origin list: a stored origin selects its entry, one outside 1, 3 and 9
-    // leaves the list as it was, and "&Limpar" and "&Excluir" empty the number only.
+    // shows as stored (the write tells it), and "&Limpar" and "&Excluir" empty the number only.
     void origemDoProcesso_data() {
         QTest::addColumn<QString>("gravada");
         QTest::addColumn<QString>("acao");
@@ -469,7 +469,7 @@ private slots:
         const QString outros = QStringLiteral("9 - Outros");
         const QString p1 = QStringLiteral("P1") + QString(13, QLatin1Char(' '));
         QTest::newRow("9 selects its entry") << "9" << "" << outros << p1;
-        QTest::newRow("2 leaves the list") << "2" << "" << receita << p1;
+        QTest::newRow("2 shows as stored") << "2" << "" << "2" << p1;
         QTest::newRow("Limpar keeps the choice") << "9" << "limpar" << outros << "";
         QTest::newRow("Excluir keeps the choice") << "1" << "excluir" << federal << "";
     }

@@ -35,11 +35,13 @@ void doubleClick(QWidget* view, const QPoint& p) {
     }
 }
 
-QPoint firstCell(FlexGrid* g) {
+QPoint cellOf(FlexGrid* g, int row) {
     for (int c = 0; c < g->columnCount(); ++c)
-        if (!g->isColumnHidden(c) && g->columnWidth(c) > 0)
+        if (!g->isColumnHidden(c) && g->columnWidth(c) > 0) {
+            if (row > 0) g->scrollTo(g->model()->index(row, c));
             return {g->columnViewportPosition(c) + g->columnWidth(c) / 2,
-                    g->rowViewportPosition(0) + g->rowHeight(0) / 2};
+                    g->rowViewportPosition(row) + g->rowHeight(row) / 2};
+        }
     return {-1, -1};
 }
 

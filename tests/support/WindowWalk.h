@@ -30,8 +30,10 @@ void settle();
 bool reachable(const QWidget* w);
 // A double click as the view receives it: press, release, double click, release.
 void doubleClick(QWidget* view, const QPoint& p);
-// The first visible cell of a grid's first row, in its viewport ({-1, -1} when none).
-QPoint firstCell(FlexGrid* grid);
+// The first visible cell of a grid's row (scrolled into sight), in its viewport ({-1, -1} when
+// none).
+QPoint cellOf(FlexGrid* grid, int row);
+inline QPoint firstCell(FlexGrid* grid) { return cellOf(grid, 0); }
 // The row a window shows read as the user reads it: Enter on its key, through every part of it,
 // until "&Alterar" is offered. Answers whether it is.
 bool readKeyOfRow(QWidget& window);

@@ -1,6 +1,7 @@
 #include "in86/assets/frmMovQZPATBens.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -11,6 +12,7 @@
 #include "platform/Database.h"
 #include "sped/registers/assets/AssetGateway.h"
 #include "in86/frame/UnitRegisterWindow.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -240,8 +242,17 @@ void frmMovQZPATBens::carregaRegistro(const QSqlRecord& r) {
     // Showing a row fills the descriptions without the checks of a write (a blank account shown
     // is no refusal), and moves no focus.
     comModo(u"M"_s, [this] {
-        for (const char* c : {"txtNúmeroBemP", "txtNaturezaBem", "txtCódigoConta", "txtCódigoContaC"})
-            validaCampo(QString::fromUtf8(c));
+        for (const char* c : {"txtNúmeroBemP", "txtNaturezaBem", "txtCódigoConta", "txtCódigoContaC"}) {
+            const QString nome = QString::fromUtf8(c);
+            // A nature no item carries shows as stored, undescribed and without a word: the write
+            // tells it.
+            if (const auto* lista = qobject_cast<QComboBox*>(controle(nome));
+                lista && listItem(lista) < 0 && !listText(lista).trimmed().isEmpty()) {
+                if (auto* d = findChild<QLabel*>(u"lblDescNatOper"_s)) d->clear();
+                continue;
+            }
+            validaCampo(nome);
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <limits>
 
+#include "platform/Keys.h"
 #include "common/Dates.h"
 #include "sped/registers/cprb/RegrasCprb.h"
 
@@ -89,9 +90,19 @@ const QStringList& textosCodigoAjuste() {
     return l;
 }
 
-QString textoCodigoAjuste(const QString& codigo) {
-    const std::optional<QString> c = codigoAjuste(codigo);
-    return c && *c == codigo.trimmed() ? textosCodigoAjuste().at(c->toInt() - 1) : QString();
+QString textoCodigoAjuste(const QString& codigo) { return itemOrCode(textosCodigoAjuste(), codigo); }
+
+QString textoTipoAjusteGrade(const QString& tipo) {
+    const QString t = tipo.trimmed();
+    if (t == QLatin1String("0")) return QStringLiteral("Redução");
+    if (t == QLatin1String("1")) return QStringLiteral("Acréscimo");
+    return t;
+}
+
+QString tipoAjusteDaGrade(const QString& celula) {
+    if (celula == textoTipoAjusteGrade(QStringLiteral("0"))) return QStringLiteral("0");
+    if (celula == textoTipoAjusteGrade(QStringLiteral("1"))) return QStringLiteral("1");
+    return celula.trimmed();
 }
 
 std::optional<QString> codigoAjuste(const QString& entrada) {

@@ -41,8 +41,13 @@ Recusa confereValorCprb(CampoCprb campo, QString& texto, ValoresCprb& v);
 const QStringList& textosTipoAjuste();
 // The eleven adjustment codes, "01-..." to "11-...", in code order (list index = code - 1).
 const QStringList& textosCodigoAjuste();
-// The list entry of a stored code; empty for another code.
+// The list entry of a stored code; another code as stored (without its blanks), for the
+// adjustment's window to show as it is.
 QString textoCodigoAjuste(const QString& codigo);
+// The grid's word for a stored adjustment type ("Redução", "Acréscimo"), another type as stored;
+// and back, the type a grid's cell names.
+QString textoTipoAjusteGrade(const QString& tipo);
+QString tipoAjusteDaGrade(const QString& celula);
 // The code of a list entry (its first two characters, a number from 1 to 11) as stored,
 // "01".."11"; nothing otherwise.
 std::optional<QString> codigoAjuste(const QString& entrada);

@@ -61,6 +61,8 @@ using reinf::receitaTotalRegimeCprb;
 using reinf::Recusa;
 using reinf::ReinfWindow;
 using reinf::textoCodigoAjuste;
+using reinf::textoTipoAjusteGrade;
+using reinf::tipoAjusteDaGrade;
 using reinf::validaValor;
 using reinf::valorDigitado;
 using reinf::ValoresCprb;
@@ -572,8 +574,7 @@ void frmMovQZRCPDet::CarregaGridsAjustesProcessos() {
         while (q.next()) {
             const QString mes = q.value(2).toString();
             const QString mm = cprb::mesMostrado(mes);
-            ajustes << QStringList{q.value(0).toString() == QLatin1String("0") ? QStringLiteral("Redução")
-                                                                               : QStringLiteral("Acréscimo"),
+            ajustes << QStringList{textoTipoAjusteGrade(q.value(0).toString()),
                                    textoCodigoAjuste(q.value(1).toString()),
                                    mm.isEmpty() ? QString() : mm.left(2) + QLatin1Char('/') + mm.mid(2),
                                    valorGrade(q.value(3)),
@@ -640,7 +641,7 @@ QWidget* frmMovQZRCPDet::abreSubjanela(bool ajustes, int linha) {
         a->defineDetalhe(d);
         abreDetalheDocumento(this, a, volta);
         if (comLinha)
-            a->preencheDaGrade(g->textMatrix(linha, 0) == QStringLiteral("Redução") ? 0 : 1, g->textMatrix(linha, 1),
+            a->preencheDaGrade(tipoAjusteDaGrade(g->textMatrix(linha, 0)), g->textMatrix(linha, 1),
                                g->textMatrix(linha, 5), g->textMatrix(linha, 3), g->textMatrix(linha, 4));
         a->txtIndTipoAj->setFocus();
         return a;

@@ -94,16 +94,15 @@ frmMovQZRCPDetA::frmMovQZRCPDetA(QWidget* parent) : JanelaFilhaCprb(parent) {
     resize(820, 420);
 }
 
-void frmMovQZRCPDetA::preencheDaGrade(int tipo, const QString& codigo, const QString& mes, const QString& valor,
-                                      const QString& descricao) {
-    txtIndTipoAj->setCurrentIndex(tipo);
-    const std::optional<QString> c = codigoAjuste(codigo);
-    txtCodAjuste->setCurrentIndex(c ? c->toInt() - 1 : -1);
+void frmMovQZRCPDetA::preencheDaGrade(const QString& tipo, const QString& codigo, const QString& mes,
+                                      const QString& valor, const QString& descricao) {
+    const bool entradas = mostraTipoCodigo(tipo, codigo);
     txtDataRefAj->setTypedText(cprb::mesMostrado(mes));
     txtValorAjuste->setText(valor);
     txtObservacao->setText(descricao);
-    // Choosing the two entries finds the stored adjustment and sets the buttons.
-    if (emValidacao([this] { return validaTipo(); })) emValidacao([this] { return validaCodigo(); });
+    // Choosing the two entries finds the stored adjustment and sets the buttons; a type or code no
+    // entry carries shows as stored, without a word, for Enter and the write to tell.
+    if (entradas && emValidacao([this] { return validaTipo(); })) emValidacao([this] { return validaCodigo(); });
     // The stored row is what the window shows and keeps as read.
     if (m_consultada) MostraRegistro(*m_consultada);
 }
@@ -237,21 +236,24 @@ void frmMovQZRCPDetA::limpa() {
 void frmMovQZRCPDetA::MostraRegistro(const QSqlRecord& r) {
     comModo(QStringLiteral("V"), [&] {
         const QString tipo = r.value(QStringLiteral("TpAjuste")).toString();
-        showCode(txtIndTipoAj, tipo);
-        // The code is its first two characters.
         const QString codigo = r.value(QStringLiteral("CodAjuste")).toString();
-        const std::optional<QString> c = codigoAjuste(codigo);
-        showCode(txtCodAjuste, c ? *c : codigo);
+        const bool entradas = mostraTipoCodigo(tipo, codigo);
         m_tipo = tipo;
         m_codigo = r.value(QStringLiteral("CodAjuste")).toString();
         txtValorAjuste->setText(valorGrade(r.value(QStringLiteral("ValorAjuste"))));
         const QString mes = r.value(QStringLiteral("DataRefAj")).toString();
         txtDataRefAj->setTypedText(mes == QLatin1String("000000") ? QString() : cprb::mesMostrado(mes));
         txtObservacao->setText(nfp::semBrancosFinais(r.value(QStringLiteral("Descricao")).toString()));
-        // The two checks set the buttons of the stored adjustment.
-        if (validaTipo()) validaCodigo();
+        // The two checks set the buttons of the stored adjustment; a type or code no entry carries
+        // is told by Enter and the write, not when the row shows.
+        if (entradas && validaTipo()) validaCodigo();
     });
     lembraLeitura(r);
+}
+
+bool frmMovQZRCPDetA::mostraTipoCodigo(const QString& tipo, const QString& codigo) {
+    const bool tipoMostrado = showCode(txtIndTipoAj, tipo);
+    return showCell(txtCodAjuste, codigo) && tipoMostrado;
 }
 
 void frmMovQZRCPDetA::navega(bool proximo) {

@@ -16,9 +16,9 @@ public:
     explicit frmMovQZRCPDetA(QWidget* parent = nullptr);
     static QString titulo() { return QStringLiteral("Ajuste da Contribuição"); }
 
-    // A line of the contribution window's grid: type list index, code entry, month YYYYMM,
-    // amount and description as shown there.
-    void preencheDaGrade(int tipo, const QString& codigo, const QString& mes, const QString& valor,
+    // A line of the contribution window's grid: the type as stored, the code as shown there (its
+    // entry, or the code no entry carries), month YYYYMM, amount and description as shown there.
+    void preencheDaGrade(const QString& tipo, const QString& codigo, const QString& mes, const QString& valor,
                          const QString& descricao);
 
     bool validaTipo();
@@ -53,6 +53,8 @@ protected:
 
 private:
     void navega(bool proximo);
+    // Shows the stored type and code on their lists; true when both are entries of them.
+    bool mostraTipoCodigo(const QString& tipo, const QString& codigo);
     void grava(bool inclusao);
     QString m_tipo, m_codigo;
 };

@@ -135,8 +135,6 @@ void JanelaMensalCprb::teclaJanela(int tecla) {
     if (tecla == Qt::Key_F1) AbreAjuda(WindowHost::functionCode(this));
 }
 
-void JanelaMensalCprb::selecionaPorCodigo(QComboBox* lista, const QString& codigo) { showCode(lista, codigo); }
-
 bool JanelaMensalCprb::validaUnidade() {
     const bool ok = validaUnidadeEm(txtUnidade, lblDescUnidade, txtMesApuracao);
     if (ok) marcaRotulo(lblUnidade, true);

@@ -65,8 +65,6 @@ protected:
     void defineBotoes(bool existe);
     void focoRecebido(QWidget* campo) override;
     void teclaJanela(int tecla) override;
-    // A list's item by its code (first characters), or none.
-    static void selecionaPorCodigo(QComboBox* lista, const QString& codigo);
 
     QGridLayout* corpo = nullptr;
 

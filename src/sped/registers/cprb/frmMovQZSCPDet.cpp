@@ -27,6 +27,7 @@
 #include "sped/registers/cprb/RegrasCprb.h"
 #include "sped/registers/cprb/frmMovQZSCPDetD.h"
 #include "sped/registers/cprb/frmMovQZSCPDetP.h"
+#include "sped/registers/documents/DocumentoPisCofins.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/RegisterButtons.h"
@@ -627,12 +628,8 @@ void frmMovQZSCPDet::preencheGrade(FlexGrid* g, const QString& sql) {
                     add({q.value(0).toString(), q.value(1).toString(), nfp::semBrancosFinais(q.value(2).toString()),
                          cprb::mostraValor(v), v.toPlain(2)});
                 } else {
-                    const QString o = q.value(1).toString();
-                    add({q.value(0).toString(),
-                         o == QLatin1String("1")   ? QStringLiteral("1 - Justiça Federal")
-                         : o == QLatin1String("3") ? QStringLiteral("3 - Secretaria da Receita Federal do Brasil")
-                         : o == QLatin1String("9") ? QStringLiteral("9 - Outros")
-                                                   : QString()});
+                    // An origin no item carries shows as stored, for the process window to show.
+                    add({q.value(0).toString(), docs::textoOrigemProcesso(q.value(1).toString())});
                 }
             }
         },

@@ -70,12 +70,11 @@ void frmMovQZSCPDetP::preencheDaGrade(const QStringList& c) {
 void frmMovQZSCPDetP::carregaRegistro(const QSqlRecord& r) {
     const QString antes = valor(QStringLiteral("txtOrigemP"));
     RegisterWindow::carregaRegistro(r);
-    // A stored origin other than 1, 3 or 9 leaves the list as it was.
+    // A blank stored origin leaves the list as it was; another shows its item, or itself where no
+    // item carries it, for the write to tell: the list once kept the origin of the row shown before,
+    // and the write stored it.
     const QString o = r.value(QStringLiteral("ORIGEMP")).toString().trimmed();
-    QString texto = antes;
-    for (const QString& item : kProcessOrigins)
-        if (!o.isEmpty() && item.startsWith(o + QLatin1Char(' '))) texto = item;
-    setValor(QStringLiteral("txtOrigemP"), texto);
+    setValor(QStringLiteral("txtOrigemP"), o.isEmpty() ? antes : o);
 }
 
 QList<QPair<QString, QVariant>> frmMovQZSCPDetP::valoresGravacao() {

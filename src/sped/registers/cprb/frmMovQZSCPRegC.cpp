@@ -227,10 +227,9 @@ void frmMovQZSCPRegC::mostraRegistro(const QSqlRecord& r) {
     txtUnidade->setText(r.value(QStringLiteral("CODIGOUNIDADE")).toString());
     txtMesApuracao->setTypedText(cprb::mesMostrado(r.value(QStringLiteral("MESAPURACAO")).toString()));
     const QString cod = r.value(QStringLiteral("CODRECEITA")).toString();
-    if (cod == QLatin1String("298501") || cod == QLatin1String("299101")) {
-        selecionaPorCodigo(txtCodReceita, cod);
-        emValidacao([this] { return validaCodReceita(); });
-    }
+    // A code no item carries shows as stored, for the write to tell, never the item of the row
+    // shown before.
+    if (showCode(txtCodReceita, cod)) emValidacao([this] { return validaCodReceita(); });
     m_codReceita = cod;
     txtValorApuCPrev->setText(nfp::mostraBanco(r.value(QStringLiteral("VALORAPUCPREV")), 2));
     txtValorAjuReduc->setText(nfp::mostraBanco(r.value(QStringLiteral("VALORAJUREDUC")), 2));
@@ -259,8 +258,11 @@ void frmMovQZSCPRegC::carregaGrade() {
                 const Valor v = Valor::fromVariant(q.value(2));
                 const QString data = q.value(4).toString();
                 const QDate d = QDate::fromString(data, QStringLiteral("yyyyMMdd"));
-                add({q.value(0).toString() == QLatin1String("0") ? QStringLiteral("0 - Ajuste de redução")
-                                                                  : QStringLiteral("1 - Ajuste de acrescimo"),
+                // An indicator no item carries shows as stored, for the adjustment's window to show.
+                const QString indicador = q.value(0).toString().trimmed();
+                add({indicador == QLatin1String("0")   ? QStringLiteral("0 - Ajuste de redução")
+                     : indicador == QLatin1String("1") || indicador.isEmpty() ? QStringLiteral("1 - Ajuste de acrescimo")
+                                                                              : indicador,
                      cprb::mostraValor(v), q.value(1).toString(), nfp::semBrancosFinais(q.value(5).toString()),
                      nfp::semBrancosFinais(q.value(3).toString()),
                      data == QLatin1String("00000000") || !d.isValid() ? QString(10, QLatin1Char(' '))

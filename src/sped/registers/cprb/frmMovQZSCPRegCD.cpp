@@ -174,11 +174,8 @@ QString frmMovQZSCPRegCD::validaValor(QString& v) {
 }
 
 void frmMovQZSCPRegCD::preencheDaGrade(const QStringList& c) {
-    const QString ind = c.value(0).left(1);
-    if (ind == QLatin1String("0") || ind == QLatin1String("1")) {
-        txtIndAjuste->setCurrentIndex(ind.toInt());
-        comModo(QStringLiteral("V"), [this] { validaIndicador(); });
-    }
+    // An indicator no item carries shows as the grid shows it, for the write to tell.
+    if (showCell(txtIndAjuste, c.value(0))) comModo(QStringLiteral("V"), [this] { validaIndicador(); });
     setValor(QStringLiteral("txtValorAjuste"), c.value(1));
     campoChave()->setText(c.value(2));
     m_descAjuste->setText(c.value(3));

@@ -219,7 +219,7 @@ bool CreditAdjustmentWindow::validaTudo() {
 void CreditAdjustmentWindow::preencheDaGrade(const QStringList& celulas) {
     txtCodAjCred->setText(celulas.value(0));
     lblDescCodAjCred->setText(celulas.value(1));
-    txtIndTipoAj->setCurrentIndex(txtIndTipoAj->findText(celulas.value(2)));
+    showCell(txtIndTipoAj, celulas.value(2));
     txtValorAjuste->setText(celulas.value(3));
     txtNumeroDoc->setText(celulas.value(4));
     txtDataRefCred->setTypedText(QString(celulas.value(5)).remove(QLatin1Char('/')));

@@ -462,7 +462,9 @@ void CreditWindow::preencheGrades() {
                 grdProcRefNFS->addRow(
                     {a.value(0).toString(), semBrancos(a.value(1).toString()),
                      a.value(2).toString() == QLatin1String("1") ? QStringLiteral("1 - Ajuste de acréscimo")
-                                                                 : QStringLiteral("0 - Ajuste de redução"),
+                     : a.value(2).toString() == QLatin1String("0") || a.value(2).toString().trimmed().isEmpty()
+                         ? QStringLiteral("0 - Ajuste de redução")
+                         : a.value(2).toString().trimmed(),
                      creditos::shownNumber(a.value(3), 2), semBrancos(a.value(4).toString()),
                      data.size() == 8 && data != QLatin1String("00000000")
                          ? data.mid(6, 2) + QLatin1Char('/') + data.mid(4, 2) + QLatin1Char('/') + data.left(4)

@@ -253,7 +253,7 @@ QString textoOrigemProcesso(const QString& codigo) {
     if (c == QLatin1String("1")) return QStringLiteral("1 - Justiça Federal");
     if (c == QLatin1String("3")) return QStringLiteral("3 - Secretaria da Receita Federal do Brasil");
     if (c == QLatin1String("9")) return QStringLiteral("9 - Outros");
-    return {};
+    return c;
 }
 
 int contaImpostos(Database& db, const Modulo& m, const QVariantList& chave) {

@@ -86,7 +86,7 @@ const Modulo& comunicacao();
 QStringList naturezasFrete();
 // The text of a freight nature ("" for an unknown code).
 QString textoNaturezaFrete(const QString& codigo);
-// The text of a process origin ("1", "3", "9"; "" otherwise).
+// The text of a process origin ("1", "3", "9"; another code as stored, without its blanks).
 QString textoOrigemProcesso(const QString& codigo);
 
 // Shown when a delete or a change finds no document under the key on screen.

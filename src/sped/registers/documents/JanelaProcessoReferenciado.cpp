@@ -86,8 +86,7 @@ void JanelaProcessoReferenciado::mostraRegistro(const QSqlRecord& r) {
 
 void JanelaProcessoReferenciado::preencheDaGrade(const QStringList& c) {
     txtNumeroProc->setText(c.value(0));
-    const int i = txtOrigem->findText(c.value(1));
-    if (i >= 0) txtOrigem->setCurrentIndex(i);
+    showCell(txtOrigem, c.value(1));
 }
 
 QVariantList JanelaProcessoReferenciado::valores() const { return {m_origem}; }

@@ -585,7 +585,9 @@ void frmMovQZSNfp::preencheGrade(int g) {
                               num(v("BASECALCICMS"), 2), num(v("VALORICMS"), 2), num(v("ALIQICMSST"), 2),
                               num(v("BASECALCICMSST"), 2), num(v("VALORICMSST"), 2),
                               s("PERIODOAPUR") == QLatin1String("0") ? QStringLiteral("0 - Mensal")
-                                                                      : QStringLiteral("1 - Decendial"),
+                              : s("PERIODOAPUR") == QLatin1String("1") || s("PERIODOAPUR").trimmed().isEmpty()
+                                  ? QStringLiteral("1 - Decendial")
+                                  : s("PERIODOAPUR").trimmed(),
                               rt(s("STRIBIPI")), rt(s("ENQUADRAIPI")), num(v("ALIQIPI"), 2), num(v("BASECALCIPI"), 2),
                               num(v("VALORIPI"), 2), rt(s("STRIBPIS")), num(v("ALIQPIS"), 4), num(v("BASECALCPIS"), 2),
                               num(v("QTDBASECALCPIS"), 3), num(v("QTDALIQPIS"), 4), num(v("VALORPIS"), 2),
@@ -603,7 +605,9 @@ void frmMovQZSNfp::preencheGrade(int g) {
                 grid->addRow({q.value(0).toString(), num(q.value(1), 2), num(q.value(2), 2),
                               t == QLatin1String("0")   ? QStringLiteral("0 - Declaração de Importação")
                               : t == QLatin1String("1") ? QStringLiteral("1 - Declaração Simplificada de Importação")
-                                                        : QStringLiteral("2 - Declaração Única de Importação"),
+                              : t == QLatin1String("2") || t.trimmed().isEmpty()
+                                  ? QStringLiteral("2 - Declaração Única de Importação")
+                                  : t.trimmed(),
                               q.value(4).toString()});
             }
         }

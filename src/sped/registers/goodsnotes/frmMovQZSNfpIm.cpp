@@ -119,9 +119,7 @@ void frmMovQZSNfpIm::preencheDaGrade(const QStringList& c) {
     txtValorPIS->setText(c.value(1));
     txtValorCOFINS->setText(c.value(2));
     txtNumAtoDB->setText(c.value(4));
-    const QString tipo = c.value(3).left(1);
-    if (tipo == QLatin1String("0") || tipo == QLatin1String("1") || tipo == QLatin1String("2"))
-        txtOrigem->setCurrentIndex(tipo.toInt());
+    showCell(txtOrigem, c.value(3));
 }
 
 namespace {

@@ -612,11 +612,10 @@ void frmMovQZSNfpIt::preencheDaGrade(const QStringList& c) {
         {31, txtBCCOFINSQtd}, {32, txtPercCOFINSQtd}, {33, txtValorCOFINS}, {34, txtCodigoConta}};
     for (const auto& [col, campo] : mapa) campo->setText(c.value(col));
     chkMovFisica->setChecked(c.value(6) == QLatin1String("S"));
-    const int i = txtApurIPI->findText(c.value(16));
-    if (i >= 0) emValidacao([&] {
-            txtApurIPI->setCurrentIndex(i);
-            return true;
-        });
+    emValidacao([&] {
+        showCell(txtApurIPI, c.value(16));
+        return true;
+    });
 }
 
 QString frmMovQZSNfpIt::plano(QLineEdit* campo, int decimais) const {

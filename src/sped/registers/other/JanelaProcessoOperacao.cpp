@@ -97,8 +97,7 @@ void JanelaProcessoOperacao::montaProcesso(int l) {
 
 void JanelaProcessoOperacao::preencheDaGrade(const QString& numero, const QString& origem) {
     txtNumeroProc->setText(numero);
-    const int i = cboOrigemProcesso->findText(origem);
-    if (i >= 0) cboOrigemProcesso->setCurrentIndex(i);
+    showCell(cboOrigemProcesso, origem);
 }
 
 void JanelaProcessoOperacao::focoRecebido(QWidget* campo) {

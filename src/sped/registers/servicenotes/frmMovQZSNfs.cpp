@@ -405,9 +405,10 @@ void frmMovQZSNfs::preencheGrade(int g) {
                 auto s = [&q](const char* c) { return q.value(QLatin1String(c)).toString(); };
                 const QString o = s("ORIGEM");
                 grid->addRow({s("LINHA"), rt(s("SERVICO")),
-                              o == QLatin1String("0")   ? QStringLiteral("0 - Operação no Mercado Interno")
-                              : o == QLatin1String("1") ? QStringLiteral("1 - Operação de Importação")
-                                                        : QStringLiteral("   - Sem informação"),
+                              o == QLatin1String("0")          ? QStringLiteral("0 - Operação no Mercado Interno")
+                              : o == QLatin1String("1")        ? QStringLiteral("1 - Operação de Importação")
+                              : o.trimmed().isEmpty()          ? QStringLiteral("   - Sem informação")
+                                                               : o.trimmed(),
                               num(v("VALORTOTALSERV")), num(v("VALORTOTALDESC")), rt(s("CODBCCRED")), rt(s("STRIBPIS")),
                               num(v("BASECALCPIS")), num(v("ALIQPIS")), num(v("VALORPIS")), rt(s("STRIBCOFINS")),
                               num(v("BASECALCCOFINS")), num(v("ALIQCOFINS")), num(v("VALORCOFINS")),
@@ -425,7 +426,9 @@ void frmMovQZSNfs::preencheGrade(int g) {
                               data(s("DATAPAGCOFINS")),
                               s("LOCALEXECUCAO") == QLatin1String("0")
                                   ? QStringLiteral("0 - Executado no País")
-                                  : QStringLiteral("1 - Executado no Exterior, cujo resultado se verifique no País")});
+                              : s("LOCALEXECUCAO") == QLatin1String("1") || s("LOCALEXECUCAO").trimmed().isEmpty()
+                                  ? QStringLiteral("1 - Executado no Exterior, cujo resultado se verifique no País")
+                                  : s("LOCALEXECUCAO").trimmed()});
             }
         }
     } catch (const DatabaseError& e) {

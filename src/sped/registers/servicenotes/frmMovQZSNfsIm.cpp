@@ -196,8 +196,7 @@ void frmMovQZSNfsIm::preencheDaGrade(const QStringList& c) {
     });
     txtBCCOFINS->setText(c.value(5));
     txtValorCOFINS->setText(c.value(6));
-    const int i = txtOrigem->findText(c.value(8));
-    if (i >= 0) txtOrigem->setCurrentIndex(i);
+    showCell(txtOrigem, c.value(8));
 }
 
 QVariantList frmMovQZSNfsIm::valores() const {

@@ -394,10 +394,12 @@ void frmMovQZSNfsIt::mostraRegistro(const QSqlRecord& r) {
     txtCodBCCred->setText(s("CODBCCRED"));
     txtCodigoConta->setText(s("CODIGOCONTA"));
     txtCentroCusto->setText(s("CENTROCUSTO"));
+    // A blank origin (the import of own notes writes it) is the third item, "Sem informação"; another
+    // code no item carries shows as stored, for the write to tell.
     const QString o = s("ORIGEM");
-    txtOrigem->setCurrentIndex(o == QLatin1String("0") ? 0 : o == QLatin1String("1") ? 1 : 2);
+    if (o.trimmed().isEmpty()) txtOrigem->setCurrentIndex(2);
     // The descriptions and the credit flags of the codes stored (a code gone shows its message).
-    emValidacao([this] { return validaOrigem(); });
+    if (o.trimmed().isEmpty() || showCode(txtOrigem, o)) emValidacao([this] { return validaOrigem(); });
     emValidacao([this] { return validaServico(); });
     emValidacao([this] { return validaSituacao(txtSTribPIS); });
     emValidacao([this] { return validaSituacao(txtSTribCOFINS); });
@@ -410,8 +412,7 @@ void frmMovQZSNfsIt::preencheDaGrade(const QStringList& c) {
     txtLinha->setText(c.value(0));
     txtMercadoria->setText(c.value(1));
     setControlValue(txtObservacao, c.value(16));
-    const int i = txtOrigem->findText(c.value(2));
-    txtOrigem->setCurrentIndex(i >= 0 ? i : 2);
+    showCell(txtOrigem, c.value(2));
     txtValorTotalServ->setText(c.value(3));
     txtValorTotalDesc->setText(c.value(4));
     txtCodBCCred->setText(c.value(5));
