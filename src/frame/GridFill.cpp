@@ -30,6 +30,9 @@ void fillDetailGrid(FlexGrid* g, const DetailGrid& d, bool withRows, const QVari
     QStringList headings;
     for (const GridColumn& c : d.columns) headings << c.heading;
     g->setHeadings(headings);
+    // Every column from no width: each is then as wide as its widest text with a blank on each side
+    // (a column's default width stood as a floor under a short one).
+    for (int c = 0; c < d.columns.size(); ++c) g->setColWidth(c, 0);
     for (int c = 0; c < d.columns.size(); ++c) {
         const GridColumn& col = d.columns.at(c);
         g->ajustaCelula(-1, c, col.align, col.headingSample.isEmpty() ? headings.at(c) : col.headingSample);
@@ -39,7 +42,10 @@ void fillDetailGrid(FlexGrid* g, const DetailGrid& d, bool withRows, const QVari
         while (q.next()) {
             const QStringList cells = gridCells(q, d.columns);
             const int row = g->addRow(cells);
-            for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
+            for (int c = 0; c < d.columns.size(); ++c) {
+                const GridColumn& col = d.columns.at(c);
+                g->ajustaCelula(row, c, col.align, col.sample.isEmpty() ? cells.at(c) : col.sample);
+            }
         }
     }
     if (d.blankRow && g->rows() == 0) g->addRow();

@@ -897,11 +897,20 @@ void FlexGrid::forgetSort() {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
+void FlexGrid::shareSortDirection(const QList<FlexGrid*>& grids) {
+    const auto descending = std::make_shared<bool>(false);
+    for (FlexGrid* g : grids) g->m_sharedDescending = descending;
+}
+
 void FlexGrid::onHeaderClicked(int col) {
     emit headingClicked(col);
     if (!m_sorts || !m_sortOnClick) return;
-    const Qt::SortOrder order = (col == m_sortColumn && m_sortOrder == Qt::AscendingOrder) ? Qt::DescendingOrder
-                                                                                          : Qt::AscendingOrder;
+    Qt::SortOrder order = (col == m_sortColumn && m_sortOrder == Qt::AscendingOrder) ? Qt::DescendingOrder
+                                                                                    : Qt::AscendingOrder;
+    if (m_sharedDescending) {
+        order = *m_sharedDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
+        *m_sharedDescending = !*m_sharedDescending;
+    }
     sortOnColumn(col, order);
 }
 

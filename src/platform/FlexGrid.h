@@ -123,8 +123,13 @@ public:
     // Makes (row, col) the current cell (both modes).
     void setCurrentPosition(int row, int col);
 
-    // Off: a heading click only emits headingClicked and the window sorts as it likes.
+    // Off: a heading click only emits headingClicked and the window sorts as it likes. The grid
+    // still sorts (its headings keep the sort mark's room): a grid that never sorts is setSorts(false).
     void setSortOnHeadingClick(bool on) { m_sortOnClick = on; }
+    // One direction for the heading clicks of these grids, whichever column and grid is clicked:
+    // ascending at the first click, the other way at every click after it. Alone, a grid turns
+    // the direction at a click on the column sorted and starts ascending on another column.
+    static void shareSortDirection(const QList<FlexGrid*>& grids);
     // Whether a heading click sorts the grid at all, by itself or through its window (on by
     // default). Only a grid that sorts gives its headings the sort mark's room; on one that never
     // sorts (a document's detail grids) a heading is its text with a blank on each side, and a
@@ -164,6 +169,8 @@ private:
     QHash<int, Qt::Alignment> m_colAlignment;
     FlexGridModel* m_model = nullptr;
     bool m_sortOnClick = true;
+    // The direction shared with other grids (shareSortDirection): descending at the next click.
+    std::shared_ptr<bool> m_sharedDescending;
     bool m_sorts = true;
     int m_preferredHeight = 0;
     int m_sortColumn = -1;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -143,6 +144,10 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : ReinfWindow(parent) {
                     2, 1);
     grdProcPA = novaGrade(QStringLiteral("grdProcPA"), dicaDetalhe);
     meio->addWidget(grdProcPA, 3, 1);
+    // None of the four grids sorts: their rows keep their queries' order, and a heading click on
+    // a process grid opens the window of a new reference (a double click on the lines' heading,
+    // of a new line).
+    for (FlexGrid* grade : {grdNFS, grdItensNFS, grdProcP, grdProcPA}) grade->setSorts(false);
     // The grids share what the fields leave, each down to its two rows: the window fits a small screen.
 
     frmTotais = new QGroupBox(QStringLiteral("Acumulado no período"), this);
@@ -244,6 +249,9 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : ReinfWindow(parent) {
     connect(grdItensNFS, &FlexGrid::rowDoubleClicked, this, [this](int r) { abreItens(r); });
     connect(grdProcP, &QTableWidget::cellClicked, this, [this](int r, int) { abreProcessos(false, r); });
     connect(grdProcPA, &QTableWidget::cellClicked, this, [this](int r, int) { abreProcessos(true, r); });
+    connect(grdItensNFS->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreItens(-1); });
+    connect(grdProcP, &FlexGrid::headingClicked, this, [this](int) { abreProcessos(false, -1); });
+    connect(grdProcPA, &FlexGrid::headingClicked, this, [this](int) { abreProcessos(true, -1); });
     resize(1000, 720);
     limpa();
 }

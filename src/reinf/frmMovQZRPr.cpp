@@ -101,6 +101,8 @@ frmMovQZRPr::frmMovQZRPr(QWidget* parent) : ReinfWindow(parent) {
                                QStringLiteral("Informações de Suspensão de Exibilidade de tributos do Processo")));
     grdConsulta = novaGrade(QStringLiteral("grdConsulta"), kDicaGrade);
     raiz->addWidget(grdConsulta, 1);
+    // One sort direction for both grids, turned at every heading click.
+    FlexGrid::shareSortDirection({grdConsultaT, grdConsulta});
 
     montaBotoes(raiz, {.dicas = {QStringLiteral("Incluir Processo"), QStringLiteral("Alterar informações do Processo"),
                                  QStringLiteral("Excluir o Processo")},

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <climits>
+#include <functional>
 
 namespace vexqz {
 
@@ -152,43 +153,79 @@ void placeInside(QMdiSubWindow* sub) {
     if (p != sub->pos()) sub->move(p);
 }
 
-// How much of its grids' columns the window cuts at their right: the most any grid shown (not one
-// inside another view) has beyond its view's width.
-int columnsCut(QWidget* window) {
-    int cut = 0;
+// The grids the window shows, but those inside another view (a look-up's).
+QList<FlexGrid*> gridsShown(QWidget* window) {
+    QList<FlexGrid*> out;
     for (FlexGrid* g : window->findChildren<FlexGrid*>()) {
         if (!g->isVisibleTo(window)) continue;
         bool inView = false;
         for (QWidget* p = g->parentWidget(); p && p != window && !inView; p = p->parentWidget())
             inView = qobject_cast<QAbstractItemView*>(p) != nullptr;
-        if (!inView) cut = qMax(cut, g->horizontalHeader()->length() - g->viewport()->width());
+        if (!inView) out << g;
     }
+    return out;
+}
+
+// How much of its grids' columns the window cuts at their right: the most any grid shown has
+// beyond its view's width.
+int columnsCut(QWidget* window) {
+    int cut = 0;
+    for (FlexGrid* g : gridsShown(window)) cut = qMax(cut, g->horizontalHeader()->length() - g->viewport()->width());
     return cut;
+}
+
+// A frame grows along one side, its width or its height, as far as room() allows, while its grids
+// cut what cut() measures: by that much at first, then by what each pixel gained asks (a grid that
+// takes only a share of what the window gains, beside another grid). A step that gains nothing is
+// taken back (a grid of a fixed size) and ends it; it never shrinks the frame.
+void growWhileCut(QMdiSubWindow* sub, Qt::Orientation side, int (*cut)(QWidget*), const std::function<int()>& room) {
+    QWidget* window = sub->widget();
+    if (!window || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized() || sub->isShaded()) return;
+    const auto length = [&] { return side == Qt::Horizontal ? sub->width() : sub->height(); };
+    const auto resize = [&](int l) {
+        sub->resize(side == Qt::Horizontal ? QSize(l, sub->height()) : QSize(sub->width(), l));
+        // Laid out now, so that the grids' views tell their new size.
+        if (sub->layout()) sub->layout()->activate();
+        if (window->layout()) window->layout()->activate();
+    };
+    int left = cut(window);
+    int step = left;
+    for (int tries = 0; tries < 6 && left > 0; ++tries) {
+        const int most = room();
+        const int was = length();
+        if (most <= 0 || was >= most) break;
+        resize(qMin(was + step, most));
+        const int now = cut(window);
+        const int gained = left - now;
+        if (gained <= 0) {
+            resize(was);
+            break;
+        }
+        step = int((qint64(now) * (length() - was) + gained - 1) / gained);
+        left = now;
+    }
 }
 
 // A frame whose grids' columns are wider than their views grows, as far as the work area allows
 // beside its scroll bar, until no column is cut; it never narrows, and stays inside the area
-// (placeInside). A grid that takes only a share of a wider window (beside another grid) is given
-// the width its share asks at the next step.
+// (placeInside).
 void widenForGrids(QMdiSubWindow* sub) {
-    QWidget* window = sub->widget();
-    if (!window || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized() || sub->isShaded()) return;
-    int cut = columnsCut(window);
-    int step = cut;
-    for (int tries = 0; tries < 6 && cut > 0; ++tries) {
-        const int room = widthBesideScrollBar(sub);
-        const int was = sub->width();
-        if (room <= 0 || was >= room) break;
-        sub->resize(qMin(was + step, room), sub->height());
-        // Laid out now, so that the grids' views tell their new width.
-        if (sub->layout()) sub->layout()->activate();
-        if (window->layout()) window->layout()->activate();
-        const int left = columnsCut(window);
-        const int gained = cut - left;
-        if (gained <= 0) break;
-        step = int((qint64(left) * (sub->width() - was) + gained - 1) / gained);
-        cut = left;
-    }
+    growWhileCut(sub, Qt::Horizontal, columnsCut, [sub] { return widthBesideScrollBar(sub); });
+}
+
+// How much of its grids' rows the window scrolls out of sight below them: the most any grid shown
+// has beyond its view's height.
+int rowsCut(QWidget* window) {
+    int cut = 0;
+    for (FlexGrid* g : gridsShown(window)) cut = qMax(cut, g->verticalHeader()->length() - g->viewport()->height());
+    return cut;
+}
+
+// A frame whose grids scroll their rows grows, as far as the work area's height allows, until none
+// is cut or its grids take no more of the height; it never shrinks here, and stays inside the area
+// (placeInside).
+void growForGridRows(QMdiSubWindow* sub) {
+    growWhileCut(sub, Qt::Vertical, rowsCut, [sub] { return sub->mdiArea() ? workArea(sub->mdiArea()).height() : 0; });
 }
 
 // The frame of a window in the work area, or null.
@@ -545,6 +582,7 @@ void fitFrame(QWidget* window, bool opening) {
     // Once its height is known: a frame taller than the area leaves room for the scroll bar.
     if (opening) narrowBesideScrollBar(sub, least.width());
     widenForGrids(sub);
+    growForGridRows(sub);
     alargaParaTitulo(sub);
     placeInside(sub);
 }
@@ -640,7 +678,7 @@ namespace {
 // height when the window's need has changed (a text wrapped over more lines, or fewer). A
 // window as it opens keeps the height it was given, even where the work area squeezes it,
 // until a text needs more. Its grids' columns widened by a fill, the frame grows with them
-// (widenForGrids).
+// (widenForGrids), and taller with their rows (growForGridRows).
 class ContentsFollower : public QObject {
 public:
     explicit ContentsFollower(QMdiSubWindow* sub)
@@ -649,8 +687,10 @@ public:
         sub->installEventFilter(this);
         if (m_window) m_window->installEventFilter(this);
         if (m_window)
-            for (FlexGrid* g : m_window->findChildren<FlexGrid*>())
+            for (FlexGrid* g : m_window->findChildren<FlexGrid*>()) {
                 connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { widenLater(); });
+                connect(g->verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { widenLater(); });
+            }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -670,6 +710,7 @@ private:
             m_widening = false;
             if (!m_window || !m_sub->isVisible()) return;
             widenForGrids(m_sub);
+            growForGridRows(m_sub);
             placeInside(m_sub);
         });
     }

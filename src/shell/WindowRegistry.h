@@ -57,7 +57,8 @@ void arrange(QWidget* window);
 // the window opens, a frame taller than the area is also made no wider than the area beside
 // its scroll bar, where the window allows; later it keeps the width the user sees, but for one
 // whose grids' columns are wider than their views: it grows, as far as the area allows, until
-// none is cut.
+// none is cut. So too in height for a grid that scrolls its rows: the frame grows, as far as the
+// area's height allows, to show them.
 void fitFrame(QWidget* window, bool opening = false);
 // A window whose grids have just come (a query's rows): where it is taller at its least than the
 // work area, its fields move into a scroll area of their own (scrollFieldsWhenTall); the frame
@@ -77,7 +78,8 @@ void followFocus(QMdiArea* area);
 // Makes the frame sub follow its window's height: taller when a text shown in it takes more
 // lines than the window has room for (a long description wrapped), back to the height it
 // had when the text is short again; kept inside the work area as far as it is not taller. A
-// fill that widens its grids' columns past their views widens it as fitFrame does.
+// fill that widens its grids' columns past their views, or gives them more rows than they show,
+// widens or heightens it as fitFrame does.
 void followContents(QMdiSubWindow* sub);
 // The room window has inside the work area: the area's visible part less its frame's edges;
 // an invalid size when the window is not in a work area.

@@ -16,9 +16,9 @@
 // wherever it can, its notices in sight or brought into sight by Tab, and it keeps no room that
 // nothing shows: no grid or list floor above two rows and its horizontal scroll bar's room, no
 // caption taller than its text, no empty band between rows (nor after "&Limpar" takes a check
-// window's list away: the frame is as high as before the query); and no column of its grids is cut
-// while the work area leaves the frame room to grow (the window grows only for that, after a query or
-// a fill). So too the windows the buttons of some open (imports). On SQLite only: what is measured is the widgets', the same on both backends.
+// window's list away: the frame is as high as before the query); and no column of its grids is cut,
+// nor any row scrolled out of its grid's sight, while the work area leaves the frame room to grow (the
+// window grows only for that, after a query or a fill). So too the windows the buttons of some open (imports). On SQLite only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -733,6 +733,35 @@ QStringList cutColumnsFaults(QWidget* window) {
     return out;
 }
 
+// Whether a grid of the window shows rows down to its view's bottom, or more: a window grown so
+// that they show is no taller than they need.
+bool heightTakenByRows(QWidget* window) {
+    for (const FlexGrid* g : window->findChildren<FlexGrid*>())
+        if (g->isVisible() && !inItemView(g, window) &&
+            g->verticalHeader()->length() >= g->viewport()->height() - g->verticalHeader()->defaultSectionSize())
+            return true;
+    return false;
+}
+
+// A grid that scrolls its rows while the work area leaves the frame room to grow: the frame is lower
+// than the area's visible height.
+QStringList cutRowsFaults(QWidget* window) {
+    QStringList out;
+    auto* frame = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
+    if (!frame || !frame->mdiArea() || frame->isMaximized()) return out;
+    QMdiArea* area = frame->mdiArea();
+    const int room = area->viewport()->height() +
+                     (area->horizontalScrollBar()->isVisible() ? area->horizontalScrollBar()->height() : 0);
+    if (frame->height() >= room) return out;
+    for (const FlexGrid* g : window->findChildren<FlexGrid*>())
+        if (g->isVisible() && !inItemView(g, window) && g->verticalHeader()->length() > g->viewport()->height())
+            out << QStringLiteral("%1 scrolls %2 px of its rows (%3 px of them in a view %4 px high) in a frame %5 px "
+                                  "high, the work area %6 px")
+                       .arg(nameOf(g)).arg(g->verticalHeader()->length() - g->viewport()->height())
+                       .arg(g->verticalHeader()->length()).arg(g->viewport()->height()).arg(frame->height()).arg(room);
+    return out;
+}
+
 // The filter (field, what is typed in it) a check window's query needs before it lists anything
 // on the demo database: the month or the year its rows were written for.
 const QHash<QString, std::pair<QString, QString>>& queryFilters() {
@@ -890,7 +919,8 @@ QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) 
         if (grown != width && !(grown > width && forGrids))
             faults << path + when + QStringLiteral(": the window's width went from %1 to %2 px (%3)")
                                         .arg(width).arg(grown).arg(grids.join(QStringLiteral(", ")));
-        for (const QString& f : cutColumnsFaults(window)) faults << path + when + QStringLiteral(": ") + f;
+        for (const QString& f : cutColumnsFaults(window) + cutRowsFaults(window))
+            faults << path + when + QStringLiteral(": ") + f;
         // Grown for its grids, the window lays its fields out anew at its new width.
         if (grown > width && forGrids) {
             width = grown;
@@ -1096,7 +1126,7 @@ QStringList TstTextFits::deskFaults(QPointer<QWidget> window, const QString& pat
     // Every field in sight, or scrolled only where the area cannot hold the window; every text
     // whole; no room kept that nothing shows.
     for (const QString& f : paneFaults(window) + keptRoomFaults(window) + textFaults(window, false) +
-                                cutColumnsFaults(window))
+                                cutColumnsFaults(window) + cutRowsFaults(window))
         faults << path + QStringLiteral(": ") + f;
     faults << sightFaults(window, path, before);
     return faults;
@@ -1125,7 +1155,7 @@ void TstTextFits::workArea() {
     // The windows its grids open, in the same work area.
     m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
         for (const QString& f : squeezedControls(opened) + paneFaults(opened) + keptRoomFaults(opened) +
-                                    textFaults(opened, false) + cutColumnsFaults(opened))
+                                    textFaults(opened, false) + cutColumnsFaults(opened) + cutRowsFaults(opened))
             faults << path + QStringLiteral(": ") + f;
         faults << sightFaults(opened, path, m_desk.openWindows());
     });
@@ -1313,7 +1343,8 @@ void TstTextFits::descriptionsKeepRoom() {
         const QString asked = gridsAsk(window);
         if (press(window, QStringLiteral("cmdPróximo"), before) && window) {
             const QString described = shownDescriptions(window);
-            const bool grown = frameOf(window)->width() > size.width() && widthTakenByGrids(window);
+            const bool grown = (frameOf(window)->width() > size.width() && widthTakenByGrids(window)) ||
+                               (frameOf(window)->height() > size.height() && heightTakenByRows(window));
             if (!described.isEmpty() && gridsAsk(window) == asked && !grown)
                 for (const QString& f : movedControls(window, places, size))
                     faults << menu + QStringLiteral(" with the first row's descriptions: ") + f + QStringLiteral(" (") +

@@ -518,7 +518,8 @@ private slots:
                                    "cmdPróximo"}));
     }
 
-    // The consolidation's adjustments keep their order (indicator, code) on a heading click.
+    // The consolidation's adjustments keep their order (indicator, code) on a heading click, and no
+    // sort mark shows over them.
     void ajustesNaoOrdenam() {
         consolidacao("0002", "202610");
         ajuste("0002", "202610", "0", "02", "1");
@@ -531,6 +532,8 @@ private slots:
         for (int c = 0; c < 6; ++c) emit w.grdConsulta->horizontalHeader()->sectionClicked(c);
         QCOMPARE(w.grdConsulta->textMatrix(0, 2), QStringLiteral("02"));
         QCOMPARE(w.grdConsulta->textMatrix(1, 2), QStringLiteral("01"));
+        QCOMPARE(w.grdConsulta->sortColumn(), -1);
+        QVERIFY(!w.grdConsulta->horizontalHeader()->isSortIndicatorShown());
     }
 
     // The contribution window opens with both grids' headings whole, before any read.

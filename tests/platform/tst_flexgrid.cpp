@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -106,6 +107,57 @@ private slots:
         clickHeader(grid, 0);
         QCOMPARE(column(grid, 0), (QStringList{"Alfa", "Beta", "Gama"}));
         QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
+    }
+
+    // Grids that share one sort direction turn it at every heading click, whichever column and
+    // grid is clicked, ascending first; a grid alone turns it only on the column it sorted by, and
+    // starts ascending on another. Clicks: grid * 10 + column; orders: 0 ascending, 1 descending.
+    void sortDirectionSharedOrPerColumn_data() {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QList<int>>("orders");
+        for (const bool shared : {true, false}) {
+            const QString how = shared ? QStringLiteral("shared") : QStringLiteral("each grid its own");
+            const auto row = [&](const char* name, const QList<int>& clicks, const QList<int>& sharedOrders,
+                                 const QList<int>& ownOrders) {
+                QTest::newRow(qPrintable(how + QStringLiteral(": ") + QLatin1String(name)))
+                    << shared << clicks << (shared ? sharedOrders : ownOrders);
+            };
+            row("one column, three clicks", {1, 1, 1}, {0, 1, 0}, {0, 1, 0});
+            row("another column", {1, 0}, {0, 1}, {0, 0});
+            row("the other grid between", {1, 11, 1}, {0, 1, 0}, {0, 0, 1});
+            row("the other grid's column twice", {10, 10, 1}, {0, 1, 0}, {0, 1, 0});
+        }
+    }
+    void sortDirectionSharedOrPerColumn() {
+        QFETCH(bool, shared);
+        QFETCH(QList<int>, clicks);
+        QFETCH(QList<int>, orders);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        FlexGrid* grids[2] = {new FlexGrid, new FlexGrid};
+        for (FlexGrid* g : grids) {
+            fill(*g);
+            layout->addWidget(g);
+        }
+        if (shared) FlexGrid::shareSortDirection({grids[0], grids[1]});
+        window.resize(500, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < clicks.size(); ++i) {
+            FlexGrid& g = *grids[clicks.at(i) / 10];
+            const int col = clicks.at(i) % 10;
+            clickHeader(g, col);
+            const Qt::SortOrder expected = orders.at(i) ? Qt::DescendingOrder : Qt::AscendingOrder;
+            QCOMPARE(g.sortColumn(), col);
+            QCOMPARE(g.sortOrder(), expected);
+            // The rows follow: by the name, or by the amount's hidden key (the same order here).
+            const QStringList names = column(g, 0);
+            const QStringList up{"Alfa", "Beta", "Gama"};
+            QStringList down = up;
+            std::reverse(down.begin(), down.end());
+            QCOMPARE(names, expected == Qt::AscendingOrder ? up : down);
+        }
     }
 
     void doubleClickAnswersTheRow() {

@@ -169,6 +169,8 @@ frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : ReinfWindow(parent) {
     for (FlexGrid* fg : {grdCompDetCP, grdProcDetCP}) fg->setPreferredHeight(fontMetrics().height() * 5);
     // The processes are listed in type and number order and never sorted.
     grdProcDetCP->setSorts(false);
+    // The activities and the adjustments share one sort direction, turned at every heading click.
+    FlexGrid::shareSortDirection({grdAtivDetCP, grdCompDetCP});
     baixo->addWidget(grdCompDetCP, 1, 0);
     baixo->addWidget(grdProcDetCP, 1, 1);
     baixo->setColumnStretch(0, 3);

@@ -78,8 +78,9 @@ frmMovQZSCPRegC::frmMovQZSCPRegC(QWidget* parent) : JanelaMensalCprb(parent) {
                               QStringLiteral("Código do Ajuste"), QStringLiteral("Nº Doc."),
                               QStringLiteral("Data Referência"), QString(), QString()});
     cprb::fitListingHeadings(grdConsulta, kConsolidationListing);
-    // The adjustments keep their order (indicator, code): a heading click sorts nothing.
-    grdConsulta->setSortOnHeadingClick(false);
+    // The adjustments keep their order (indicator, code): the grid never sorts, and its headings
+    // keep no room for a sort mark.
+    grdConsulta->setSorts(false);
     connect(grdConsulta, &FlexGrid::rowDoubleClicked, this, [this](int l) { abreAjuste(l); });
     connect(grdConsulta->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreAjuste(-1); });
     cmdIniValores = novoBotao(QStringLiteral("cmdIniValores"), QStringLiteral("&Inicializa Valores"));
