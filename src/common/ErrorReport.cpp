@@ -23,6 +23,8 @@ QPointer<QWidget>& programWindow() {
 void setProgramWindow(QWidget* window) { programWindow() = window; }
 
 void reportFatalError(const DatabaseError& error, const QString& context) {
+    // Refused because a run holds the connection: nothing failed, and the run goes on.
+    if (error.kind() == DbErrorKind::RunHolds) return;
     // A lost connection is no failure of the program: told in words, as any action's, and the
     // window goes on (the next statement opens the connection again).
     if (error.kind() == DbErrorKind::Lost) {
@@ -40,6 +42,9 @@ ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& message
     QString text;
     switch (kind) {
     case DbErrorKind::NoRow: return {ErrorAction::Pass, {}};
+    // Whatever the action says: the desk's work met a run holding the connection, and waits for
+    // its end (LongRun::putOff) or is dropped where the run's end refreshes what it would have.
+    case DbErrorKind::RunHolds: return {ErrorAction::Pass, {}};
     case DbErrorKind::Locked:
         text = !messages.locked.isEmpty() ? messages.locked : messages.read ? messages.other : kMsgRegistroBloqueado;
         break;

@@ -91,7 +91,7 @@ QString fileRunFailure(const DatabaseError& error);
 
 // What the reporter does with an error of a kind.
 enum class ErrorAction {
-    Pass,        // nothing shown ("no row")
+    Pass,        // nothing shown ("no row"; a statement refused because a run holds the connection)
     Tell,        // a warning with text; the window goes on
     ShowError,   // the standard error box; the window goes on
     EndProgram,  // the standard error box, then the main window closes
@@ -109,14 +109,16 @@ ErrorDecision decideDatabaseError(const DatabaseError& error, const ErrorMessage
 
 // Shows what error means for the action and answers true when the window goes on (the
 // user was told; the caller rolled back), false when the error box was shown and the main
-// window is closing. A "no row" error is passed over (true, nothing shown).
+// window is closing. A "no row" error, and a statement refused because a run holds the
+// connection, are passed over (true, nothing shown).
 bool reportDatabaseError(QWidget* parent, const DatabaseError& error, const ErrorMessages& messages = {},
                          const QString& context = {});
 // Runs body; a database error in it goes to reportDatabaseError. Answers whether body ran
 // to its end.
 bool runReportingErrors(QWidget* parent, const std::function<void()>& body, const ErrorMessages& messages = {});
 // The unexpected failure: the standard error box, then the main window closes. A lost
-// connection is told in words instead, as reportDatabaseError tells it, and the program goes on.
+// connection is told in words instead, as reportDatabaseError tells it, and the program goes on;
+// a statement refused because a run holds the connection shows nothing and ends nothing.
 void reportFatalError(const DatabaseError& error, const QString& context = {});
 // The window whose closing ends the program, set by the main window while it exists
 // (nullptr: no main window, as in tests, and nothing closes).

@@ -25,6 +25,7 @@
 #include "frame/DescriptionSources.h"
 #include "frame/WrappingLineEdit.h"
 #include "platform/MaskedEdit.h"
+#include "run/LongRun.h"
 
 namespace vexqz {
 
@@ -574,6 +575,10 @@ bool openFieldLookup(QWidget* parent, QLineEdit* edit, const Field& f) {
 
 QString describeCode(QLabel* label, const QString& sql, const QVariantList& params, const QString& missing,
                      bool trimmed) {
+    // Asked at a run's pulse, the description is looked up once the run has ended; the code is
+    // not taken meanwhile.
+    if (LongRun::putOff(label, "descricao", [=] { describeCode(label, sql, params, missing, trimmed); }))
+        return kRefusalTold;
     label->clear();
     std::optional<QSqlRecord> row;
     try {

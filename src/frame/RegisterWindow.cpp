@@ -29,6 +29,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Keys.h"
 #include "platform/MaskedEdit.h"
+#include "run/LongRun.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
@@ -299,7 +300,10 @@ void RegisterWindow::eloRecebeFoco(int e) {
 
 void RegisterWindow::chaveRecebeFoco() {
     desabilitaManutencao();
-    carregaGrade();
+    // The frame's roads that read (this reload, a key's row, a browse, a row read back, the
+    // details) wait for a run under way to end when the focus or a call reaches them at one of
+    // its pulses: the connection is the run's until then (LongRun::putOff).
+    if (!LongRun::putOff(this, "grade", [this] { carregaGrade(); })) carregaGrade();
     pintaRotulosChave(int(m_linkLabels.size()), false);
     recebeFoco(m_key, m_cfg.keyHint);
 }
@@ -423,6 +427,7 @@ int RegisterWindow::indiceElo(const QString& name) const {
 
 bool RegisterWindow::validaChave() {
     if (!m_key) return true;
+    if (LongRun::putOff(this, "chave", [this] { validaChave(); })) return false;
     m_invalid[kChave] = false;
     m_failIcon = MsgIcon::Warning;
     auto falha = [this](const QString& msg) {
@@ -474,6 +479,9 @@ void RegisterWindow::chaveValidada(bool) {}
 
 bool RegisterWindow::validaCampo(const QString& name) {
     if (name == kChave) return validaChave();
+    // A field's check may look its code up (or its window's check read): at a run's pulse it is
+    // done once the run has ended.
+    if (LongRun::putOff(this, QStringLiteral("campo ") + name, [this, name] { validaCampo(name); })) return false;
     const int i = indiceCampo(name);
     if (i < 0) return true;
     const Field& f = m_fields.at(i);
@@ -654,7 +662,7 @@ void RegisterWindow::limpar() {
 }
 
 void RegisterWindow::navega(bool paraTras) {
-    if (!m_key) return;
+    if (!m_key || LongRun::putOff(this, "navega", [this, paraTras] { navega(paraTras); })) return;
     const QString sql = m_registro.neighbourSql(paraTras);
     QVariantList scope;
     for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) scope << m_cfg.scopeValues.value(i);
@@ -714,7 +722,7 @@ void RegisterWindow::keyShownWithoutRow() {
 }
 
 void RegisterWindow::navegaCom(const QString& sql, const QVariantList& scope, const QString& restart) {
-    if (!m_key) return;
+    if (!m_key || LongRun::putOff(this, "navega", [=, this] { navegaCom(sql, scope, restart); })) return;
     setValor(kChave, normalizaChave(chave()));
     navegaPor(sql, [&] { return QVariantList(scope) << chave(); }, [&] { setValor(kChave, restart); });
 }

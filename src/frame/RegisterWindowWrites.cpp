@@ -13,6 +13,7 @@
 #include "frame/GridFill.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "run/LongRun.h"
 
 namespace vexqz {
 
@@ -66,6 +67,7 @@ void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
 }
 
 void RegisterWindow::leLinhaNaTela() {
+    if (LongRun::putOff(this, "linha", [this] { leLinhaNaTela(); })) return;
     try {
         if (const auto r = m_registro.table().read(gBancoDados(), linhaNaTela())) mostraRegistro(*r);
         else lembraLeitura(std::nullopt);
@@ -106,7 +108,7 @@ void RegisterWindow::lembraLeitura(const std::optional<QSqlRecord>& record) {
 FlexGrid* RegisterWindow::gradeDetalhe(const QString& name) const { return qobject_cast<FlexGrid*>(controle(name)); }
 
 void RegisterWindow::carregaDetalhes() {
-    if (m_cfg.detailGrids.isEmpty()) return;
+    if (m_cfg.detailGrids.isEmpty() || LongRun::putOff(this, "detalhes", [this] { carregaDetalhes(); })) return;
     const QVariantList params = Table::valuesOf(m_registro.key(namedRow(chave())));
     try {
         for (const DetailGrid& d : std::as_const(m_cfg.detailGrids))
@@ -117,6 +119,7 @@ void RegisterWindow::carregaDetalhes() {
 }
 
 void RegisterWindow::recarregaRegistro() {
+    if (LongRun::putOff(this, "registro", [this] { recarregaRegistro(); })) return;
     if (m_key) {
         comModo(QString(), [this] { validaChave(); });
         return;

@@ -221,10 +221,10 @@ Database::StatementTrace& statementTrace() {
 void enter(const Database& db, const QString& sql, bool gate) {
     if (const Database::StatementTrace& trace = statementTrace()) trace(db, sql);
     if (!gate || &db != &gBancoDados() || !LongRun::outsider()) return;
-    // The desk's roads wait for the run's end (LongRun::whenAlone): one that did not is a fault,
-    // told where it can be found.
+    // The desk's roads wait for the run's end (LongRun::putOff); the work of one that did not is
+    // dropped without a word by the reporter, so it is told here, where it can be found.
     qWarning("vexqz: statement refused while a long run holds the connection: %s", qPrintable(sql.left(200)));
-    throw DatabaseError(DbErrorKind::Other, kMsgConexaoDaExecucao, {}, sql, readAccess(sql));
+    throw DatabaseError(DbErrorKind::RunHolds, kMsgConexaoDaExecucao, {}, sql, readAccess(sql));
 }
 
 DbAccess readAccess(const QString& sql) {

@@ -23,7 +23,9 @@ struct pg_conn;
 namespace vexqz {
 
 // Lost: the connection to the server is gone; no later statement on it can run.
-enum class DbErrorKind { NoRow, Locked, Refused, Duplicate, Other, Lost };
+// RunHolds: refused before it reached the connection, which a long run holds (LongRun.h): no
+// failure of the database nor of the statement, only of its moment.
+enum class DbErrorKind { NoRow, Locked, Refused, Duplicate, Other, Lost, RunHolds };
 
 // What the failed statement did: a read, or a write (a read that holds its rows for a write
 // is one, and so is every statement of a write's own).
@@ -34,8 +36,8 @@ inline const QString kMsgRegistroBloqueado =
     QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
 
 // A statement the desk tried on the program's connection while a long run holds it (LongRun.h):
-// refused, since it would join the run's transaction or break it. The desk's own roads wait for
-// the run's end instead; one that gets here is a fault.
+// refused (DbErrorKind::RunHolds), since it would join the run's transaction or break it. The
+// desk's roads wait for the run's end instead (LongRun::putOff); the text is never shown.
 inline const QString kMsgConexaoDaExecucao =
     QStringLiteral("Aguarde o término da operação em andamento: o banco de dados está em uso por ela.");
 

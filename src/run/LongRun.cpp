@@ -92,6 +92,7 @@ private:
 struct Pendente {
     QPointer<QObject> contexto;
     std::function<void()> trabalho;
+    QString caminho;  // the desk's road put off (putOff), none for whenAlone's work
 };
 
 struct Estado {
@@ -189,8 +190,16 @@ void LongRun::whenAlone(QObject* context, std::function<void()> work) {
         return;
     }
     // Behind what waits already, in the order asked.
-    e.pendentes.append({context, std::move(work)});
+    e.pendentes.append({context, std::move(work), {}});
     if (e.corridas == 0) postaDespacho();
+}
+
+bool LongRun::putOff(QObject* context, const QString& road, std::function<void()> work) {
+    if (!outsider()) return false;
+    QList<Pendente>& pendentes = estado().pendentes;
+    pendentes.removeIf([&](const Pendente& p) { return !p.caminho.isEmpty() && p.contexto == context && p.caminho == road; });
+    pendentes.append({context, std::move(work), road});
+    return true;
 }
 
 void LongRun::setDesk(Desk desk) {

@@ -21,13 +21,14 @@
 //
 // While a run is under way the program's database connection is the run's alone: what the desk
 // does meanwhile (an event a pulse lets through, one a box's event loop delivers while the run
-// waits for its answer) is outsider() work, whose statements the database refuses; the desk's
-// work that speaks on the connection waits for the run's end, whenAlone().
+// waits for its answer) is outsider() work, whose statements the database refuses (a refusal no
+// one is told of: DbErrorKind::RunHolds); the desk's work that speaks on the connection waits for
+// the run's end, whenAlone(), putOff().
 //
 // Qt Core only: the writers and imports that pulse need no widgets, and outside a run pulse()
 // does nothing. What only widgets know (which widget a click reaches, where the focus is) the
 // program's windows give through setDesk().
-#include <QtGlobal>
+#include <QString>
 #include <functional>
 
 class QEvent;
@@ -59,6 +60,12 @@ public:
     // once while no run is under way; else once the last run has ended and its window's code has
     // given the event loop back, in the order asked, unless context is gone by then.
     static void whenAlone(QObject* context, std::function<void()> work);
+    // A road of the desk that speaks on the program's connection (a grid reloaded as a key field
+    // takes the focus, a row read or read back, a code looked up): asked as outsider() work, it
+    // is put off until the run has ended (whenAlone) and true answered, so that the caller does
+    // nothing now; asked again meanwhile for the same context and road, only the last asked is
+    // done. False otherwise: the caller does the work now.
+    static bool putOff(QObject* context, const QString& road, std::function<void()> work);
 
     // What the desk's widgets tell the runs.
     struct Desk {

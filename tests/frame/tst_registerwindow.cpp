@@ -994,6 +994,10 @@ private slots:
             QTest::newRow("no row " + n) << int(DbErrorKind::NoRow) << QString() << u << int(ErrorAction::Pass) << QString();
             QTest::newRow("locked " + n) << int(DbErrorKind::Locked) << QString() << u << tell << kMsgRegistroBloqueado;
             QTest::newRow("refused, named " + n) << int(DbErrorKind::Refused) << recusa << u << tell << recusa;
+            // Refused because a run holds the connection: nothing failed, whatever the action
+            // names, and the desk's work waits for the run's end.
+            QTest::newRow("a run holds the connection " + n) << int(DbErrorKind::RunHolds) << recusa << u
+                                                              << int(ErrorAction::Pass) << QString();
         }
         QTest::newRow("refused, unnamed, ends") << int(DbErrorKind::Refused) << QString() << ends << end << QString();
         QTest::newRow("refused, unnamed, key goes on") << int(DbErrorKind::Refused) << QString() << keyOn << box << QString();

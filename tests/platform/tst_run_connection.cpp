@@ -77,7 +77,8 @@ private slots:
                     while (r.next()) {}
                 }
             } catch (const DatabaseError& e) {
-                recusas << e.text();
+                // Refused as the run's, never as a failure of the database.
+                if (e.kind() == DbErrorKind::RunHolds) recusas << e.text();
             }
         };
         {
@@ -123,7 +124,7 @@ private slots:
                 try {
                     db().execute(QStringLiteral("INSERT INTO TSTCORRIDA (CODIGO, ORIGEM) VALUES (?, ?)"), {99, "mesa"});
                 } catch (const DatabaseError& e) {
-                    recusa = e.text();
+                    if (e.kind() == DbErrorKind::RunHolds) recusa = e.text();
                 }
             });
             contado = db().scalar(QStringLiteral(
