@@ -226,6 +226,8 @@ private slots:
     // The program's sessions, its own and a host read's reader, have the server look at the
     // connection while a statement runs: one whose program is gone is ended within seconds.
     void statementOfAGoneProgramEnds() {
+        if (gBancoDados().scalar(u"SELECT current_setting('server_version_num')"_s).toInt() < 140000)
+            QSKIP("A server before version 14 cannot look at the connection while a statement runs");
         QString doLeitor;
         forEachHostRow(gBancoDados(), u"SELECT current_setting('client_connection_check_interval') AS v"_s, {},
                        [&](const QSqlRecord& r) {
