@@ -808,7 +808,10 @@ private:
         o.initFrom(m_list);
         o.editable = false;
         o.frame = m_list->hasFrame();
-        o.currentText = m_list->currentText();
+        // A list with no item chosen shows its placeholder, as Qt's own painting does: a stored code
+        // no item carries (showCode) was drawn as a blank list.
+        o.currentText = m_list->currentIndex() < 0 && !m_list->placeholderText().isEmpty() ? m_list->placeholderText()
+                                                                                            : m_list->currentText();
         o.iconSize = m_list->iconSize();
         o.subControls = QStyle::SC_All;
         if (m_list->view() && m_list->view()->isVisible()) o.state |= QStyle::State_On;

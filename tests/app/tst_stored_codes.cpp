@@ -120,7 +120,7 @@ class TstStoredCodes : public QObject {
     test::TestDb m_db;
     QTemporaryDir m_folder;
     Desk m_desk;
-    bool m_walked = false;
+    bool m_walked = false;  // the database opened and the walk ran (a pass with no server skips)
     int m_seen = 0;       // lists met over a row shown
     int m_lists = 0;      // lists whose column was found
     int m_roads = 0;      // roads that showed a planted code
@@ -145,6 +145,7 @@ private slots:
     void cleanupTestCase();
     void storedCodeShowsAndIsWritten_data();
     void storedCodeShowsAndIsWritten();
+    void shownCodeIsDrawn();
 };
 
 void TstStoredCodes::initTestCase() {
@@ -154,7 +155,6 @@ void TstStoredCodes::initTestCase() {
     // Rows, lists and writes: nothing here looks at what is drawn.
     const QString failed = m_desk.start(QSize(1366, 768), Desk::Drawing::Off);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    m_walked = true;
 }
 
 void TstStoredCodes::cleanupTestCase() {
@@ -176,6 +176,7 @@ void TstStoredCodes::storedCodeShowsAndIsWritten_data() {
 
 void TstStoredCodes::storedCodeShowsAndIsWritten() {
     QFETCH(QString, menu);
+    m_walked = true;
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
     const auto closing = qScopeGuard([&] {
         m_desk.closeNew(before, nullptr);
@@ -223,6 +224,30 @@ void TstStoredCodes::storedCodeShowsAndIsWritten() {
     }
     faults << m_faults;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A list narrower than its items draws its choice itself, wrapped: a code no item carries is
+// drawn as any choice is, and so is another. It once drew such a list blank.
+void TstStoredCodes::shownCodeIsDrawn() {
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("298501 - Contribuição Previdenciária Sobre Receita Bruta - Serviços"),
+                    QStringLiteral("299101 - Contribuição Previdenciária Sobre Receita Bruta - Indústria")});
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    WindowHost::fitLists(&window);
+    window.resize(260, 80);
+    list->setGeometry(0, 0, 240, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto drawn = [list](const QString& code) {
+        showCode(list, code);
+        return list->grab().toImage();
+    };
+    const QImage blank = drawn(QString());
+    const QImage code = drawn(QStringLiteral("298502"));
+    QVERIFY(code != blank);
+    QVERIFY(code != drawn(QStringLiteral("298503")));
+    QVERIFY(code != drawn(QStringLiteral("298501")));
 }
 
 // The window of the place opened afresh, showing the row wanted when given: the menu's window as
