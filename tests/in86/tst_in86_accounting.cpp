@@ -29,6 +29,7 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -385,6 +386,31 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.erro));
         QCOMPARE(r.registros, qint64(registros));
         confere(le(destino), arquivo);
+    }
+
+    // The entries file on a disk with room for it and none for its listing: one failure, told
+    // once by the listing's standard box, naming the listing and why; the file, written whole,
+    // takes its name and the earlier listing goes, with nothing hidden left beside them.
+    void arquivoSemEspacoParaListagem() {
+        test::SmallDisk disco(64);
+        if (!disco.ok()) QSKIP("a small disk of its own needs the right to mount one");
+        const QString destino = disco.folder() + u"/LANC.TXT"_s;
+        const QString listagem = NomeArquivoListagem(destino);
+        QVERIFY(!escreveArquivo(destino, {u"anterior"_s}).isEmpty());
+        QVERIFY(!escreveArquivo(listagem, {u"listagem anterior"_s}).isEmpty());
+        // A page for the new file and one the run keeps for its commit, none for the listing.
+        QVERIFY(disco.leaveFree(2 * 4096));
+        const SelecaoIN86 s = SelecaoLancamentos(-1, {}, u"20250101"_s, u"20250331"_s);
+        const ResultadoGeracao r = GeraArquivoComListagem(
+            destino, [&](const QString& aside) { return GeraArquivoIN86(aside, MontadorLancamentos(), s.sql, s.params); },
+            {destino, 0, u"QZCtbLanc"_s, u"01/01/2025 até 31/03/2025"_s, {}, {}, {}});
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        QCOMPARE(r.registros, qint64(4));
+        confere(le(destino), u"lancamentos.txt"_s);
+        QCOMPARE(QDir(disco.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{u"LANC.TXT"_s});
+        QCOMPARE(m_dlg->shown.size(), 1);
+        const QString caixa = m_dlg->lastMessage();
+        QVERIFY2(caixa.contains(listagem) && caixa.contains(u"não há espaço no disco"_s), qPrintable(caixa));
     }
 
     void janelaSaldosMeses_data() {
