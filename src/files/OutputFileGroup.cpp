@@ -88,7 +88,6 @@ QString pastaPendentes() {
            QStringLiteral("/vexqz/gravacoes-pendentes");
 }
 
-
 // Nothing when the journal is gone (its commit was finished) or cannot be read.
 std::optional<QList<Movimento>> leDiario(const QString& caminho) {
     QFile f(caminho);
@@ -175,7 +174,11 @@ void OutputFileGroup::useFolder(const QString& folder) {
 void OutputFileGroup::reserva(qint64 bytes) {
     m_journalSize += bytes;
     if (m_reserveFailed || m_journalSize <= m_reserved) return;
-    if (m_reserve.isEmpty()) m_reserve = QDir(m_folder).filePath(nomeProprio(QStringLiteral("grupo"), QStringLiteral("commit")) + QStringLiteral(".reserva"));
+    // Named as a journal's own temporary file: the next group in the folder removes it once
+    // this process is gone.
+    if (m_reserve.isEmpty())
+        m_reserve = QDir(m_folder).filePath(nomeProprio(QStringLiteral("grupo"), QStringLiteral("commit")) +
+                                            QStringLiteral(".reserva"));
     const qint64 mais = (m_journalSize - m_reserved + kPassoReserva - 1) / kPassoReserva * kPassoReserva;
     const QByteArray nome = QFile::encodeName(m_reserve);
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
