@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,6 +215,18 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
 
     c.fields = fs;
     build(c);
+
+    // The currency stands in its frame "Informação Padrão"; its controls keep their place in
+    // the tab chain.
+    auto* padrao = new QGroupBox(QStringLiteral("Informação Padrão"), this);
+    padrao->setObjectName(QStringLiteral("fraPadrao"));
+    auto* dentroPadrao = new QHBoxLayout(padrao);
+    QWidget* daMoeda[] = {findChild<QLabel*>(QStringLiteral("lblMoeda")), controle(QStringLiteral("txtMoeda"))};
+    for (QWidget* w : daMoeda) {
+        layoutCampos()->removeWidget(w);
+        dentroPadrao->addWidget(w);
+    }
+    layoutCampos()->addWidget(padrao, 10, 0, 1, 2);
 
     m_nomeCadastro = newDescriptionLabel(this, QStringLiteral("lblNomeCadastro"), 0);
     m_nomeCadastro->setMinimumWidth(260);

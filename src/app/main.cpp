@@ -172,26 +172,28 @@ int inicia(QApplication& app, const CommandLine& cl) {
             pinta(situacao);
             app.processEvents();
         };
-        bool atualizou = false;
+        bool atualizou = false, criando = false;
         // The seconds told run from the start of the upgrade (or of the wait for another
         // station's), not from each statement's.
         QElapsedTimer desde;
         Schema::UpgradeProgress progresso;
+        // A new, empty database: its tables are created, told as such.
+        progresso.creating = [&] { criando = true; };
         progresso.upgrading = [&] {
             atualizou = true;
             desde.start();
-            mostra(Schema::upgradingText());
+            mostra(Schema::upgradingText({}, criando));
         };
         progresso.waitingForOther = [&] { mostra(Schema::waitingForOtherText(desde.elapsed())); };
         progresso.statementRunning = [&](StatementWait espera) {
             if (espera.elapsedMs >= 1000) espera.elapsedMs = int(desde.elapsed());
-            mostra(Schema::upgradingText(espera));
+            mostra(Schema::upgradingText(espera, criando));
         };
-        progresso.statementApplied = [&] { mostra(Schema::upgradingText({int(desde.elapsed()), 0})); };
+        progresso.statementApplied = [&] { mostra(Schema::upgradingText({int(desde.elapsed()), 0}, criando)); };
         // On SQLite this station's upgrade waits for a station at work's write; the events do
         // not run meanwhile, the splash is painted at once.
         setUpgradeWaitNotice([&](int esperaMs) {
-            pinta(Schema::upgradingText({desde.isValid() ? int(desde.elapsed()) : esperaMs, 1}));
+            pinta(Schema::upgradingText({desde.isValid() ? int(desde.elapsed()) : esperaMs, 1}, criando));
         });
         erro = abreBanco(arquivo, progresso);
         setUpgradeWaitNotice({});

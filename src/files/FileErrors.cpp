@@ -48,6 +48,17 @@ QString fileErrorText(int errnum, const QString& path) {
 
 namespace {
 
+QString folderMissingText() { return QStringLiteral("a pasta do arquivo não existe"); }
+
+}  // namespace
+
+QString createErrorText(int errnum, const QString& path) {
+    if (errnum == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir()) return folderMissingText();
+    return fileErrorText(errnum, path);
+}
+
+namespace {
+
 // Why f did not open, read from its entry: the device keeps only that it did not (the system's
 // reason went into its English text). The entry is looked at, never opened again: opening a
 // file this process has open elsewhere (a database's) and closing it would drop its locks.
@@ -72,7 +83,7 @@ QString openFailureText(const QFileDevice& f) {
     if (!made) return {};
     const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
     if (::stat(folder.constData(), &st) != 0)
-        return errno == ENOENT ? QStringLiteral("a pasta do arquivo não existe") : fileErrorText(errno);
+        return errno == ENOENT ? folderMissingText() : fileErrorText(errno);
     if (!S_ISDIR(st.st_mode)) return fileErrorText(ENOTDIR);
     if (::access(folder.constData(), W_OK) != 0) return fileErrorText(errno);
     return {};
@@ -81,7 +92,10 @@ QString openFailureText(const QFileDevice& f) {
 }  // namespace
 
 QString fileErrorText(const QFileDevice& f) {
-    if (f.error() == QFileDevice::OpenError)
+    // A file saved beside its target refuses a folder or a read-only file at that name as a
+    // write error, before it opened anything: what stands there is the cause all the same.
+    const bool saveRefused = f.error() == QFileDevice::WriteError && !f.isOpen() && qobject_cast<const QSaveFile*>(&f);
+    if (f.error() == QFileDevice::OpenError || saveRefused)
         if (QString cause = openFailureText(f); !cause.isEmpty()) return cause;
     switch (f.error()) {
     case QFileDevice::NoError: return QStringLiteral("erro desconhecido");

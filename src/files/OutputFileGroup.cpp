@@ -60,6 +60,17 @@ void sincronizaPasta(const QString& pasta) {
     ::close(fd);
 }
 
+QByteArray codifica(const QString& nome) { return QUrl::toPercentEncoding(nome); }
+QString decodifica(const QByteArray& texto) { return QString::fromUtf8(QByteArray::fromPercentEncoding(texto)); }
+
+// The room a group keeps for its journal grows by this much at a time.
+constexpr qint64 kPassoReserva = 4096;
+
+QByteArray linhaMovimento(const QString& aside, const QString& target) {
+    return "M\t" + codifica(aside) + '\t' + codifica(target) + '\n';
+}
+QByteArray linhaRemocao(const QString& target) { return "R\t" + codifica(target) + '\n'; }
+
 QString erroGravacao(const QString& arquivo, const QString& causa) {
     return QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(arquivo, causa);
 }
@@ -76,9 +87,6 @@ QString pastaPendentes() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/vexqz/gravacoes-pendentes");
 }
-
-QByteArray codifica(const QString& nome) { return QUrl::toPercentEncoding(nome); }
-QString decodifica(const QByteArray& texto) { return QString::fromUtf8(QByteArray::fromPercentEncoding(texto)); }
 
 // Nothing when the journal is gone (its commit was finished) or cannot be read.
 std::optional<QList<Movimento>> leDiario(const QString& caminho) {
@@ -157,9 +165,45 @@ void OutputFileGroup::useFolder(const QString& folder) {
             }
         }
         recover(folder);
+        reserva(kCabecalhoDiario.size() + 1);
     } else if (folder != m_folder) {
         throw ErroArquivo(QStringLiteral("Os arquivos de uma gravação devem estar numa só pasta: %1").arg(folder));
     }
+}
+
+void OutputFileGroup::reserva(qint64 bytes) {
+    m_journalSize += bytes;
+    if (m_reserveFailed || m_journalSize <= m_reserved) return;
+    // Named as a journal's own temporary file: the next group in the folder removes it once
+    // this process is gone.
+    if (m_reserve.isEmpty())
+        m_reserve = QDir(m_folder).filePath(nomeProprio(QStringLiteral("grupo"), QStringLiteral("commit")) +
+                                            QStringLiteral(".reserva"));
+    const qint64 mais = (m_journalSize - m_reserved + kPassoReserva - 1) / kPassoReserva * kPassoReserva;
+    const QByteArray nome = QFile::encodeName(m_reserve);
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const QByteArray brancos(mais, ' ');
+    qint64 feito = 0;
+    while (fd >= 0 && feito < mais) {
+        const ssize_t n = ::write(fd, brancos.constData() + feito, size_t(mais - feito));
+        if (n > 0) feito += n;
+        else if (n == 0 || errno != EINTR) break;
+    }
+    if (fd >= 0) ::close(fd);
+    if (feito == mais) {
+        m_reserved += mais;
+        return;
+    }
+    // No room kept: the journal is written at the commit point as the disk allows then.
+    m_reserveFailed = true;
+    liberaReserva();
+}
+
+void OutputFileGroup::liberaReserva() {
+    if (m_reserve.isEmpty()) return;
+    QFile::remove(m_reserve);
+    m_reserve.clear();
+    m_reserved = 0;
 }
 
 void OutputFileGroup::settled() {
@@ -177,6 +221,7 @@ QString OutputFileGroup::aside(const QString& target) {
         if (e.target == info.fileName() && !e.aside.isEmpty()) return dir.filePath(e.aside);
     const Entry e{nomeProprio(info.fileName(), QStringLiteral("part")), info.fileName()};
     m_entries.append(e);
+    reserva(linhaMovimento(e.aside, e.target).size());
     return dir.filePath(e.aside);
 }
 
@@ -186,6 +231,7 @@ void OutputFileGroup::removeOnCommit(const QString& target) {
     if (const QString recusa = outputRefusal(target); !recusa.isEmpty()) throw ErroArquivo(recusa);
     useFolder(info.absolutePath());
     m_entries.append({QString(), info.fileName()});
+    reserva(linhaRemocao(info.fileName()).size());
 }
 
 void OutputFileGroup::prepare() {
@@ -197,20 +243,24 @@ void OutputFileGroup::prepare() {
     for (const Entry& e : std::as_const(m_entries)) {
         const QString target = dir.filePath(e.target);
         if (e.aside.isEmpty()) {
-            texto += "R\t" + codifica(e.target) + '\n';
+            texto += linhaRemocao(e.target);
         } else {
             if (!QFileInfo(dir.filePath(e.aside)).isFile()) continue;
             // Found now, before anything moved, rather than halfway through the moves.
             if (QFileInfo(target).isDir()) throw ErroArquivo(erroGravacao(target, QStringLiteral("é uma pasta")));
-            texto += "M\t" + codifica(e.aside) + '\t' + codifica(e.target) + '\n';
+            texto += linhaMovimento(e.aside, e.target);
         }
         if (primeiro.isEmpty()) primeiro = e.target;
     }
     if (primeiro.isEmpty()) {
+        liberaReserva();
         m_prepared = true;
         return;
     }
     const QString nome = nomeProprio(primeiro, QStringLiteral("commit"));
+    // The room kept since the group began is the journal's now: a disk the run's files filled
+    // still takes it.
+    liberaReserva();
     // A journal cut short would move only part of the group: it is there whole or not at all.
     try {
         ArquivoSaida::gravaInteiro(dir.filePath(nome), texto);
@@ -235,6 +285,7 @@ void OutputFileGroup::commit() {
 
 void OutputFileGroup::cancel() {
     if (m_prepared) return;
+    liberaReserva();
     const QDir dir(m_folder);
     for (const Entry& e : std::as_const(m_entries))
         if (!e.aside.isEmpty()) QFile::remove(dir.filePath(e.aside));

@@ -15,7 +15,9 @@
 //   they were. A target with no file written aside is left as it was.
 // - The commit point is a journal, beside the targets, naming every move and removal. Once
 //   it is there the commit is done even when the process dies in the middle of the moves:
-//   the next group that writes into the folder finishes it first.
+//   the next group that writes into the folder finishes it first. Its room is kept from the
+//   group's start (a hidden file, grown as files join), so that a disk the group's files
+//   filled still takes it: a file written whole is not refused at the commit point.
 // - A run killed before its commit point leaves only hidden aside files, named with its
 //   process id; the next group in the folder removes those of processes no longer alive.
 // - Until it is done a group names its folder in the user's data folder; the program's
@@ -69,11 +71,17 @@ private:
     };
     void useFolder(const QString& folder);
     void settled();
+    // Keeps room for bytes more of the journal; a disk without it is passed over.
+    void reserva(qint64 bytes);
+    void liberaReserva();
 
     QString m_folder;
     QList<Entry> m_entries;
     QString m_journal;
     QString m_pending;  // the file naming the folder among the groups not done
+    QString m_reserve;  // the room kept for the journal
+    qint64 m_reserved = 0, m_journalSize = 0;
+    bool m_reserveFailed = false;
     bool m_prepared = false;
     bool m_done = false;
 };

@@ -3,11 +3,12 @@
 #include <QFile>
 #include <QFileDevice>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "files/FileErrors.h"
 
 namespace vexqz::Crypto {
 
@@ -78,24 +79,32 @@ bool writeNewKeyFile(const QString& path, QString* error) {
     const QByteArray text = key.toHex() + '\n';
     // Created with its final mode, so it is never readable by others, not even for a moment;
     // an existing key is never replaced (the connection files it guards would be lost).
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const QByteArray nome = QFile::encodeName(path);
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error)
             *error = errno == EEXIST
                          ? QStringLiteral("O arquivo de chave já existe e não será substituído: %1").arg(path)
-                         : QStringLiteral("Não foi possível gravar o arquivo de chave: %1 (%2)")
-                               .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+                         : QStringLiteral("Não foi possível gravar o arquivo de chave %1: %2")
+                               .arg(path, createErrorText(errno, path));
         return false;
     }
-    bool ok = ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    sodium_memzero(key.data(), static_cast<size_t>(key.size()));
-    if (!ok) {
-        ::unlink(QFile::encodeName(path).constData());
-        if (error) *error = QStringLiteral("Não foi possível gravar o arquivo de chave: %1").arg(path);
+    // Every byte checked: a write cut short (a full disk, a size limit) is followed by another,
+    // which tells why.
+    int erro = 0;
+    for (qsizetype feito = 0; feito < text.size() && erro == 0;) {
+        const ssize_t n = ::write(fd, text.constData() + feito, static_cast<size_t>(text.size() - feito));
+        if (n > 0) feito += n;
+        else if (n == 0 || errno != EINTR) erro = n == 0 ? EIO : errno;
     }
-    return ok;
+    if (erro == 0 && ::fsync(fd) != 0) erro = errno;
+    if (::close(fd) != 0 && erro == 0) erro = errno;
+    sodium_memzero(key.data(), static_cast<size_t>(key.size()));
+    if (erro != 0) {
+        ::unlink(nome.constData());
+        if (error) *error = QStringLiteral("Não foi possível gravar o arquivo de chave %1: %2").arg(path, fileErrorText(erro));
+    }
+    return erro == 0;
 }
 
 QString encipher(const QString& plain, const QByteArray& key) {

@@ -4,14 +4,14 @@
 #include "files/DatabaseFiles.h"
 #include "platform/DialogService.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <cmath>
 
 namespace vexqz {
@@ -41,16 +41,16 @@ QFont reportFont(qreal points) {
     return font;
 }
 
-Metrics metricsFor(const QPrinter& printer, int columns, qreal points) {
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+Metrics metricsFor(const QPagedPaintDevice& device, int resolution, int columns, qreal points) {
+    const QRect area = device.pageLayout().paintRectPixels(resolution);
     Metrics m;
     m.font = reportFont(points);
-    QFontMetricsF fm(m.font, &printer);
+    QFontMetricsF fm(m.font, &device);
     const qreal block = columns * fm.horizontalAdvance(QLatin1Char('W'));
     if (block > area.width() && block > 0) {
         // The grid would run off the paper (a wide report on portrait paper): shrink the font.
         m.font.setPointSizeF(points * area.width() / block * 0.99);
-        fm = QFontMetricsF(m.font, &printer);
+        fm = QFontMetricsF(m.font, &device);
     }
     m.charWidth = fm.horizontalAdvance(QLatin1Char('W'));
     m.lineHeight = fm.height();
@@ -164,7 +164,7 @@ QVector<ReportFrame::Page> ReportFrame::paginate(int linesPerPage) const {
 int ReportFrame::linesPerPage() const {
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(printer, m_orientation);
-    return metricsFor(printer, m_columns, m_pointSize).linesPerPage;
+    return metricsFor(printer, printer.resolution(), m_columns, m_pointSize).linesPerPage;
 }
 
 int ReportFrame::bodyLinesPerPage() const {
@@ -184,13 +184,19 @@ QList<QStringList> ReportFrame::textPages() const {
 }
 
 bool ReportFrame::render(QPrinter& printer) const {
-    const Metrics m = metricsFor(printer, m_columns, m_pointSize);
-    const QVector<Page> pages = paginate(m.linesPerPage);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
+    paintPages(printer, printer.resolution(), painter);
+    EncerraImpressao(printer);
+    return true;
+}
+
+void ReportFrame::paintPages(QPagedPaintDevice& device, int resolution, QPainter& painter) const {
+    const Metrics m = metricsFor(device, resolution, m_columns, m_pointSize);
+    const QVector<Page> pages = paginate(m.linesPerPage);
     const qreal right = m.left + m_columns * m.charWidth;
     for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0) printer.newPage();
+        if (i > 0) device.newPage();
         painter.setFont(m.font);
         painter.setPen(QPen(Qt::black, 0));
         qreal y = m.lineHeight;
@@ -213,8 +219,6 @@ bool ReportFrame::render(QPrinter& printer) const {
             }
         }
     }
-    EncerraImpressao(printer);
-    return true;
 }
 
 bool ReportFrame::renderPdf(QPrinter& printer, QString* erro) const {
@@ -224,18 +228,25 @@ bool ReportFrame::renderPdf(QPrinter& printer, QString* erro) const {
         return false;
     };
     if (const QString recusa = outputRefusal(path); !recusa.isEmpty()) return falha(recusa);
-    // The printer writes wherever it is told and never says whether the disk took it all: it
-    // writes a scratch file, read back whole (a document ends with its "%%EOF" line), and the
-    // kit writes the target, each byte checked.
-    QTemporaryFile rascunho(QDir::tempPath() + QStringLiteral("/vexqz-relatorio-XXXXXX.pdf"));
-    if (!rascunho.open()) return falha(QStringLiteral("Não foi possível gravar o arquivo ") + path);
-    printer.setOutputFileName(rascunho.fileName());
-    const bool impresso = render(printer);
-    printer.setOutputFileName(path);
-    rascunho.seek(0);
-    const QByteArray pdf = rascunho.readAll();
-    if (!impresso || !pdf.trimmed().endsWith("%%EOF"))
-        return falha(QStringLiteral("Não foi possível gravar o arquivo ") + path);
+    // The printer writes wherever it is told and never says whether the disk took it all: the
+    // document is made in memory, on the printer's page, resolution and names, and the kit
+    // writes it under the printer's file name, each byte checked. No scratch file: a failure is
+    // the target's own, told with its cause.
+    QBuffer documento;
+    documento.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdfWriter(&documento);
+        pdfWriter.setPdfVersion(printer.pdfVersion());
+        pdfWriter.setResolution(printer.resolution());
+        pdfWriter.setPageLayout(printer.pageLayout());
+        pdfWriter.setTitle(printer.docName());
+        pdfWriter.setCreator(printer.creator());
+        QPainter painter;
+        if (!painter.begin(&pdfWriter)) return falha(QStringLiteral("Não foi possível gravar o arquivo ") + path);
+        paintPages(pdfWriter, pdfWriter.resolution(), painter);
+    }
+    EncerraImpressao(printer);
+    const QByteArray pdf = documento.data();
     try {
         ArquivoSaida::gravaInteiro(path, pdf);
     } catch (const ErroArquivo& e) {

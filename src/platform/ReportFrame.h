@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVector>
 
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -80,8 +82,10 @@ private:
     QVector<Page> paginate(int linesPerPage) const;
     QStringList composeHeading(const QStringList& titles, const QStringList& headingLines, int page) const;
     bool render(QPrinter& printer) const;
-    // Renders on a PDF printer into a scratch file, then hands the whole document to the
-    // file-writer kit under the printer's file name.
+    // The pages, on a device the painter has begun on.
+    void paintPages(QPagedPaintDevice& device, int resolution, QPainter& painter) const;
+    // Renders a PDF printer's document in memory, then hands it whole to the file-writer kit
+    // under the printer's file name.
     bool renderPdf(QPrinter& printer, QString* erro) const;
 
     QStringList m_titleLines;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "files/ArquivoSaida.h"
 #include "platform/Crypto.h"
@@ -141,7 +142,12 @@ bool write(const QString& path, const ConnectionSettings& settings, QString* err
         return false;
     }
     const QString keyPath = keyFilePath(path);
-    if (!QFileInfo::exists(keyPath) && !Crypto::writeNewKeyFile(keyPath, error)) return false;
+    const bool novaChave = !QFileInfo::exists(keyPath);
+    if (novaChave && !Crypto::writeNewKeyFile(keyPath, error)) return false;
+    // A key made for a connection file that was then refused goes with it: things stay as they were.
+    auto semArquivo = qScopeGuard([&] {
+        if (novaChave) QFile::remove(keyPath);
+    });
     const auto key = Crypto::readKeyFile(keyPath, error);
     if (!key) return false;
 
@@ -161,6 +167,7 @@ bool write(const QString& path, const ConnectionSettings& settings, QString* err
         setError(error, e.texto());
         return false;
     }
+    semArquivo.dismiss();
     return true;
 }
 

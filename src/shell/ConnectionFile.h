@@ -38,7 +38,8 @@ std::optional<ConnectionSettings> read(const QString& path, QString* error = nul
 QString verificaDialetoAbre(const QString& dialect);
 
 // Writes the connection file (UTF-8, mode 0600), creating the key file (mode 0600)
-// when it is missing. false and *error on failure; the old file stays as it was.
+// when it is missing. false and *error on failure; the old file stays as it was, and a key
+// file made for it is removed again.
 bool write(const QString& path, const ConnectionSettings& settings, QString* error = nullptr);
 
 // A relative SQLite DATABASE is taken from the connection file's folder, so a folder

@@ -262,8 +262,9 @@ namespace {
 QString seconds(qint64 ms) { return QStringLiteral("\u00a0(%1\u00a0s)").arg(ms / 1000); }
 }  // namespace
 
-QString upgradingText(const StatementWait& wait) {
-    QString text = QStringLiteral("Atualizando o banco de dados");
+QString upgradingText(const StatementWait& wait, bool creating) {
+    QString text = creating ? QStringLiteral("Criando as tabelas do banco de dados")
+                            : QStringLiteral("Atualizando o banco de dados");
     if (wait.blockers == 1) text += QStringLiteral(": aguardando o fim de 1 transação de outra estação");
     else if (wait.blockers > 1)
         text += QStringLiteral(": aguardando o fim de %1 transações de outras estações").arg(wait.blockers);
@@ -283,6 +284,7 @@ QString writeWaitingText(qint64 elapsedMs) {
 QStringList createOrUpgrade(Database& db, const UpgradeProgress& progress, const QList<Script>& more) {
     // A store up to date costs a start this one read.
     if (pendingScripts(db, more).isEmpty()) return {};
+    if (progress.creating && !tableExists(db, QStringLiteral("SCHEMAVERSAO"))) progress.creating();
     if (progress.upgrading) progress.upgrading();
     UpgradeLock lock(db);
     while (!lock.tryTake()) {

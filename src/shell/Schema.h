@@ -16,6 +16,9 @@ QStringList demoScripts();
 // What an upgrade tells the one starting the program (a splash kept painted, say).
 struct UpgradeProgress {
     std::function<void()> upgrading;         // once: the store is behind this program's scripts
+    // Once, right before upgrading, when the store has none of them yet (a new, empty database):
+    // its tables are being created, not brought up to date.
+    std::function<void()> creating;
     std::function<void()> waitingForOther;   // about every tenth of a second while another station upgrades it
     // About every tenth of a second while a statement of this station's upgrade runs on
     // PostgreSQL: how long so far, and the sessions of other stations it waits for.
@@ -29,10 +32,10 @@ struct Script {
     QString name;
     QString text;
 };
-// What the one starting is shown meanwhile: this station upgrading (the statement running so
-// far and what it waits for), another station's upgrade waited for (how long so far), and,
-// at work, a write waiting for another station's upgrade.
-QString upgradingText(const StatementWait& wait = {});
+// What the one starting is shown meanwhile: this station upgrading, or creating the tables of a
+// new store (the statement running so far and what it waits for), another station's upgrade
+// waited for (how long so far), and, at work, a write waiting for another station's upgrade.
+QString upgradingText(const StatementWait& wait = {}, bool creating = false);
 QString waitingForOtherText(qint64 elapsedMs);
 QString writeWaitingText(qint64 elapsedMs);
 // Applies every script not yet recorded and returns the names applied; a store up to date

@@ -96,6 +96,8 @@ frmTabExpGrid::frmTabExpGrid(FlexGrid* origem, QWidget* parent) : QWidget(parent
     auto* linhaArquivo = new QHBoxLayout;
     m_arquivo = new QLineEdit(this);
     m_arquivo->setObjectName(QStringLiteral("txtArquivo"));
+    // Room for a path, as the file generators give their file name.
+    m_arquivo->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 50);
     auto* procurar = new QPushButton(QStringLiteral("..."), this);
     procurar->setObjectName(QStringLiteral("cmdProcurar"));
     linhaArquivo->addWidget(m_arquivo);

@@ -1,10 +1,12 @@
 // The company register: its key rule, the change log of a change (rows in order, two in
 // one second both kept, the login state), the delete with its dependent rows, a blank state
 // left blank by Tab, the state checked on Enter or a pick only, and a new company going on to
-// its accounting information. VEXQZ_BOTH_BACKENDS
+// its accounting information; the currency in its frame. VEXQZ_BOTH_BACKENDS
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -58,6 +60,27 @@ private slots:
         gBancoDados().execute(QStringLiteral("DELETE FROM LOGEMPRESA"));
     }
     void cleanup() { DialogService::install(nullptr); }
+
+    // The currency stands in the frame "Informação Padrão", and Tab still walks the fields in
+    // their order through it.
+    void currencyInItsFrame() {
+        frmTabCTBEmp w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* moeda = w.findChild<QWidget*>(QStringLiteral("txtMoeda"));
+        QVERIFY(moeda);
+        auto* moldura = qobject_cast<QGroupBox*>(moeda->parentWidget());
+        QVERIFY(moldura);
+        QCOMPARE(moldura->title(), QStringLiteral("Informação Padrão"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblMoeda"))->parentWidget(), moldura);
+        const auto tab = [](QWidget* de) {
+            QWidget* w = de->nextInFocusChain();
+            while (w != de && !(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+            return w;
+        };
+        QCOMPARE(tab(w.findChild<QWidget*>(QStringLiteral("txtEMail"))), moeda);
+        QCOMPARE(tab(moeda), w.findChild<QWidget*>(QStringLiteral("txtEndCobrança")));
+    }
 
     void keyRule_data() {
         QTest::addColumn<QString>("typed");

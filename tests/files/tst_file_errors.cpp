@@ -1,6 +1,7 @@
 // A file that does not open is told by its cause in the program's words, whatever the road:
 // no file there, a folder, a link leading nowhere, a socket, no permission, a folder missing
-// for a file being saved. The device itself keeps only that the open failed.
+// for a file being saved, a folder or a read-only file where a file is to be saved. The device
+// itself keeps only that the open failed.
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -34,6 +35,9 @@ private slots:
         QTest::newRow("a socket") << "socket" << "alvo" << false << "não é um arquivo comum";
         QTest::newRow("a file this user may not read") << "unreadable file" << "alvo" << false
                                                        << "sem permissão de acesso";
+        QTest::newRow("saved over a folder") << "folder" << "alvo" << true << "é uma pasta";
+        QTest::newRow("saved over a file this user may not write") << "unwritable file" << "alvo" << true
+                                                                   << "sem permissão de acesso";
         QTest::newRow("saved into a folder not there") << "" << "alvo/novo" << true << "a pasta do arquivo não existe";
         QTest::newRow("saved into a path through a file")
             << "file" << "alvo/novo" << true << "parte do caminho não é uma pasta";
@@ -45,18 +49,19 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, save);
         QFETCH(QString, told);
-        if ((entry == QLatin1String("unreadable file") || entry == QLatin1String("closed folder")) && ::geteuid() == 0)
+        if ((entry.startsWith(QLatin1String("un")) || entry == QLatin1String("closed folder")) && ::geteuid() == 0)
             QSKIP("Permissions do not hold for root");
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("alvo"));
         if (entry == QLatin1String("folder") || entry == QLatin1String("closed folder")) {
             QVERIFY(QDir().mkdir(target));
             if (entry == QLatin1String("closed folder")) QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner));
-        } else if (entry == QLatin1String("file") || entry == QLatin1String("unreadable file")) {
+        } else if (entry.endsWith(QLatin1String("file"))) {
             QFile f(target);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.close();
             if (entry == QLatin1String("unreadable file")) QVERIFY(QFile::setPermissions(target, QFile::WriteOwner));
+            if (entry == QLatin1String("unwritable file")) QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
         } else if (entry == QLatin1String("dangling link")) {
             QVERIFY(QFile::link(dir.filePath(QStringLiteral("sumido")), target));
         } else if (entry == QLatin1String("link loop")) {

@@ -29,6 +29,7 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -385,6 +386,50 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.erro));
         QCOMPARE(r.registros, qint64(registros));
         confere(le(destino), arquivo);
+    }
+
+    // The entries file on a disk that fills up: one failure, told once. With room for the file
+    // and none for its listing, the listing's standard box names the listing and why, and the
+    // file, written whole, takes its name while the earlier listing goes. With room for no more
+    // than the file, the file is refused naming it and why, and the earlier pair is kept. Nothing
+    // hidden is left beside them.
+    void arquivoEmDiscoCheio_data() {
+        QTest::addColumn<int>("paginas");  // the disk's room left, in pages
+        QTest::addColumn<bool>("gerado");
+        QTest::newRow("room for the file, not its listing") << 2 << true;
+        QTest::newRow("room for the file alone") << 1 << false;
+    }
+    void arquivoEmDiscoCheio() {
+        QFETCH(int, paginas);
+        QFETCH(bool, gerado);
+        test::SmallDisk disco(64);
+        if (!disco.ok()) QSKIP("a small disk of its own needs the right to mount one");
+        const QString destino = disco.folder() + u"/LANC.TXT"_s;
+        const QString listagem = NomeArquivoListagem(destino);
+        QVERIFY(!escreveArquivo(destino, {u"anterior"_s}).isEmpty());
+        QVERIFY(!escreveArquivo(listagem, {u"listagem anterior"_s}).isEmpty());
+        QVERIFY(disco.leaveFree(paginas * 4096));
+        const SelecaoIN86 s = SelecaoLancamentos(-1, {}, u"20250101"_s, u"20250331"_s);
+        const ResultadoGeracao r = GeraArquivoComListagem(
+            destino, [&](const QString& aside) { return GeraArquivoIN86(aside, MontadorLancamentos(), s.sql, s.params); },
+            {destino, 0, u"QZCtbLanc"_s, u"01/01/2025 até 31/03/2025"_s, {}, {}, {}});
+        // The window shows a failure the run answers in a box of its own.
+        QStringList caixas = m_dlg->messages();
+        if (!r.ok()) caixas << r.erro;
+        QCOMPARE(caixas.size(), 1);
+        QVERIFY2(caixas.first().contains(gerado ? listagem : destino) && caixas.first().contains(u"não há espaço no disco"_s),
+                 qPrintable(caixas.first()));
+        QCOMPARE(r.ok(), gerado);
+        if (gerado) {
+            confere(le(destino), u"lancamentos.txt"_s);
+            QVERIFY(!QFile::exists(listagem));
+        } else {
+            QCOMPARE(le(destino), QByteArray("anterior\r\n"));
+            QCOMPARE(le(listagem), QByteArray("listagem anterior\r\n"));
+        }
+        QStringList esperados{u"LANC.TXT"_s};
+        if (!gerado) esperados.prepend(u"LANC.lst"_s);
+        QCOMPARE(QDir(disco.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System), esperados);
     }
 
     void janelaSaldosMeses_data() {

@@ -1,5 +1,6 @@
 #include "platform/DialogService.h"
 #include "platform/ReportFrame.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -133,6 +134,65 @@ private slots:
         QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
 
         QVERIFY(!report.toPdf(dir.filePath(QStringLiteral("no/such/folder/r.pdf"))));
+    }
+
+    // A PDF written as the save dialog or the print dialog's "print to file" asks: made without a
+    // scratch file, so a temporary folder that cannot take one is no failure; a disk that cannot
+    // take the file (here the size limit cuts it, as a full disk does) is told naming the file
+    // and why, the earlier file kept and nothing left beside it.
+    void pdfWhereTheDiskFails_data() {
+        QTest::addColumn<bool>("printer");  // through a PDF printer rather than toPdf
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("to a file, size limit") << false << "limit";
+        QTest::newRow("to a file, no temporary folder") << false << "tmp";
+        QTest::newRow("print to file, size limit") << true << "limit";
+        QTest::newRow("print to file, no temporary folder") << true << "tmp";
+    }
+    void pdfWhereTheDiskFails() {
+        QFETCH(bool, printer);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        ReportFrame report = sampleReport();
+        for (int i = 0; i < 3 * report.bodyLinesPerPage(); ++i) report.addLine(QStringLiteral("linha %1").arg(i));
+        const QString path = dir.filePath(QStringLiteral("relatorio.pdf"));
+        const QByteArray anterior("anterior");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(anterior);
+        }
+        const auto imprime = [&](QString* erro) {
+            if (!printer) return report.toPdf(path, erro);
+            QPrinter p(QPrinter::HighResolution);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setPageOrientation(QPageLayout::Landscape);
+            p.setOutputFileName(path);
+            return report.toPrinter(p, erro);
+        };
+        QString erro;
+        if (fault == QLatin1String("limit")) {
+            bool ok = true;
+            {
+                const test::FileSizeLimit limite(2000);
+                QVERIFY(limite.ok());
+                ok = imprime(&erro);
+            }
+            QVERIFY(!ok);
+            test::confereCortado(erro, path, anterior);
+            return;
+        }
+        const QByteArray tmpAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("sem/pasta"))));
+        const bool ok = imprime(&erro);
+        qputenv("TMPDIR", tmpAntes);
+        if (tmpAntes.isNull()) qunsetenv("TMPDIR");
+        QVERIFY2(ok, qPrintable(erro));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = pdf.readAll();
+        QVERIFY(conteudo.startsWith("%PDF-"));
+        QVERIFY(conteudo.trimmed().endsWith("%%EOF"));
+        QCOMPARE(conteudo.count("/Type /Page\n"), qsizetype(report.pageCount()));
     }
 
     void confirmaOrientacao_data() {

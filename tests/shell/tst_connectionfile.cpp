@@ -1,6 +1,8 @@
 // The connection file: enciphered round trip, every way reading it can fail, and the key
 // file's owner and modes.
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 
 #include "platform/Crypto.h"
 #include "shell/ConnectionFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 namespace in_tst_connectionfile {
@@ -128,6 +131,49 @@ private slots:
             // Refused for writing as well: the key would be used to encipher.
             QVERIFY(!ConnectionFile::write(con, conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=y.db"))));
         }
+    }
+
+    // A disk that cannot take the key file, or takes the key but not the connection file (here
+    // the size limit cuts them, as a full disk does): refused in words naming the file and why,
+    // and the folder left as it was, a new key removed, an earlier pair kept.
+    void writeCutShort_data() {
+        QTest::addColumn<bool>("earlier");  // a connection file and its key were there before
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("refused");  // the file named in the refusal
+        QTest::newRow("no room for the new key") << false << 30 << "vexqz.key";
+        QTest::newRow("room for the new key, not the connection file") << false << 100 << "c.con";
+        QTest::newRow("an earlier pair, no room for the connection file") << true << 100 << "c.con";
+    }
+    void writeCutShort() {
+        QFETCH(bool, earlier);
+        QFETCH(int, limit);
+        QFETCH(QString, refused);
+        QTemporaryDir dir;
+        const QString con = dir.filePath(QStringLiteral("c.con"));
+        const QString keyPath = dir.filePath(QStringLiteral("vexqz.key"));
+        if (earlier) QVERIFY(ConnectionFile::write(con, conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=a.db"))));
+        const auto conteudo = [&] {
+            QMap<QString, QByteArray> out;
+            for (const QString& nome : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                QFile f(dir.filePath(nome));
+                if (f.open(QIODevice::ReadOnly)) out.insert(nome, f.readAll());
+            }
+            return out;
+        };
+        const auto antes = conteudo();
+        QString erro;
+        bool ok = true;
+        {
+            const test::FileSizeLimit limite(limit);
+            QVERIFY(limite.ok());
+            ok = ConnectionFile::write(con, conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=b.db")), &erro);
+        }
+        QVERIFY(!ok);
+        QVERIFY2(erro.contains(dir.filePath(refused)), qPrintable(erro));
+        QVERIFY2(erro.contains(test::causaLimite()), qPrintable(erro));
+        QCOMPARE(conteudo(), antes);
+        if (earlier) QCOMPARE(ConnectionFile::read(con)->connectString, QStringLiteral("DATABASE=a.db"));
+        else QVERIFY(!QFile::exists(keyPath));
     }
 
     void readFailures_data() {

@@ -7,6 +7,7 @@
 // stations are processes of their own (fork), each on its own connection; the race is made by a
 // hold inside the first station's upgrade, not by data volume.
 // VEXQZ_BOTH_BACKENDS
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cerrno>
@@ -703,12 +704,34 @@ private slots:
         QCOMPARE(Schema::createOrUpgrade(db, {}, {own}), QStringList());
     }
 
+    // A new, empty store is told as its tables being created, once, right before the upgrade that
+    // creates them; a store behind is told as brought up to date only.
+    void aNewStoreIsToldAsCreated() {
+        QTemporaryDir dir;
+        Database db;
+        db.open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("novo.db"))},
+                QStringLiteral("novo"));
+        QStringList told;
+        Schema::UpgradeProgress progress;
+        progress.creating = [&] { told << QStringLiteral("creating"); };
+        progress.upgrading = [&] { told << QStringLiteral("upgrading"); };
+        QCOMPARE(Schema::createOrUpgrade(db, progress), Schema::scripts());
+        QCOMPARE(told, (QStringList{QStringLiteral("creating"), QStringLiteral("upgrading")}));
+        told.clear();
+        putStoreBehind(db);
+        QCOMPARE(Schema::createOrUpgrade(db, progress), QStringList{lastScript()});
+        QCOMPARE(told, QStringList{QStringLiteral("upgrading")});
+        db.close();
+    }
+
     void waitTexts_data() {
-        QTest::addColumn<QString>("waiting");  // "upgrade": this station's; "other": another station's; "write"
+        QTest::addColumn<QString>("waiting");  // "upgrade" or "create": this station's; "other": another station's; "write"
         QTest::addColumn<int>("elapsedMs");
         QTest::addColumn<int>("blockers");
         QTest::addColumn<QString>("text");  // the seconds kept on one line with the words before them
         QTest::newRow("upgrade begun") << "upgrade" << 0 << 0 << "Atualizando o banco de dados...";
+        QTest::newRow("new store begun") << "create" << 0 << 0 << "Criando as tabelas do banco de dados...";
+        QTest::newRow("new store working") << "create" << 9200 << 0 << "Criando as tabelas do banco de dados... (9 s)";
         QTest::newRow("upgrade working") << "upgrade" << 12400 << 0 << "Atualizando o banco de dados... (12 s)";
         QTest::newRow("one transaction waited for")
             << "upgrade" << 3000 << 1 << "Atualizando o banco de dados: aguardando o fim de 1 transação de outra estação... (3 s)";
@@ -726,7 +749,8 @@ private slots:
         QFETCH(int, blockers);
         QFETCH(QString, text);
         text.replace(QStringLiteral(" s)"), QStringLiteral("\u00a0s)")).replace(QStringLiteral(" ("), QStringLiteral("\u00a0("));
-        const QString got = waiting == QLatin1String("upgrade") ? Schema::upgradingText({elapsedMs, blockers})
+        const QString got = waiting == QLatin1String("upgrade")  ? Schema::upgradingText({elapsedMs, blockers})
+                            : waiting == QLatin1String("create") ? Schema::upgradingText({elapsedMs, blockers}, true)
                             : waiting == QLatin1String("other") ? Schema::waitingForOtherText(elapsedMs)
                                                                 : Schema::writeWaitingText(elapsedMs);
         QCOMPARE(got, text);

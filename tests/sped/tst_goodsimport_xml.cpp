@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QThread>
 #include <QTimer>
 #include <QDeadlineTimer>
@@ -162,6 +163,15 @@ class TstGoodsImportXml : public QObject {
     ScriptedDialogService* m_dialogs = nullptr;
     std::unique_ptr<QTemporaryDir> m_pasta;
     QStringList m_lista;
+
+    // Notes numbered from 2101 in files n00.xml on.
+    void gravaNumeradas(int arquivos) {
+        for (int i = 0; i < arquivos; ++i) {
+            Nfe n;
+            n.nNF = QString::number(2101 + i);
+            grava(QStringLiteral("n%1.xml").arg(i, 2, 10, QLatin1Char('0')), n.xml());
+        }
+    }
 
     void grava(const QString& nome, const QByteArray& conteudo) {
         QFile f(m_pasta->filePath(nome));
@@ -1151,6 +1161,28 @@ private slots:
         QCOMPARE(w.lstOcorrencias->count(), 0);
     }
 
+    // The file the status line names is the one the bar's count waits for, at every step of the
+    // run: a unit of notes under way has taken the files after the first of them already, and
+    // the last one taken is not the file under way.
+    void statusNamesTheFileTheBarWaitsFor() {
+        const int arquivos = ImportacaoDocumentos::kPorUnidade + 3;
+        gravaNumeradas(arquivos);
+        ImportacaoNfeXml imp;
+        QStringList desacordos;
+        int adiante = 0;
+        imp.aoProgredir = [&](const Progresso& p) {
+            const QString emCurso = imp.arquivoEmCurso();
+            if (p.etapa >= arquivos) return;
+            if (!p.texto.isEmpty() && !p.texto.endsWith(emCurso)) ++adiante;  // taken ahead of the one under way
+            const QString esperado = QStringLiteral("N%1.XML").arg(p.etapa, 2, 10, QLatin1Char('0'));
+            if (!emCurso.isEmpty() && emCurso != esperado)
+                desacordos << QStringLiteral("%1 de %2: %3").arg(p.etapa).arg(p.etapas).arg(emCurso);
+        };
+        QCOMPARE(imp.executa(m_pasta->path(), kQuando).importados, arquivos);
+        QVERIFY(adiante > 0);
+        QVERIFY2(desacordos.isEmpty(), qPrintable(desacordos.join(u'\n')));
+    }
+
     // A run lists its own lines only, shows the files ended of its files as it goes and gives
     // the buttons back at its end. The desk's events are delivered while it goes (a timer here),
     // with the buttons and the list off; whenever the bar moves, and at every delivery, the bar
@@ -1158,11 +1190,7 @@ private slots:
     // does not close.
     void windowShowsTheRunUnderWay() {
         const int arquivos = ImportacaoDocumentos::kPorUnidade + 3;
-        for (int i = 0; i < arquivos; ++i) {
-            Nfe n;
-            n.nNF = QString::number(2101 + i);
-            grava(QStringLiteral("n%1.xml").arg(i, 2, 10, QLatin1Char('0')), n.xml());
-        }
+        gravaNumeradas(arquivos);
         frmMovQZSNfpIeX w;
         w.ChkImpNFS->setChecked(false);
         w.definePasta(m_pasta->path());

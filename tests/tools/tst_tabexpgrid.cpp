@@ -58,6 +58,22 @@ private slots:
         QCOMPARE(f.readAll(), esperado);
     }
 
+    // The file field shows a path of fifty characters whole, with the window as it opens.
+    void fileFieldHasRoomForAPath() {
+        auto* g = new FlexGrid;
+        preenche(*g);
+        frmTabExpGrid w(g);
+        const QString caminho = QStringLiteral("/home/usuario/documentos/exportacoes/consultas.txt");
+        QCOMPARE(caminho.size(), 50);
+        w.txtArquivo()->setText(caminho);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QLineEdit* campo = w.txtArquivo();
+        QVERIFY2(campo->width() >= campo->fontMetrics().horizontalAdvance(caminho),
+                 qPrintable(QStringLiteral("%1 px").arg(campo->width())));
+        delete g;
+    }
+
     void windowWritesWithItsChoicesAndRefusesAnEmptyGrid() {
         auto* dialogs = new ScriptedDialogService;
         DialogService::install(dialogs);

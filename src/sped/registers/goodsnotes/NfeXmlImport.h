@@ -73,6 +73,10 @@ public:
     // the files ended in etapa, the files of the run in etapas.
     std::function<void(const Progresso&)> aoProgredir;
 
+    // The first file taken whose end is not told yet (the one the files ended wait for: a unit
+    // of notes under way may have taken those after it already); empty when none.
+    QString arquivoEmCurso() const { return m_arquivos.empty() ? QString() : m_arquivos.front().nome; }
+
     // Runs over the folder. The time stamp names the run's folders (ok/erro + YYYYMMDDhhmm);
     // an invalid one takes the server's date and time.
     ResultadoImportacaoNfe executa(const QString& pasta, const QDateTime& quando = {});

@@ -161,8 +161,10 @@ ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
     // Kept, and shown when the run paints next (a file takes about a millisecond: painting each
     // would cost the run more than its notes).
     Progresso andamento;
-    importacao.aoProgredir = [this, &andamento](const Progresso& p) {
-        if (!p.texto.isEmpty()) m_andamento = p.texto;
+    importacao.aoProgredir = [this, &andamento, &importacao](const Progresso& p) {
+        // The status line names the file the bar's count waits for, not the last one taken.
+        if (const QString emCurso = importacao.arquivoEmCurso(); !emCurso.isEmpty())
+            m_andamento = QStringLiteral("Processando arquivo: ") + emCurso;
         andamento = p;
         // The bar's whole is the run's files from the start, whenever it paints next (a box
         // the run raises lets it paint too); its count moves with the list.
