@@ -6,7 +6,12 @@
 #
 # The cluster lives in a temporary folder, listens on 127.0.0.1 on a free port only,
 # and runs without durability (fsync off) or parallel workers (a worker costs more to start
-# than a test's small queries take): it exists for one test run. "start" also
+# than a test's small queries take): it exists for one test run. Its table of locks has room
+# for the tests' own databases: each test makes, fills again and drops a schema of some 500
+# tables and indexes in one transaction, over a thousand locks, and a full parallel pass runs
+# a dozen such at once. The server's default room (64 a connection, some 14,000 in all) could
+# fill, and whatever asked for a lock then failed, in another test: a new connection refused at
+# its start ("out of shared memory"), which a run tells as a lost connection. "start" also
 # writes the export lines to $VEXQZ_PG_DIR/env. Run as root, the server runs as the
 # "postgres" system user (created when missing). Beside the role vexqz, which owns the database,
 # a role vexqz_leitor with the same password owns nothing: a station whose user may read tables
@@ -58,7 +63,7 @@ start() {
         port=$((20000 + RANDOM % 30000))
         port_free "$port" || continue
         if (cd / && as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start \
-                -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 -c max_parallel_workers_per_gather=0" \
+                -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 -c max_locks_per_transaction=256 -c max_parallel_workers_per_gather=0" \
                 >/dev/null 2>&1); then
             break
         fi

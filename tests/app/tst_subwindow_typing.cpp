@@ -249,6 +249,14 @@ void substitui(Database& db, const RowAsRead::Where& onde, const QSqlRecord& lin
     });
 }
 
+// Whether two reads of a row hold the same values, column by column.
+bool mesmosValores(const QSqlRecord& a, const QSqlRecord& b) {
+    if (a.count() != b.count()) return false;
+    for (int i = 0; i < a.count(); ++i)
+        if (a.fieldName(i) != b.fieldName(i) || a.isNull(i) != b.isNull(i) || a.value(i) != b.value(i)) return false;
+    return true;
+}
+
 QVariant guardado(const RowAsRead::Where& onde, const QString& coluna) {
     return gBancoDados().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(coluna, onde.table, onde.condition),
                                 onde.params);
@@ -425,7 +433,14 @@ void TstSubwindowTyping::typingAcrossSubwindow() {
     const auto devolve = qScopeGuard([&] {
         m_desk.closeNew(inicio, nullptr);
         m_desk.dialogs().clear();
-        for (const auto& [l, r] : comoEram) substitui(gBancoDados(), l, r);
+        // In one transaction, and only a row no longer as it was: on a server each statement is
+        // a round trip, and these were a sixth of the test's.
+        Database& db = gBancoDados();
+        db.transaction([&] {
+            for (const auto& [l, r] : comoEram)
+                if (const std::optional<QSqlRecord> agora = l.read(db); !agora || !mesmosValores(*agora, r))
+                    substitui(db, l, r);
+        });
     });
 
     const Field* campo = &t.campo;

@@ -88,10 +88,14 @@ class tst_host_row_copy : public QObject {
     }
 
 private slots:
-    void init() {
+    // One database for every case: each reads, and none stores a row (a copy that stops does so
+    // before its first). A fresh copy per case cost most of the test's time and the server's locks.
+    void initTestCase() {
         VEXQZ_OPEN_TEST_DB(m_db, true);
         if (!m_db.isPostgres()) QSKIP("SQLite keeps the rows aside in a table of the database");
         gSessao().gCodigoEmp = u"01"_s;
+    }
+    void init() {
         m_dialogs = new ScriptedDialogService;
         DialogService::install(m_dialogs);
     }
@@ -126,7 +130,8 @@ private slots:
                 return true;
             },
             &parada);
-        QCOMPARE(lidas, kLinhas);
+        // A read that never reached the server says why.
+        QVERIFY2(lidas == kLinhas, qPrintable(u"%1 rows read: "_s.arg(lidas) + m_dialogs->messages().join(u'|')));
         if (dano.isEmpty()) {
             QVERIFY(!parada);
             QVERIFY(m_dialogs->messages().isEmpty());
