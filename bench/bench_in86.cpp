@@ -146,10 +146,14 @@ void importacaoComLeitura(const QString& texto) {
         QElapsedTimer t;
         t.start();
         const double cpu0 = segundosCpu();
+        ResultadoImportacaoTexto r;
         {
             const LacunaPulsos corrida;
-            ImportadorTextoIN86(LayoutImportacaoItens()).importa(texto);
+            r = ImportadorTextoIN86(LayoutImportacaoItens()).importa(texto);
         }
+        if (r.gravadas != r.linhas)
+            qFatal("text import: %lld of %lld lines written (%s)", static_cast<long long>(r.gravadas),
+                   static_cast<long long>(r.linhas), qPrintable(r.motivo));
         cpu[comLeitura][vez / 2] = segundosCpu() - cpu0;
         parede[comLeitura][vez / 2] = t.elapsed() / 1000.0;
         copias[comLeitura][vez / 2] = db.logCopies() - copias0;
