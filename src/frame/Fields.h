@@ -144,6 +144,7 @@ struct DetailGrid {
     QList<GridColumn> columns{};
     QString sql{};
     bool blankRow = false;         // with no row, one blank row (a double click there adds one)
+    int spareColumn = -1;          // the column that takes what the others leave of the grid's width
 };
 
 // One count of the delete guard: rows of table whose column holds the key.

@@ -1,5 +1,6 @@
 #include "frame/GridFill.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QSqlQuery>
 
@@ -7,6 +8,41 @@
 #include "platform/FlexGrid.h"
 
 namespace vexqz {
+
+namespace {
+// What a grid's columns leave free at its right (400 twips): its share of spare width stops there.
+constexpr int kRightMargin = 27;
+
+// Gives a detail grid's spare column what the other columns leave of the view, at each fill and
+// again whenever the view widens (its window grown for another grid's columns after the fill).
+class SpareWidthFollower : public QObject {
+public:
+    static constexpr const char* kName = "spareWidthFollower";
+    SpareWidthFollower(FlexGrid* grid, int col) : QObject(grid), m_grid(grid), m_col(col) {
+        setObjectName(QLatin1String(kName));
+        grid->viewport()->installEventFilter(this);
+    }
+    void give() const { m_grid->giveSpareWidth(m_col, m_grid->viewport()->width() - kRightMargin); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) give();
+        return false;
+    }
+
+private:
+    FlexGrid* m_grid;
+    int m_col;
+};
+
+void followSpareWidth(FlexGrid* g, int col) {
+    // One per grid, found by its name (it has no meta-object of its own to be cast to).
+    auto* follower = static_cast<SpareWidthFollower*>(
+        g->findChild<QObject*>(QLatin1String(SpareWidthFollower::kName), Qt::FindDirectChildrenOnly));
+    if (!follower) follower = new SpareWidthFollower(g, col);
+    follower->give();
+}
+}  // namespace
 
 FlexGrid* newGrid(QWidget* parent, const QString& name, int rows) {
     auto* g = new FlexGrid(parent);
@@ -49,6 +85,7 @@ void fillDetailGrid(FlexGrid* g, const DetailGrid& d, bool withRows, const QVari
         }
     }
     if (d.blankRow && g->rows() == 0) g->addRow();
+    if (d.spareColumn >= 0) followSpareWidth(g, d.spareColumn);
     // Fitting the cells leaves the grid on the last column: open it at its start.
     if (g->rows() > 0) g->setCurrentPosition(0, 0);
 }
@@ -81,7 +118,7 @@ void fillRegisterGrid(FlexGrid* g, const QList<GridColumn>& cols, QSqlQuery&& q,
             if (!col.heading.isEmpty())
                 g->ajustaCelula(row, c, wrap ? 0 : col.align, col.sample.isEmpty() ? cells.at(c) : col.sample);
         }
-        if (wrap && total() > g->viewport()->width() - 27) {
+        if (wrap && total() > g->viewport()->width() - kRightMargin) {
             g->setRowHeight(row, baseHeight * 4);
             shareSpareWidth(g, stretched, natural, wrap);
         }
@@ -101,7 +138,7 @@ void shareSpareWidth(FlexGrid* g, const QList<int>& stretched, const QHash<int, 
     int fixed = 0;
     for (int c = 0; c < g->cols(); ++c)
         if (!stretched.contains(c)) fixed += g->colWidth(c);
-    const int share = (g->viewport()->width() - 27 - fixed) / int(stretched.size());
+    const int share = (g->viewport()->width() - kRightMargin - fixed) / int(stretched.size());
     for (int c : stretched) {
         const int own = natural.value(c, g->colWidth(c));
         int w = wrap ? share : qMax(own, share);

@@ -4,7 +4,8 @@
 // sort mark (its headings keep no room for one); two grids that share one sort direction turn it
 // at every click on either, ascending first; a click on the heading of a Reinf service document's
 // process grid opens the window of a new reference. A detail grid's column is as wide as its widest
-// text with a blank on each side, never wider, and the three documents' grids show every column.
+// text with a blank on each side, never wider (but the processes' last column, which takes the rest
+// of its view), and the three documents' grids show every column.
 // VEXQZ_BOTH_BACKENDS
 #include <QHeaderView>
 #include <QLineEdit>
@@ -221,6 +222,10 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2 px of columns in a view %3 px wide")
                                     .arg(QLatin1String(name)).arg(g->horizontalHeader()->length())
                                     .arg(g->viewport()->width())));
+            if (QLatin1String(name) == QLatin1String("grdProcRefNFS"))
+                QVERIFY2(g->horizontalHeader()->length() >= g->viewport()->width() - 28,
+                         qPrintable(QStringLiteral("the processes' columns take %1 px of a view %2 px wide")
+                                        .arg(g->horizontalHeader()->length()).arg(g->viewport()->width())));
             const QFontMetrics headingFont = g->horizontalHeader()->fontMetrics();
             // The longest nature of freight and origin of a process size their columns whatever
             // the rows hold: the widest of the window's texts or those.
@@ -234,6 +239,8 @@ private slots:
                 for (int r = 0; r < g->rows(); ++r) widest = qMax(widest, roomFor(g->fontMetrics(), g->textMatrix(r, c)));
                 if (sampled)
                     for (const QString& s : samples) widest = qMax(widest, roomFor(g->fontMetrics(), s));
+                // The processes' origin, their last column, takes what the number leaves of the view.
+                if (sampled && g->heading(c) == QLatin1String("Origem")) widest = qMax(widest, g->viewport()->width());
                 QVERIFY2(g->colWidth(c) <= widest + 1,
                          qPrintable(QStringLiteral("%1 column %2 \"%3\": %4 px, its texts asking %5")
                                         .arg(QLatin1String(name)).arg(c).arg(g->heading(c)).arg(g->colWidth(c)).arg(widest)));

@@ -213,7 +213,8 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
                                           .format = [](const QVariant& v) { return textoOrigemProcesso(v.toString()); },
                                           .sample = QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}},
                    .sql = QStringLiteral("SELECT NUMEROPROC, ORIGEM FROM %1 WHERE %2 ORDER BY 1")
-                              .arg(modulo.processos->config().table, c)}};
+                              .arg(modulo.processos->config().table, c),
+                   .spareColumn = 1}};
     // Each grid keeps one blank row when empty: a double click there adds a detail.
     for (DetailGrid& d : cfg.detailGrids) d.blankRow = true;
     m_grades = cfg.detailGrids;
