@@ -25,6 +25,11 @@
 // one is told of: DbErrorKind::RunHolds); the desk's work that speaks on the connection waits for
 // the run's end, whenAlone(), putOff().
 //
+// The database pulses too (platform/Database.cpp): on SQLite a run's long statement through
+// SQLite's progress handler, and a run's commit that leaves the log a thousand pages past its
+// last copy has it copied into the database on a connection and thread of its own while the desk
+// pulses (walAoGravar); on PostgreSQL a long read while it waits for the server's rows.
+//
 // Qt Core only: the writers and imports that pulse need no widgets, and outside a run pulse()
 // does nothing. What only widgets know (which widget a click reaches, where the focus is) the
 // program's windows give through setDesk().
