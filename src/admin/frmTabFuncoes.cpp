@@ -103,8 +103,8 @@ void frmTabFuncoes::executaExclusao() {
     MenuFunctionGateway::remove(gBancoDados(), chave());
 }
 
-void frmTabFuncoes::carregaGrade() {
-    RegisterWindow::carregaGrade();
+void frmTabFuncoes::preencheGrade() {
+    RegisterWindow::preencheGrade();
     // Captions are listed without their accelerator marks, underlined; the widths were
     // taken on the texts with the marks.
     FlexGrid* g = grade();

@@ -13,7 +13,7 @@ public:
     explicit frmTabFuncoes(QWidget* parent = nullptr);
 
     void excluir() override;
-    void carregaGrade() override;
+    void preencheGrade() override;
 
 protected:
     bool validacaoExtra() override;

@@ -267,9 +267,9 @@ void frmTabMat::executaExclusao() {
 
 // ---------------------------------------------------------------- grid, look-ups, sub-windows
 
-void frmTabMat::carregaGrade() {
+void frmTabMat::preencheGrade() {
     // The list of users is read only on request, not whenever the key gains focus.
-    if (m_consultando) RegisterWindow::carregaGrade();
+    if (m_consultando) RegisterWindow::preencheGrade();
 }
 
 void frmTabMat::consultaMatriculas() {

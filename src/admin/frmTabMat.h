@@ -40,7 +40,7 @@ protected:
     QList<Guard> guardas() override;
     void executaExclusao() override;
     void limpaCampos() override;
-    void carregaGrade() override;
+    void preencheGrade() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

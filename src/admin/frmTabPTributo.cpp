@@ -365,7 +365,7 @@ bool frmTabPTributo::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- grid
 
-void frmTabPTributo::carregaGrade() {
+void frmTabPTributo::preencheGrade() {
     FlexGrid* g = grade();
     const QStringList& headings = cabecalhos();
     static const int align[] = {1, 1, 1, 1, 6, 4, 1, 1, 6, 4, 1, 1, 6, 4, 1, 6, 1, 6, 4, 1, 6, 6, 6, 1, 4};

@@ -14,7 +14,7 @@ public:
 
     bool validacaoPreGravacao() override;
     void limpar() override;
-    void carregaGrade() override;
+    void preencheGrade() override;
     void ordenaGrade(int col) override;
     void carregaLinhaGrade(int row) override;
     void carregaInicial();  // the newest row of the company, or the defaults

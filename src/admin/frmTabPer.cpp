@@ -318,7 +318,7 @@ void frmTabPer::limpar() {
 
 // ---------------------------------------------------------------- grid
 
-void frmTabPer::carregaGrade() {
+void frmTabPer::preencheGrade() {
     FlexGrid* g = grade();
     if (!g) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

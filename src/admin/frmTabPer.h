@@ -18,7 +18,7 @@ public:
 
     void excluirTodas();          // "&Excluir Todas"
     void limpar() override;
-    void carregaGrade() override;
+    void preencheGrade() override;
     void ordenaGrade(int col) override;
     void carregaLinhaGrade(int row) override;
     void abreCopia();

@@ -56,7 +56,7 @@ void frmTabPerEmp::depoisGravarNaTransacao(bool inclusao) {
     UserGateway::ensureScreenSettings(gBancoDados(), usuario());
 }
 
-void frmTabPerEmp::carregaGrade() {
+void frmTabPerEmp::preencheGrade() {
     FlexGrid* g = grade();
     g->setUpdatesEnabled(false);
     g->clearRows();

@@ -17,7 +17,7 @@ public:
 protected:
     QList<QPair<QString, QVariant>> valoresGravacao() override;
     void depoisGravarNaTransacao(bool inclusao) override;
-    void carregaGrade() override;
+    void preencheGrade() override;
     void ordenaGrade(int col) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

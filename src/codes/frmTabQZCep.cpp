@@ -255,7 +255,7 @@ bool frmTabQZCep::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The grid lists the codes that share the first five digits of the key field.
-void frmTabQZCep::carregaGrade() {
+void frmTabQZCep::preencheGrade() {
     FlexGrid* g = grade();
     if (!g) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -42,7 +42,7 @@ public:
     static bool importaArquivo(const QString& caminho, QString* erro);
 
     QString xChamada() const;
-    void carregaGrade() override;
+    void preencheGrade() override;
     void carregaLinhaGrade(int row) override;
 
 protected:

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Consultas.h"
 #include "common/Foco.h"
 #include "tools/Consulta.h"
 #include "common/ErrorReport.h"
@@ -571,6 +572,22 @@ bool openFieldLookup(QWidget* parent, QLineEdit* edit, const Field& f) {
         return true;
     }
     return false;
+}
+
+bool reloadOnReturn(QWidget* field, QWidget* clear, QLineEdit* marker, const std::function<void()>& reload) {
+    if (field != clear || marker->text().trimmed().isEmpty()) return false;
+    if (!LongRun::putOff(field, "retorno", reload)) reload();
+    marker->clear();
+    return true;
+}
+
+void proposeFirstUnit(QLineEdit* unit) {
+    if (!unit || !unit->text().trimmed().isEmpty()) return;
+    const auto depois = [unit] {
+        proposeFirstUnit(unit);
+        if (unit->hasFocus()) unit->selectAll();
+    };
+    if (!LongRun::putOff(unit, "unidade", depois)) unit->setText(PrimeiraUnidade());
 }
 
 QString describeCode(QLabel* label, const QString& sql, const QVariantList& params, const QString& missing,

@@ -93,6 +93,16 @@ bool openFieldLookup(QWidget* parent, QLineEdit* edit, const Field& field);
 // a database error, a lost connection in words).
 inline const QString kRefusalTold = QStringLiteral(" ");
 
+// The focus back on clear after a sub-window (marker holds "Voltei"): reload, and the marker
+// emptied; reached at a run's pulse, the reload is done once the run has ended. False for any
+// other arrival of the focus.
+bool reloadOnReturn(QWidget* field, QWidget* clear, QLineEdit* marker, const std::function<void()>& reload);
+
+// A unit field reached blank offers the company's first unit. Reached at a run's pulse it is
+// offered once the run has ended, if still blank, and selected where the focus stayed, so that
+// what is typed replaces it.
+void proposeFirstUnit(QLineEdit* unit);
+
 // A code's description in label: the first column of the row sql finds for params (trimmed
 // when asked). Answers empty when found, missing when not (label left empty) and
 // kRefusalTold after a database error, which is reported as fatal.

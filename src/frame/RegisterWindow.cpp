@@ -303,7 +303,7 @@ void RegisterWindow::chaveRecebeFoco() {
     // The frame's roads that read (this reload, a key's row, a browse, a row read back, the
     // details) wait for a run under way to end when the focus or a call reaches them at one of
     // its pulses: the connection is the run's until then (LongRun::putOff).
-    if (!LongRun::putOff(this, "grade", [this] { carregaGrade(); })) carregaGrade();
+    carregaGrade();
     pintaRotulosChave(int(m_linkLabels.size()), false);
     recebeFoco(m_key, m_cfg.keyHint);
 }
@@ -748,6 +748,10 @@ QVariantList RegisterWindow::parametrosGrade() const {
 }
 
 void RegisterWindow::carregaGrade() {
+    if (!LongRun::putOff(this, "grade", [this] { preencheGrade(); })) preencheGrade();
+}
+
+void RegisterWindow::preencheGrade() {
     if (!m_grid) return;
     WaitCursor a;
     try {

@@ -219,7 +219,11 @@ public:
     virtual void fim();                      // cmdFim: closes the window (some windows check first)
     virtual void anterior();                 // A&nterior: the row before in key order, wrapping
     virtual void proximo();                  // &Próximo: the row after, wrapping
-    virtual void carregaGrade();
+    // The grid reloaded (a key field's focus, a write, a window's own call). Reached at a run's
+    // pulse, it is done once the run has ended (LongRun::putOff): the connection is the run's.
+    void carregaGrade();
+    // What carregaGrade fills the grid with; a window whose grid is its own overrides this.
+    virtual void preencheGrade();
     virtual void ordenaGrade(int col);       // a click on the heading
     virtual void carregaLinhaGrade(int row); // what a double-click on a data row puts on screen
     // A double-click on a data row: carregaLinhaGrade, and a stored row it put on screen

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "frame/FieldControls.h"
 #include "common/Regras.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -269,7 +270,7 @@ void frmMovQZRNfs::focoRecebido(QWidget* campo) {
     if (campo == txtUnidade) {
         desabilitaManutencao();
         desligaRotulos(0);
-        if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+        proposeFirstUnit(txtUnidade);
     } else if (campo == txtCnpjPrestador) {
         desabilitaManutencao();
         desligaRotulos(1);
@@ -282,11 +283,12 @@ void frmMovQZRNfs::focoRecebido(QWidget* campo) {
     } else if (campo == txtSerie) {
         desabilitaManutencao();
         desligaRotulos(3);
-    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
-        CarregaGridItensNota();
-        CarregaGridsProcessos();
-        CalculaTotaisPeriodo();
-        txtPChave->clear();
+    } else {
+        reloadOnReturn(campo, cmdLimpar, txtPChave, [this] {
+            CarregaGridItensNota();
+            CarregaGridsProcessos();
+            CalculaTotaisPeriodo();
+        });
     }
 }
 

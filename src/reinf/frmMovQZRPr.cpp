@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "frame/FieldControls.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -182,13 +183,12 @@ void frmMovQZRPr::focoRecebido(QWidget* campo) {
         desabilitaManutencao();
         marcaRotulo(lblUnidade, false);
         marcaRotulo(lblNumeroProc, false);
-        if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+        proposeFirstUnit(txtUnidade);
     } else if (campo == txtNumeroProc) {
         desabilitaManutencao();
         marcaRotulo(lblNumeroProc, false);
-    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
-        CarregaGridSuspensoes();
-        txtPChave->clear();
+    } else {
+        reloadOnReturn(campo, cmdLimpar, txtPChave, [this] { CarregaGridSuspensoes(); });
     }
 }
 

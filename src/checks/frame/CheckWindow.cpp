@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "frame/FieldControls.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "run/LongRun.h"
@@ -842,10 +843,7 @@ bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool unidade = m_d.umaUnidade && w && w->objectName() == QLatin1String("txtUnidade");
     const bool enter = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                                                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-    if (unidade && event->type() == QEvent::FocusIn) {
-        auto* u = static_cast<QLineEdit*>(w);
-        if (u->text().trimmed().isEmpty()) u->setText(PrimeiraUnidade());
-    }
+    if (unidade && event->type() == QEvent::FocusIn) proposeFirstUnit(static_cast<QLineEdit*>(w));
     if (unidade && enter) {
         validaUnidade();
         return true;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "frame/FieldControls.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -113,7 +114,7 @@ void ConsultaUnidadeEmpresa(QWidget* janela, QLineEdit* unidade) {
 void FocaUnidade(QWidget* unidade) {
     auto* e = qobject_cast<QLineEdit*>(unidade);
     if (!e) return;
-    if (e->text().trimmed().isEmpty()) e->setText(PrimeiraUnidade());
+    proposeFirstUnit(e);
     // Also when the field had the focus already: its hint and selection come back.
     giveFocus(e);
     e->selectAll();

@@ -31,6 +31,7 @@
 #include "tools/frmBuscaCEP.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Keys.h"
+#include "run/LongRun.h"
 
 namespace vexqz {
 
@@ -229,6 +230,8 @@ void frmTabQZEmp::defineTipo(bool juridica) {
 }
 
 void frmTabQZEmp::listasPadrao() {
+    // The key's focus-in reached at a run's pulse: the lists are read once the run has ended.
+    if (LongRun::putOff(this, "listas", [this] { listasPadrao(); })) return;
     auto* estado = qobject_cast<QComboBox*>(controle(u"txtEstado"_s));
     auto* pais = qobject_cast<QComboBox*>(controle(u"txtPais"_s));
     try {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "frame/FieldControls.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -149,9 +150,8 @@ void frmMovQZCEX::vaiParaChave() {
 
 bool frmMovQZCEX::eventFilter(QObject* watched, QEvent* event) {
     // The unit field offers the company's first unit when it is reached blank.
-    if (event->type() == QEvent::FocusIn && watched == controle(u"txtUnidade"_s) &&
-        valor(u"txtUnidade"_s).trimmed().isEmpty())
-        setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    if (event->type() == QEvent::FocusIn && watched == controle(u"txtUnidade"_s))
+        proposeFirstUnit(qobject_cast<QLineEdit*>(watched));
     return RegisterWindow::eventFilter(watched, event);
 }
 

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
+#include "frame/FieldControls.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -885,7 +886,7 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == m_escolher) m_hint->setText(u"Selecione o arquivo a importar."_s);
         else if (m_unidade && watched == m_unidade) {
             // The unit proposed is selected, so that what the user types replaces it.
-            if (m_unidade->text().trimmed().isEmpty()) m_unidade->setText(PrimeiraUnidade());
+            proposeFirstUnit(m_unidade);
             RecebeFoco(m_unidade, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
         }
     } else if (event->type() == QEvent::KeyPress && m_unidade && watched == m_unidade) {

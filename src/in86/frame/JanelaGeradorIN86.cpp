@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/FieldControls.h"
 #include "run/LongRun.h"
 #include "common/Regras.h"
 #include "common/Consultas.h"
@@ -408,7 +409,7 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
         if (nome == u"OptOrdenação"_s) hint = m_cfg.hintOpcao;
         else if (w == m_unidade) {
             // The unit proposed is taken whole by what the user types over it.
-            if (m_unidade->text().trimmed().isEmpty()) m_unidade->setText(PrimeiraUnidade());
+            proposeFirstUnit(m_unidade);
             hint = m_cfg.hintUnidade;
         } else if (m_ano && w == m_ano) {
             hint = m_cfg.hintAno;

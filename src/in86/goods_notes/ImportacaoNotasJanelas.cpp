@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "frame/FieldControls.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -155,8 +156,7 @@ bool JanelaImportacaoNotasHost::eventFilter(QObject* watched, QEvent* event) {
     if (e && e == campo(e->objectName())) {
         const QString n = e->objectName();
         const bool ehData = n == u"txtInicial"_s || n == u"txtFinal"_s;
-        if (event->type() == QEvent::FocusIn && n == u"txtUnidade"_s && e->text().trimmed().isEmpty())
-            e->setText(PrimeiraUnidade());
+        if (event->type() == QEvent::FocusIn && n == u"txtUnidade"_s) proposeFirstUnit(e);
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

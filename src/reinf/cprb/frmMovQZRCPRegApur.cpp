@@ -209,7 +209,7 @@ void frmMovQZRCPRegApur::limpaCampos() {
     txtObservacao->clear();
 }
 
-void frmMovQZRCPRegApur::carregaGrade() {
+void frmMovQZRCPRegApur::preencheGrade() {
     WaitCursor c;
     // The month column, amid the others, keeps its text's width (FlexGrid::giveSpareWidth).
     cprb::fillListing(

@@ -23,7 +23,7 @@ public:
     void inclui();
     void altera();
     void exclui();
-    void carregaGrade() override;
+    void preencheGrade() override;
     void ordena(int coluna);
     void carregaLinha(int linha);
 

@@ -7,6 +7,7 @@
 
 #include "common/Dates.h"
 #include "common/Consultas.h"
+#include "frame/FieldControls.h"
 #include "frame/FormWindow.h"
 #include "common/WaitCursor.h"
 #include "platform/Database.h"
@@ -128,14 +129,7 @@ bool keyFieldFocused(QWidget* field, const QList<QWidget*>& keys, const QList<QL
     const qsizetype i = keys.indexOf(field);
     if (i < 0) return false;
     for (qsizetype j = i; j < captions.size(); ++j) marcaRotulo(captions.at(j), false);
-    if (field == unit && unit->text().trimmed().isEmpty()) unit->setText(PrimeiraUnidade());
-    return true;
-}
-
-bool reloadOnReturn(QWidget* field, QWidget* clear, QLineEdit* marker, const std::function<void()>& reload) {
-    if (field != clear || marker->text().trimmed().isEmpty()) return false;
-    reload();
-    marker->clear();
+    if (field == unit) proposeFirstUnit(unit);
     return true;
 }
 

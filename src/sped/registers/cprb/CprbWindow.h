@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "frame/FieldControls.h"
 #include "frame/FormWindow.h"
 
 
@@ -85,9 +86,7 @@ void fitListingHeadings(FlexGrid* g, const Listing& l);
 // mark (a changed key needs a new Enter) and a blank unit gets the first one. False when
 // field is no key field.
 bool keyFieldFocused(QWidget* field, const QList<QWidget*>& keys, const QList<QLabel*>& captions, QLineEdit* unit);
-// The focus back on clear after a child window (marker holds "Voltei"): reload, and the
-// marker emptied. False for any other arrival of the focus.
-bool reloadOnReturn(QWidget* field, QWidget* clear, QLineEdit* marker, const std::function<void()>& reload);
+using vexqz::reloadOnReturn;
 // A date typed with six digits gets its century when the box is left.
 void centuryOnLeave(QObject* obj, QEvent* ev, std::initializer_list<MaskedEdit*> dates);
 

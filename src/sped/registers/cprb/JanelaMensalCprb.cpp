@@ -25,8 +25,13 @@
 #include "sped/registers/cprb/CprbGateway.h"
 #include "sped/registers/cprb/RegrasCprb.h"
 #include "platform/Keys.h"
+#include "run/LongRun.h"
 
 namespace vexqz {
+
+void JanelaMensalCprb::carregaGrade() {
+    if (!LongRun::putOff(this, "grade", [this] { preencheGrade(); })) preencheGrade();
+}
 
 JanelaMensalCprb::JanelaMensalCprb(QWidget* parent) : CprbWindow(parent) {
     txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);

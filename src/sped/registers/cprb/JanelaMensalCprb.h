@@ -28,7 +28,9 @@ public:
     void limpa() override;
     void anterior() { navega(false); }
     void proximo() { navega(true); }
-    virtual void carregaGrade() = 0;
+    // The month grid reloaded; reached at a run's pulse, once the run has ended (LongRun::putOff).
+    void carregaGrade();
+    virtual void preencheGrade() = 0;
     virtual void inclui() = 0;
     virtual void altera() = 0;
     virtual void exclui() = 0;

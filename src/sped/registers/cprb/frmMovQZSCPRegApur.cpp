@@ -205,7 +205,7 @@ void frmMovQZSCPRegApur::limpaCampos() {
     txtObservacao->clear();
 }
 
-void frmMovQZSCPRegApur::carregaGrade() {
+void frmMovQZSCPRegApur::preencheGrade() {
     WaitCursor c;
     cprb::fillListing(
         grdConsulta, kRegimeListing,

@@ -22,7 +22,7 @@ public:
     void inclui() override;
     void altera() override;
     void exclui() override;
-    void carregaGrade() override;
+    void preencheGrade() override;
     void ordena(int coluna);
     void carregaLinha(int linha);
     QString codigoTributacao() const { return m_codTrib; }

@@ -244,7 +244,7 @@ void frmMovQZSCPRegC::limpaCampos() {
         e->setText(QStringLiteral("0"));
 }
 
-void frmMovQZSCPRegC::carregaGrade() {
+void frmMovQZSCPRegC::preencheGrade() {
     WaitCursor c;
     cprb::fillListing(
         grdConsulta, kConsolidationListing,

@@ -24,7 +24,7 @@ public:
     void altera() override;
     void exclui() override;
     void inicializaValores();
-    void carregaGrade() override;
+    void preencheGrade() override;
     // The adjustment window for a grid row (-1 or an empty row: a new adjustment).
     QWidget* abreAjuste(int linha);
     void retornoAjuste();

@@ -31,6 +31,7 @@
 #include "tools/Consulta.h"
 #include "sped/registers/RegisterButtons.h"
 #include "platform/Keys.h"
+#include "run/LongRun.h"
 
 namespace vexqz {
 
@@ -644,6 +645,8 @@ void CreditWindow::retornoDetalhe() {
 
 void CreditWindow::verificaRetorno() {
     if (txtPChave->text().trimmed().isEmpty()) return;
+    // A sub-window's return reached at a run's pulse: the grids are read once the run has ended.
+    if (LongRun::putOff(this, "retorno", [this] { verificaRetorno(); })) return;
     preencheGrades();
     txtPChave->clear();
 }

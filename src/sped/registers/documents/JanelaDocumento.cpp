@@ -21,6 +21,7 @@
 #include "sped/registers/documents/JanelaProcessoDocumento.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "frame/FieldControls.h"
+#include "run/LongRun.h"
 
 namespace vexqz::docs {
 
@@ -334,7 +335,7 @@ bool JanelaDocumento::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusIn && watched == controle(QStringLiteral("txtUnidade")))
-        if (auto* u = qobject_cast<QLineEdit*>(watched); u && u->text().trimmed().isEmpty()) u->setText(PrimeiraUnidade());
+        proposeFirstUnit(qobject_cast<QLineEdit*>(watched));
     const bool tratado = RegisterWindow::eventFilter(watched, event);
     // A field left shows its start: the 44-character keys are wider than their boxes and would
     // stay scrolled to their padding.
@@ -416,6 +417,8 @@ bool JanelaDocumento::documentoGravado() {
 }
 
 void JanelaDocumento::recarregaGrades() {
+    // A sub-window's return reached at a run's pulse: read once the run has ended.
+    if (LongRun::putOff(this, "grades", [this] { recarregaGrades(); })) return;
     try {
         const QVariantList params = Table::valuesOf(registerTable().key(namedRow(chave())));
         for (const DetailGrid& d : std::as_const(m_grades)) fillDetailGrid(gradeDetalhe(d.name), d, true, params);

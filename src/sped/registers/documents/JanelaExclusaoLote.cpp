@@ -191,7 +191,7 @@ JanelaExclusaoLote::JanelaExclusaoLote(Config config, QWidget* parent) : FormWin
 }
 
 void JanelaExclusaoLote::focoRecebido(QWidget* campo) {
-    if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+    if (campo == txtUnidade) proposeFirstUnit(txtUnidade);
 }
 
 bool JanelaExclusaoLote::validaUnidade() { return validaUnidadeEm(txtUnidade, lblDescUnidade, txtInicial); }

@@ -122,7 +122,7 @@ QPushButton* JanelaImportacaoPeriodo::criaBotoes(const QString& nome, const QStr
 QWidget* JanelaImportacaoPeriodo::focoAposExecucao() { return txtInicial; }
 
 void JanelaImportacaoPeriodo::focoRecebido(QWidget* campo) {
-    if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+    if (campo == txtUnidade) proposeFirstUnit(txtUnidade);
 }
 
 bool JanelaImportacaoPeriodo::validaUnidade() { return validaUnidadeEm(txtUnidade, lblDescUnidade, txtInicial); }

@@ -31,6 +31,7 @@
 #include "tools/Consulta.h"
 #include "sped/registers/RegisterButtons.h"
 #include "platform/Keys.h"
+#include "run/LongRun.h"
 
 namespace vexqz::docs {
 
@@ -136,7 +137,7 @@ void JanelaNotaMestre::focoRecebido(QWidget* campo) {
     int i = -1;
     for (int k = 0; k < m_camposChave.size() && i < 0; ++k)
         if (m_camposChave[k] == campo) i = k;
-    if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+    if (campo == txtUnidade) proposeFirstUnit(txtUnidade);
     if (i >= 0) desligaRotulos(i);
     else if (campo == cmdLimpar) verificaRetorno();
     // The participant alone leaves the maintenance buttons as they are.
@@ -620,6 +621,8 @@ void JanelaNotaMestre::retornoDetalhe() {
 
 void JanelaNotaMestre::verificaRetorno() {
     if (txtPChave->text().trimmed().isEmpty()) return;
+    // A sub-window's return reached at a run's pulse: the grids are read once the run has ended.
+    if (LongRun::putOff(this, "retorno", [this] { verificaRetorno(); })) return;
     preencheGrades();
     txtPChave->clear();
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/FieldControls.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -18,6 +19,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
 #include "platform/MaskedEdit.h"
+#include "run/LongRun.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/other/JanelaProcessoOperacao.h"
 #include "sped/registers/other/OutrasSuporte.h"
@@ -136,7 +138,7 @@ void JanelaOperacao::teclaJanela(int tecla) {
 
 void JanelaOperacao::entraCampoChave(QWidget* campo, int indice, const std::function<void(int)>& desligaRotulos) {
     if (indice >= 0) {
-        if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+        if (campo == txtUnidade) proposeFirstUnit(txtUnidade);
         desligaRotulos(indice);
         desabilitaManutencao();
     } else if (campo == cmdLimpar && txtPChave && !txtPChave->text().trimmed().isEmpty()) {
@@ -186,6 +188,10 @@ bool JanelaOperacao::procuraOperacao() {
 // ---- rows -------------------------------------------------------------------------------
 
 void JanelaOperacao::carregaGrade() {
+    if (!LongRun::putOff(this, "grade", [this] { preencheGrade(); })) preencheGrade();
+}
+
+void JanelaOperacao::preencheGrade() {
     FlexGrid* grid = grdProcRefNFS;
     if (!grid) return;
     WaitCursor c;

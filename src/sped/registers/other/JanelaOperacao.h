@@ -40,6 +40,7 @@ public:
     void limpa();
     void anterior() { navega(false); }
     void proximo() { navega(true); }
+    // The processes' grid reloaded; reached at a run's pulse, once the run has ended.
     void carregaGrade();
     // The grid's double-click; linha -1 (or an empty row) opens the window for a new process.
     QWidget* abreProcesso(int linha);
@@ -126,6 +127,7 @@ protected:
     QWidget* m_focoAposInclusao = nullptr;
 
 private:
+    void preencheGrade();
     void navega(bool proximo);
 
     Config m_cfg;

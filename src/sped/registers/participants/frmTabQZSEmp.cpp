@@ -32,6 +32,7 @@
 #include "common/TextoArquivo.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Keys.h"
+#include "run/LongRun.h"
 
 namespace vexqz {
 
@@ -264,6 +265,8 @@ void frmTabQZSEmp::defineTipo(bool juridica) {
 
 void frmTabQZSEmp::listasPadrao() {
     desabilitaManutencao();
+    // The key's focus-in reached at a run's pulse: the lists are read once the run has ended.
+    if (LongRun::putOff(this, "listas", [this] { listasPadrao(); })) return;
     auto* estado = qobject_cast<QComboBox*>(controle(QStringLiteral("txtEstado")));
     auto* pais = qobject_cast<QComboBox*>(controle(QStringLiteral("txtPais")));
     try {

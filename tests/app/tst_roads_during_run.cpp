@@ -3,8 +3,11 @@
 // focus-in, a frame's activation, a code looked up, "&Próximo", a grid row's double click, a row
 // watch begun and a sub-window's return. The connection is the run's meanwhile: the run stores
 // every row, no box is shown and the program goes on; once the run has ended the window shows
-// what the road would have shown, the run's rows included. VEXQZ_BOTH_BACKENDS
+// what the road would have shown, the run's rows included. The same for the roads windows read
+// on of their own: a grid a field's focus-in reloads, a unit a blank unit field is offered, the
+// lists a key's focus-in reads again. VEXQZ_BOTH_BACKENDS
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,10 +16,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "admin/frmTabPer.h"
 #include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "frame/RegisterWindow.h"
 #include "frame/SubWindowWatch.h"
+#include "in86/auxiliary/frmTabQZEmp.h"
+#include "in86/foreign_trade/frmMovQZCEX.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -63,6 +69,12 @@ QString texto(QWidget* w, const QString& nome) {
     return QStringLiteral("(none)");
 }
 
+QStringList itens(QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i).trimmed();
+    return out;
+}
+
 QStringList chavesDaGrade(const RegisterWindow& w) {
     QStringList out;
     for (int i = 0; i < w.grade()->rows(); ++i) out << w.grade()->textMatrix(i, 0).trimmed();
@@ -79,6 +91,24 @@ class TstRoadsDuringRun : public QObject {
 
     void grava(const QString& pais, const QString& descricao) {
         db().execute(QStringLiteral("INSERT INTO GRLAPAIS (PAIS, DESCRICAO_PAIS) VALUES (?, ?)"), {pais, descricao.leftJustified(80)});
+    }
+
+    // A run in window janela (an import): its transaction stores antes, lets the desk through at a
+    // pulse, where the road is taken, and stores depois. How many times the road was taken.
+    int corre(QObject& janela, const std::function<void()>& antes, const std::function<void()>& caminho,
+              const std::function<void()>& depois) {
+        int tomados = 0;
+        const LongRun corrida(&janela);
+        db().begin();
+        antes();
+        QTimer::singleShot(0, &janela, [&] {
+            ++tomados;
+            caminho();
+        });
+        LongRun::pulse();
+        depois();
+        db().commit();
+        return tomados;
     }
 
 private slots:
@@ -183,20 +213,12 @@ private slots:
 
         // The run (an import in another window): its transaction adds a country, lets the desk
         // through at a pulse, where the road is taken, and rewrites another.
-        int tomados = 0;
-        {
-            const LongRun corrida(&janelaDaCorrida);
-            db().begin();
-            grava(QStringLiteral("AB"), QStringLiteral("AB DA CORRIDA"));
-            QTimer::singleShot(0, &janelaDaCorrida, [&] {
-                ++tomados;
-                caminho();
+        const int tomados = corre(
+            janelaDaCorrida, [&] { grava(QStringLiteral("AB"), QStringLiteral("AB DA CORRIDA")); }, caminho,
+            [&] {
+                db().execute(QStringLiteral("UPDATE GRLAPAIS SET DESCRICAO_PAIS = ? WHERE PAIS = ?"),
+                             {QStringLiteral("AA DA CORRIDA").leftJustified(80), QStringLiteral("AA")});
             });
-            LongRun::pulse();
-            db().execute(QStringLiteral("UPDATE GRLAPAIS SET DESCRICAO_PAIS = ? WHERE PAIS = ?"),
-                         {QStringLiteral("AA DA CORRIDA").leftJustified(80), QStringLiteral("AA")});
-            db().commit();
-        }
         QCOMPARE(tomados, 1);
         // The run is whole, and nothing was told while it ran.
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GRLAPAIS")).toInt(), 3);
@@ -215,6 +237,88 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(principal.isVisible());
         setProgramWindow(nullptr);
+    }
+
+    // Roads windows take of their own, outside the frame's: the window, the control whose
+    // focus-in reads, what the run stores and what the window shows of it once the run has
+    // ended.
+    void aWindowsOwnRoadAtAPulseWaitsForTheRun_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("mostra");
+        QTest::newRow("the user's rights: the user field's focus-in reloads the grid") << "direitos" << "11,12";
+        QTest::newRow("foreign trade: a blank unit field's focus-in offers the first unit") << "unidade" << "0003";
+        QTest::newRow("companies and persons: the key's focus-in reads the state list") << "listas" << "SP,ZZ";
+    }
+    void aWindowsOwnRoadAtAPulseWaitsForTheRun() {
+        QFETCH(QString, janela);
+        QFETCH(QString, mostra);
+        const QString usuario = QStringLiteral("TESTE").leftJustified(15);
+        const auto direito = [&](const QString& funcao) {
+            db().execute(QStringLiteral("INSERT INTO AUTORIZAMATRQZ (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO) VALUES ('01', ?, ?, 'X')"),
+                         {usuario, funcao.leftJustified(8)});
+        };
+        db().execute(QStringLiteral("DELETE FROM AUTORIZAMATRQZ WHERE MATRICULA = ?"), {usuario});
+        db().execute(QStringLiteral("DELETE FROM UNIDADE WHERE CODIGOEMP = '01'"));
+        db().execute(QStringLiteral("DELETE FROM GRLAUFED"));
+        db().execute(QStringLiteral("INSERT INTO GRLAUFED (UNIDADE_FEDERACAO) VALUES ('SP')"));
+        direito(QStringLiteral("11"));
+
+        QMainWindow principal;
+        auto* area = new QMdiArea;
+        principal.setCentralWidget(area);
+        RegisterWindow* w = nullptr;
+        QString controle;          // whose focus-in reads
+        std::function<void()> grava;     // what the run stores
+        std::function<QString()> tela;   // what the window shows of it
+        if (janela == QLatin1String("direitos")) {
+            auto* per = new frmTabPer;
+            w = per;
+            controle = QStringLiteral("txtMatricula");
+            grava = [&] { direito(QStringLiteral("12")); };
+            tela = [per] {
+                QStringList f;
+                for (int i = 0; i < per->grade()->rows(); ++i) f << per->grade()->textMatrix(i, 0).trimmed();
+                return f.join(u',');
+            };
+        } else if (janela == QLatin1String("unidade")) {
+            w = new frmMovQZCEX(false);
+            controle = QStringLiteral("txtUnidade");
+            grava = [&] { db().execute(QStringLiteral("INSERT INTO UNIDADE (CODIGOEMP, CODIGO, Nome) VALUES ('01', '0003    ', 'U3')")); };
+            tela = [w] { return w->valor(QStringLiteral("txtUnidade")).trimmed(); };
+        } else {
+            w = new frmTabQZEmp;
+            controle = w->campoChave()->objectName();
+            grava = [&] { db().execute(QStringLiteral("INSERT INTO GRLAUFED (UNIDADE_FEDERACAO) VALUES ('ZZ')")); };
+            tela = [w] { return itens(w->findChild<QComboBox*>(QStringLiteral("txtEstado"))).join(u','); };
+        }
+        QMdiSubWindow* quadro = area->addSubWindow(w);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        setProgramWindow(&principal);
+        area->setActiveSubWindow(quadro);
+        if (janela == QLatin1String("direitos")) static_cast<frmTabPer*>(w)->matricula()->setText(usuario);
+        // The focus elsewhere, the unit field blank: the road is the focus's coming back.
+        QWidget* alvo = w->controle(controle);
+        QVERIFY(alvo);
+        QWidget* outro = w->botao(QStringLiteral("cmdLimpar"));
+        outro->setEnabled(true);
+        outro->setFocus();
+        QTRY_VERIFY(outro->hasFocus());
+        if (janela == QLatin1String("unidade")) w->setValor(controle, QString());
+        const QString antes = tela();
+        QVERIFY2(antes != mostra, qPrintable(antes));
+        m_dialogos->clear();
+
+        QObject janelaDaCorrida;
+        QCOMPARE(corre(janelaDaCorrida, grava, [alvo] { alvo->setFocus(); }, [] {}), 1);
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(m_dialogos->messages(), QStringList());
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(tela(), mostra);
+        QCOMPARE(m_dialogos->messages(), QStringList());
+        QVERIFY(principal.isVisible());
+        setProgramWindow(nullptr);
+        db().execute(QStringLiteral("DELETE FROM AUTORIZAMATRQZ WHERE MATRICULA = ?"), {usuario});
     }
 };
 
