@@ -22,7 +22,11 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::AtualizaDataItens, in86::AtualizaDataParticipantes, in86::ImportaItensHost,
+    in86::ImportaParticipantesHost, in86::JanelaImportacaoTexto, in86::LayoutImportacaoItens,
+    in86::LayoutImportacaoParticipantes, in86::LayoutImportacaoProventosDescontos,
+    in86::RegraDataEstoque, in86::ResultadoImportacaoHost, in86::setTypedDigits, in86::typedDigits,
+    in86::ValidaUnidadeEmpresa;
 
 namespace {
 

@@ -207,7 +207,8 @@ ResultadoImportacaoTitulos ImportaTitulosHost(const QString& registro, const QDa
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ImportaTitulosHost, in86::NomeRegistroTitulos, in86::ResultadoImportacaoTitulos,
+    in86::setTypedDigits;
 
 frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
     : ImportWindow(u"frmMovQZFINTIer"_s,
