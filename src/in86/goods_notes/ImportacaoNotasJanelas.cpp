@@ -79,7 +79,7 @@ bool JanelaImportacaoNotasHost::falha(QWidget* w, const QString& mensagem) {
 }
 
 QString JanelaImportacaoNotasHost::data(const QString& nome) const {
-    return typedDate(campo(nome)).toString(u"yyyyMMdd"_s);
+    return fieldDate(campo(nome)).toString(u"yyyyMMdd"_s);
 }
 
 bool JanelaImportacaoNotasHost::validaUnidade() {

@@ -469,7 +469,7 @@ JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, co
     unidade->setText(PrimeiraUnidade());
 }
 
-QDate JanelaImportacaoHostPeriodo::data(const QString& nome) const { return typedDate(campo(nome)); }
+QDate JanelaImportacaoHostPeriodo::data(const QString& nome) const { return fieldDate(campo(nome)); }
 
 bool JanelaImportacaoHostPeriodo::validaInicial() {
     return checkInitialDate(this, campo(u"txtInicial"_s), botao(u"cmdIncluir"_s),
