@@ -258,7 +258,7 @@ private:
         for (int i = 0, n = PQnfields(r); i < n; ++i) {
             const Oid tipo = PQftype(r, i);
             m_tipos.push_back(tipo);
-            m_modelo.append(QSqlField(QString::fromUtf8(PQfname(r, i)), QMetaType(pgtext::kindOf(tipo))));
+            m_modelo.append(QSqlField(QString::fromUtf8(PQfname(r, i)), QMetaType(pgtext::columnType(tipo))));
             m_nulos << pgtext::value(tipo, nullptr, 0);
         }
     }

@@ -194,14 +194,14 @@ int itemNamed(const QStringList& items, const QString& text, Qt::CaseSensitivity
     return byCode;
 }
 
-QStringList itemsOf(const QComboBox* list) {
+QStringList itemTexts(const QComboBox* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
     return items;
 }
 
 // The item text names, as listItem reads a list's text.
-int itemNamed(const QComboBox* list, const QString& text) { return itemNamed(itemsOf(list), text, listCase(list)); }
+int itemNamed(const QComboBox* list, const QString& text) { return itemNamed(itemTexts(list), text, listCase(list)); }
 
 void dropShownCode(QComboBox* list) {
     if (!list->property(kShownCode).toBool()) return;

@@ -48,7 +48,7 @@ int digitsAt(const char* v, int n) {
 
 }  // namespace
 
-QMetaType::Type kindOf(unsigned int oid) {
+QMetaType::Type columnType(unsigned int oid) {
     switch (oid) {
     case 16:  // bool
         return QMetaType::Bool;
@@ -83,7 +83,7 @@ QMetaType::Type kindOf(unsigned int oid) {
 }
 
 QVariant value(unsigned int oid, const char* v, qsizetype length, QSql::NumericalPrecisionPolicy precision) {
-    const QMetaType::Type kind = kindOf(oid);
+    const QMetaType::Type kind = columnType(oid);
     if (!v) return QVariant(QMetaType(kind), nullptr);
     switch (kind) {
     case QMetaType::Bool:

@@ -12,7 +12,7 @@
 namespace vexqz::pgtext {
 
 // The kind the driver gives a column of the server's type (its type's oid).
-QMetaType::Type kindOf(unsigned int oid);
+QMetaType::Type columnType(unsigned int oid);
 // A column's value of type oid from its text, nul-terminated, length bytes long; null (of the
 // column's kind) when text is null.
 QVariant value(unsigned int oid, const char* text, qsizetype length,

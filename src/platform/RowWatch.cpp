@@ -33,7 +33,7 @@ unsigned orderOf(const T& a, const T& b) {
 
 bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray; }
 
-QStringView withoutTrailingBlanks(QStringView s) {
+QStringView withoutPadding(QStringView s) {
     while (!s.isEmpty() && s.back() == u' ') s.chop(1);
     return s;
 }
@@ -54,7 +54,7 @@ int codePointCompare(QStringView a, QStringView b) {
 unsigned textOrder(QStringView a, QStringView b, bool collated = false) {
     if (a == b) return Equal;
     unsigned o = collated ? Below | Above : orderOf(codePointCompare(a, b), 0);
-    if (withoutTrailingBlanks(a) == withoutTrailingBlanks(b)) o |= Equal;
+    if (withoutPadding(a) == withoutPadding(b)) o |= Equal;
     return o;
 }
 

@@ -11,7 +11,7 @@
 namespace vexqz::SignIn {
 
 namespace {
-void setError(QString* error, const QString& text) {
+void setErrorIfAsked(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
@@ -68,7 +68,7 @@ QString verificaEmpresa(const QString& user, const QString& typedCode, QString* 
                         QStringLiteral("SELECT CodigoEmp FROM PERMISSAOQZ WHERE CodigoEmp = ? AND Matricula = ?"),
                         {code, matricula(user)});
     if (!ok) {
-        setError(error, kMsgEmpresaNaoCadastrada);
+        setErrorIfAsked(error, kMsgEmpresaNaoCadastrada);
         return {};
     }
     return code;
@@ -148,11 +148,11 @@ QString carregaSessao(const QString& user, const QString& company) {
 QString verificaInicioDireto(const QString& user, const QString& company, QString* error) {
     const auto u = leUsuario(user);
     if (!u) {
-        setError(error, kMsgUsuarioNaoCadastrado);
+        setErrorIfAsked(error, kMsgUsuarioNaoCadastrado);
         return {};
     }
     if (!ativo(*u)) {
-        setError(error, kMsgUsuarioInativo);
+        setErrorIfAsked(error, kMsgUsuarioInativo);
         return {};
     }
     return verificaEmpresa(user, company, error);

@@ -4,7 +4,16 @@
 
 namespace vexqz::checks {
 
-using namespace notas;
+using notas::blocoItens, notas::cabecalhosItens, notas::caixasComplemento, notas::chaveProprias,
+    notas::checagensNotas, notas::colunasComplemento, notas::colunasItens, notas::colunasRetidos,
+    notas::comMensagem, notas::definicaoNotas, notas::Divisao, notas::exigeValor,
+    notas::FamiliaNotas, notas::kCabecalhoComplemento, notas::kCabecalhoMensagem,
+    notas::kCabecalhoRetidos, notas::kCaixaMestre, notas::kJuncaoSituacoes,
+    notas::kOrdemComplemento, notas::kOrdemItens, notas::linhaCheia,
+    notas::linhasImpostoComplemento, notas::linhasRetidos, notas::selectComplemento,
+    notas::selectItens, notas::textoEmissao, notas::textoFaixa, notas::textoValida,
+    notas::textoValorTotal, notas::tituloComplemento, notas::tituloNotas, notas::validaComplemento,
+    notas::validaMestre;
 
 namespace {
 

@@ -5,7 +5,15 @@
 
 namespace vexqz::checks {
 
-using namespace notas;
+using notas::caixasComplemento, notas::checagensNotas, notas::colunasImpostosComplemento,
+    notas::comMensagem, notas::definicaoNotas, notas::Divisao, notas::exigeValor,
+    notas::FamiliaNotas, notas::impostoRetido, notas::juncaoParticipante,
+    notas::kCabecalhoComplemento, notas::kCabecalhoMensagem, notas::kCabecalhoRetidos,
+    notas::kCaixaMestre, notas::kJuncaoSituacoes, notas::linhaCheia,
+    notas::linhasImpostoComplemento, notas::mensagemCanceladaServico, notas::participante,
+    notas::selectComplemento, notas::textoEmissao, notas::textoFaixa, notas::textoValida,
+    notas::textoValorTotal, notas::tituloComplemento, notas::tituloNotas, notas::validaComplemento,
+    notas::validaMestre;
 
 namespace {
 

@@ -20,7 +20,9 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::adicionaImportacaoGeracao, in86::ConfigLancamentos, in86::descriptionPanel,
+    in86::JanelaGeradorIN86, in86::kCodigoBranco, in86::kSinalInvalido, in86::kValorInvalido,
+    in86::SinalValido, in86::ValorDigitado;
 
 QString sqlContaAnalitica() {
     return u"SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE CODIGOEMP = ? AND TIPOCONTA = 'A' "

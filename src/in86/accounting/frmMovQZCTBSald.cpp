@@ -25,7 +25,9 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::adicionaImportacaoGeracao, in86::ConfigSaldos, in86::descriptionPanel,
+    in86::JanelaGeradorIN86, in86::kSinalInvalido, in86::kValorInvalido, in86::placeBeside,
+    in86::SaldoFinal, in86::SaldoSinal, in86::SinalValido, in86::storedNumber, in86::ValorDigitado;
 
 namespace {
 const QStringList kMontantes{u"txtValorSaldoIni"_s, u"txtValorSaldoDeb"_s, u"txtValorSaldoCre"_s, u"txtValorSaldoFin"_s};

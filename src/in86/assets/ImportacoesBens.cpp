@@ -21,7 +21,8 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ImportaBensHost, in86::JanelaImportacaoTexto, in86::LayoutImportacaoBens,
+    in86::ParametroAno, in86::ValidaAnoCalendario;
 
 frmMovQZPATBIer::frmMovQZPATBIer(QWidget* parent)
     : ImportWindow(u"frmMovQZPATBIer"_s, u"Importação de Bens no Ano Calendário do Sistema"_s, parent) {

@@ -17,7 +17,11 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::adicionaImportacaoGeracao, in86::calendarDate, in86::campoTexto, in86::ConfigBens,
+    in86::DescricaoNaturezaBem, in86::JanelaGeradorIN86, in86::kMsgInformeAno,
+    in86::RegraDataAquisicao, in86::RegraDataBaixa, in86::RegraDataDepreciacao, in86::RegraTaxa,
+    in86::RegraValorNaoNegativo, in86::RegraValorPositivo, in86::storedNumber,
+    in86::ValidaAnoCalendario;
 
 namespace {
 

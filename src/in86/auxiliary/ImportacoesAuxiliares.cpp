@@ -22,7 +22,11 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::AtualizaDataItens, in86::AtualizaDataParticipantes, in86::ImportaItensHost,
+    in86::ImportaParticipantesHost, in86::JanelaImportacaoTexto, in86::LayoutImportacaoItens,
+    in86::LayoutImportacaoParticipantes, in86::LayoutImportacaoProventosDescontos,
+    in86::RegraDataEstoque, in86::ResultadoImportacaoHost, in86::setTypedDigits, in86::typedDigits,
+    in86::ValidaUnidadeEmpresa;
 
 namespace {
 
@@ -111,7 +115,7 @@ bool checkInitialDate(QWidget* janela, QLineEdit* inicial, QPushButton* importar
 bool checkPeriod(QWidget* janela, QLineEdit* inicial, QLineEdit* final, QPushButton* importar,
                  const QString& vaziaInicial, const QString& vaziaFinal) {
     bool ok = checkDateField(janela, final, vaziaFinal) && checkDateField(janela, inicial, vaziaInicial);
-    if (ok && typedDate(inicial) > typedDate(final)) {
+    if (ok && fieldDate(inicial) > fieldDate(final)) {
         DialogService::instance().message(janela, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
                                           MsgIcon::Warning);
         final->setFocus();
@@ -121,7 +125,7 @@ bool checkPeriod(QWidget* janela, QLineEdit* inicial, QLineEdit* final, QPushBut
     return ok;
 }
 
-QDate typedDate(const QLineEdit* campo) { return QDate::fromString(typedDigits(campo), u"ddMMyyyy"_s); }
+QDate fieldDate(const QLineEdit* campo) { return QDate::fromString(typedDigits(campo), u"ddMMyyyy"_s); }
 
 // ================================================================ participants
 

@@ -89,6 +89,6 @@ bool checkInitialDate(QWidget* janela, QLineEdit* inicial, QPushButton* importar
 bool checkPeriod(QWidget* janela, QLineEdit* inicial, QLineEdit* final, QPushButton* importar,
                  const QString& vaziaInicial, const QString& vaziaFinal);
 // The date of a field's digits DDMMYYYY (invalid when they make none).
-QDate typedDate(const QLineEdit* campo);
+QDate fieldDate(const QLineEdit* campo);
 
 }  // namespace vexqz

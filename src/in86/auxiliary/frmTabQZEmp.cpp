@@ -36,7 +36,9 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::adicionaImportacaoGeracao, in86::campoDataAtualizacao, in86::campoTexto,
+    in86::colunaDataAtualizacao, in86::colunaOculta, in86::ConfigParticipantes,
+    in86::JanelaGeradorIN86;
 
 const QString frmTabQZEmp::kPaisNacional = u"BRASIL"_s.leftJustified(20);
 

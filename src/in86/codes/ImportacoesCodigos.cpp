@@ -188,7 +188,10 @@ LayoutImportacao LayoutImportacaoCentrosCusto() {
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::AtualizaDataNaturezas, in86::ImportaCentrosCustoHost, in86::ImportaNaturezasHost,
+    in86::ImportaPlanoContasHost, in86::JanelaImportacaoTexto, in86::LayoutImportacaoCentrosCusto,
+    in86::LayoutImportacaoNaturezas, in86::LayoutImportacaoPlanoContas,
+    in86::ResultadoImportacaoHost;
 
 // ================================================================ chart of accounts
 

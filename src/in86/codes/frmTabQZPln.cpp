@@ -17,7 +17,9 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::adicionaImportacaoGeracao, in86::campoDataAtualizacao, in86::campoTexto,
+    in86::CodeTableGateway, in86::colunaDataAtualizacao, in86::colunaOculta,
+    in86::ConfigPlanoContas, in86::JanelaGeradorIN86, in86::kMsgCodigoJaCadastrado;
 
 namespace {
 const QString kTipo = u"txtTipoConta"_s;

@@ -34,7 +34,7 @@ namespace {
 
 QString hostDateText(const QVariant& v) { return hostDate(v).toString(u"yyyyMMdd"_s); }
 
-Valor hostValue(const QVariant& v) { return v.isNull() ? Valor() : Valor::fromVariant(v); }
+Valor nullableAmount(const QVariant& v) { return v.isNull() ? Valor() : Valor::fromVariant(v); }
 
 const QString kDocumentoPagar =
     u"SELECT S.AEMPR_CONTA, D.CODIGOUNIDADE, D.TIPOEMPRESA, D.CODIGOEMPRESA, D.CHEGADA, D.HISTORICO, D.VALORTOTAL, "
@@ -140,7 +140,7 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
                                   u" de "_s + dia.toString(u"dd/MM/yyyy"_s);
         // The quotes of the document's issue (registrations) or of the payment.
         const QDate dataCotacao = baixas ? dia : hostDate(d.value(10));
-        const Valor total = hostValue(d.value(6));
+        const Valor total = nullableAmount(d.value(6));
         const ConversaoTitulo c =
             ConverteTitulo(baixas ? f.liquido : total, total, d.value(11).toString(), gSessao().gMoedaPadrao,
                            dataCotacao.toString(u"yyyyMMdd"_s).toInt(), [](const QString& m, int dt, bool* sem) {
@@ -176,7 +176,7 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
             ParcelaTitulo p;
             Valor* campos[] = {&p.valor, &p.multa,   &p.juros, &p.outrosCreditos, &p.irrf,          &p.inss,
                                &p.csll,  &p.cofins,  &p.pis,   &p.iss,            &p.outrosDebitos, &p.desconto};
-            for (int i = 0; i < 12; ++i) *campos[i] = hostValue(x.value(12 + i));
+            for (int i = 0; i < 12; ++i) *campos[i] = nullableAmount(x.value(12 + i));
             liquido = ValorLiquidoParcela(p);
             if (aberto && grupo(aberto->documento) == grupo(x)) {
                 aberto->liquido += liquido;
@@ -207,7 +207,8 @@ ResultadoImportacaoTitulos ImportaTitulosHost(const QString& registro, const QDa
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ImportaTitulosHost, in86::NomeRegistroTitulos, in86::ResultadoImportacaoTitulos,
+    in86::setTypedDigits;
 
 frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
     : ImportWindow(u"frmMovQZFINTIer"_s,
@@ -264,8 +265,8 @@ bool frmMovQZFINTIer::ValidaCampos() {
 
 void frmMovQZFINTIer::importar() {
     if (!ValidaCampos()) return;
-    const QDate inicial = typedDate(campo(u"txtInicial"_s));
-    const QDate final = typedDate(campo(u"txtFinal"_s));
+    const QDate inicial = fieldDate(campo(u"txtInicial"_s));
+    const QDate final = fieldDate(campo(u"txtFinal"_s));
     executa({u"cmdIncluir"_s}, [&] {
         ResultadoImportacaoTitulos r;
         try {

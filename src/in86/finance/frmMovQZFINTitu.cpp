@@ -20,7 +20,11 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::adicionaImportacaoGeracao, in86::ConfigTitulos, in86::DescricaoOperacaoTitulo,
+    in86::descriptionPanel, in86::FinanceTitleGateway, in86::JanelaGeradorIN86, in86::kDataInvalida,
+    in86::kValorInvalido, in86::LetraRegistroTitulos, in86::MsgChaveOutroRegistro,
+    in86::NomeRegistroTitulos, in86::ofereceOpcoes, in86::RegraDataEstoque, in86::RegraTipoOperacao,
+    in86::storedNumber, in86::ValorDigitado;
 
 namespace {
 const QString kOperacaoVazia = u"Informe a data de operação."_s;
@@ -128,10 +132,10 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
                          if (const QString m = RegraDataEstoque(operacao, kOperacaoVazia, DataServidor().date());
                              !m.isEmpty())
                              return m;
-                         if (typedDate(operacao.trimmed()) < typedDate(v.trimmed()))
+                         if (in86::typedDate(operacao.trimmed()) < in86::typedDate(v.trimmed()))
                              return u"Data de Operação não pode ser menor que a data de Emissão do Documento. Verifique "
                                     "e corrija."_s;
-                         if (typedDate(v.trimmed()) > DataServidor().date())
+                         if (in86::typedDate(v.trimmed()) > DataServidor().date())
                              return u"Data não pode ser a futuro. Verifique e corrija."_s;
                          return QString();
                      },
@@ -141,9 +145,9 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
                  .hint = u"Informe a data de vencimento do Título. F2 - Consulta o Calendário."_s,
                  .validator =
                      [this](QString& v) {
-                         const QDate emissao = typedDate(valor(u"txtEmissão"_s).trimmed());
+                         const QDate emissao = in86::typedDate(valor(u"txtEmissão"_s).trimmed());
                          if (!emissao.isValid()) return kDataInvalida;
-                         if (typedDate(v.trimmed()) < emissao)
+                         if (in86::typedDate(v.trimmed()) < emissao)
                              return u"Data de Vencimento menor a Data de Emissão. Verifique e corrija."_s;
                          return QString();
                      },
@@ -227,7 +231,7 @@ void frmMovQZFINTitu::carregaRegistro(const QSqlRecord& r) {
     // A stored date that is no date shows the server's day.
     for (const char* n : {"txtDataOperação", "txtEmissão", "txtVencimento"}) {
         const QString nome = QString::fromUtf8(n);
-        if (!typedDate(valor(nome).trimmed()).isValid()) setValor(nome, DataServidor().date().toString(u"ddMMyyyy"_s));
+        if (!in86::typedDate(valor(nome).trimmed()).isValid()) setValor(nome, DataServidor().date().toString(u"ddMMyyyy"_s));
     }
     m_descTipo->setText(DescricaoOperacaoTitulo(r.value(u"TIPOOPERACAO"_s).toString()));
     m_descParticipante->setText(

@@ -31,7 +31,12 @@ QString NumeroNotaComplemento(const QString& texto, int largura) {
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ChaveLinhaNota, in86::columnList, in86::headerCopies, in86::kCodigoBranco,
+    in86::keyNames, in86::LimiteComplemento, in86::LineComplementConfig, in86::noteAmount,
+    in86::noteTypeLink, in86::NumeroNotaComplemento, in86::offerNoteType, in86::placeBeside,
+    in86::RegraAliquotaPercentual, in86::RegraAliquotaUnidade, in86::RegraBaseQuantidade,
+    in86::RegraDataApropriacao, in86::RegraDataNota, in86::RegraValorLimitado, in86::storedDate,
+    in86::typedAmount, in86::ValorPorPercentual, in86::ValorPorQuantidade;
 
 namespace {
 

@@ -54,7 +54,9 @@ std::optional<Valor> TotalMostrado(const QString& texto) {
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::headerCopies, in86::noteAmount, in86::noteTypeLink, in86::offerNoteType,
+    in86::RegraAliquotaRetida, in86::RegraBaseRetida, in86::RegraValorRetido, in86::storedDate,
+    in86::TotalMostrado, in86::typedAmount, in86::ValorPorPercentual;
 
 namespace {
 

@@ -16,7 +16,8 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::adicionaImportacaoGeracao, in86::campoTexto, in86::FocaUnidade,
+    in86::kOpcaoNaoSelecionada, in86::rowDescription, in86::unitKeyLink;
 
 void in86RegisterDefaults(RegisterWindow::Config& c) {
     c.clearAfterDelete = true;

@@ -14,7 +14,10 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ChaveLinhaNota, in86::ComplementedNotes, in86::ConfigComplementoEntrada,
+    in86::ConfigComplementoSaida, in86::ConfigComplementoTerceiros, in86::ConfigRetencaoEntrada,
+    in86::ConfigRetencaoSaida, in86::ConfigRetencaoTerceiros, in86::GoodsNoteGateway,
+    in86::JanelaGeradorIN86, in86::lineComplement, in86::withheldTaxComplement;
 
 // ================================================================ PIS/Cofins of the lines
 

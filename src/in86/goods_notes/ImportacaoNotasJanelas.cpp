@@ -30,7 +30,14 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ImportaItensPropriosHost, in86::ImportaItensTerceirosHost,
+    in86::ImportaNotasPropriasHost, in86::ImportaNotasTerceirosHost,
+    in86::ImportaPisCofinsItensPropriosHost, in86::ImportaPisCofinsItensTerceirosHost,
+    in86::ImportaRetencoesPropriasHost, in86::ImportaRetencoesTerceirosHost,
+    in86::JanelaImportacaoTexto, in86::LayoutImportacaoItensProprios,
+    in86::LayoutImportacaoItensTerceiros, in86::LayoutImportacaoNotasProprias,
+    in86::LayoutImportacaoNotasTerceiros, in86::ResultadoImportacaoHost,
+    in86::ResultadoImportacaoTerceiros, in86::setTypedDigits, in86::ValidaUnidadeEmpresa;
 
 const QString kSemNotasImportar = u"Não existem Notas Fiscais a importar nos parametros informado"_s;
 const QString kSemLinhasImportar = u"Não existem Linhas de Notas Fiscais a importar nos parametros informado"_s;
@@ -73,7 +80,7 @@ bool JanelaImportacaoNotasHost::falha(QWidget* w, const QString& mensagem) {
 }
 
 QString JanelaImportacaoNotasHost::data(const QString& nome) const {
-    return typedDate(campo(nome)).toString(u"yyyyMMdd"_s);
+    return fieldDate(campo(nome)).toString(u"yyyyMMdd"_s);
 }
 
 bool JanelaImportacaoNotasHost::validaUnidade() {

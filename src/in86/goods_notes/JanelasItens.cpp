@@ -18,7 +18,13 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::CfopGravado, in86::CfopMostrado, in86::ConfigItensProprios, in86::ConfigItensTerceiros,
+    in86::DataDoCampo, in86::DescricaoTributacao, in86::FamiliaItensProprios,
+    in86::FamiliaItensTerceiros, in86::FamiliaNotas, in86::GoodsNoteGateway, in86::headerCopies,
+    in86::ImpostoLinha, in86::JanelaGeradorIN86, in86::kCodigoBranco, in86::LarguraCfop,
+    in86::noteAmount, in86::NumeroNotaDigitado, in86::placeBeside, in86::RegraPercentual,
+    in86::RegraQuantidadeLinha, in86::RegraSituacaoIPI, in86::RegraTributacao, in86::RegraValorNota,
+    in86::storedDate, in86::TotalLinha, in86::typedAmount, in86::utf8;
 
 namespace {
 

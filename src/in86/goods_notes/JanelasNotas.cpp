@@ -22,7 +22,13 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ConfigNotasProprias, in86::ConfigNotasTerceiros, in86::DescricaoTipoFatura,
+    in86::FamiliaNotas, in86::FamiliaNotasProprias, in86::FamiliaNotasTerceiros,
+    in86::GoodsNoteGateway, in86::JanelaGeradorIN86, in86::kCodigoBranco, in86::noteAmount,
+    in86::NumeroNotaDigitado, in86::ofereceOpcoes, in86::RegraDataNota, in86::RegraDataSaidaEntrada,
+    in86::RegraModalidadeFrete, in86::RegraPeso, in86::RegraQuantidadeVolumes,
+    in86::RegraTipoFatura, in86::RegraTipoNota, in86::RegraValorNota, in86::ResultadoExclusao,
+    in86::storedDate, in86::utf8;
 
 namespace {
 

@@ -6,7 +6,7 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::LayoutImportacaoEmpregados, in86::LayoutImportacaoFolha, in86::unitTextImport;
 
 QWidget* novoFrmMovQZFolEItx() {
     return unitTextImport(u"frmMovQZFolEItx"_s, u"Importação de Empregados de Arquivo Texto"_s,

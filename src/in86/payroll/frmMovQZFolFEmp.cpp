@@ -18,7 +18,10 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::adicionaImportacaoGeracao, in86::calendarDate, in86::campoTexto, in86::colunaData,
+    in86::colunaOculta, in86::ConfigEmpregados, in86::FocaUnidade, in86::JanelaGeradorIN86,
+    in86::NormalizaCpf, in86::RegraAdmissao, in86::RegraCpf, in86::RegraDataEmpregado,
+    in86::RegraDemissao, in86::RegraDependentes, in86::unitKeyLink;
 
 namespace {
 

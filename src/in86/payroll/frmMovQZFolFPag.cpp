@@ -20,7 +20,10 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::adicionaImportacaoGeracao, in86::ConfigFolha, in86::DescricaoTipoFolha,
+    in86::FocaUnidade, in86::JanelaGeradorIN86, in86::ofereceOpcoes, in86::RegraDataFolha,
+    in86::RegraIndicadorPD, in86::RegraTipoFolha, in86::RegraValorFolha, in86::rowDescription,
+    in86::storedDate, in86::storedNumber, in86::unitKeyLink;
 
 void frmMovQZFolFPag::descreve(const QString& label, const QString& texto) {
     if (auto* d = findChild<QLabel*>(label)) d->setText(texto.trimmed());

@@ -12,7 +12,8 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ChaveLinhaNota, in86::ComplementedNotes, in86::lineComplement, in86::ServiceNoteGateway,
+    in86::withheldTaxComplement;
 
 namespace {
 

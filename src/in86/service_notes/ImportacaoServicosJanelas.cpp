@@ -25,7 +25,13 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ImportaItensServicoTerceirosHost, in86::ImportaNotasServicoPagarHost,
+    in86::ImportaNotasServicoPropriasHost, in86::ImportaNotasServicoRecebimentosHost,
+    in86::ImportaPisCofinsServicoTerceirosHost, in86::ImportaRetencoesServicoTerceirosHost,
+    in86::JanelaImportacaoTexto, in86::LayoutImportacaoItensServicoProprios,
+    in86::LayoutImportacaoItensServicoTerceiros, in86::LayoutImportacaoNotasServicoProprias,
+    in86::LayoutImportacaoNotasServicoTerceiros, in86::ParametrosServicosHost,
+    in86::ResultadoImportacaoHost;
 
 namespace {
 

@@ -17,7 +17,12 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ConfigItensServicoProprios, in86::ConfigItensServicoTerceiros,
+    in86::ConfigServicosProprios, in86::ConfigServicosTerceiros, in86::FamiliaItensServicoProprios,
+    in86::FamiliaItensServicoTerceiros, in86::FamiliaServicosProprios,
+    in86::FamiliaServicosTerceiros, in86::headerCopies, in86::ImpostoLinha, in86::JanelaGeradorIN86,
+    in86::kCodigoBranco, in86::noteAmount, in86::NumeroServicoDigitado, in86::RegraPercentual,
+    in86::ServiceNoteGateway, in86::storedDate, in86::typedAmount, in86::utf8;
 
 QString in86::NumeroServicoDigitado(const QString& texto, int largura) {
     return zeros(tiraApostrofo(texto).trimmed(), largura);

@@ -33,7 +33,15 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
-using namespace in86;
+using in86::ConfigEstoque, in86::ConfigInsumos, in86::ConfigInventario,
+    in86::ConsultaUnidadeEmpresa, in86::CustoUnitario, in86::DescricaoNaturezaDocumento,
+    in86::DescricaoSituacaoEstoque, in86::DescricaoTipoMovimento, in86::ImportaEstoqueHost,
+    in86::ImportaInsumosHost, in86::ImportaInventarioHost, in86::JanelaGeradorIN86,
+    in86::kOpcaoNaoSelecionada, in86::LayoutImportacaoEstoque, in86::LayoutImportacaoInsumos,
+    in86::LayoutImportacaoInventario, in86::ofereceOpcoes, in86::RegraDataEstoque,
+    in86::RegraPercentual, in86::RegraQuantidade, in86::RegraValorZeroOuMais,
+    in86::ResultadoImportacaoInventario, in86::setTypedDigits, in86::storedDate, in86::storedNumber,
+    in86::TotalMovimento, in86::typedAmount, in86::unitTextImport;
 
 namespace {
 
@@ -461,7 +469,7 @@ JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, co
     unidade->setText(PrimeiraUnidade());
 }
 
-QDate JanelaImportacaoHostPeriodo::data(const QString& nome) const { return typedDate(campo(nome)); }
+QDate JanelaImportacaoHostPeriodo::data(const QString& nome) const { return fieldDate(campo(nome)); }
 
 bool JanelaImportacaoHostPeriodo::validaInicial() {
     return checkInitialDate(this, campo(u"txtInicial"_s), botao(u"cmdIncluir"_s),

@@ -74,7 +74,7 @@ namespace {
 // Whether Qt's PostgreSQL driver gives a column of the server's type as one of the kinds read
 // here (pgtext); the others are read through the driver.
 bool tipoComoQt(Oid tipo) {
-    switch (pgtext::kindOf(tipo)) {
+    switch (pgtext::columnType(tipo)) {
     case QMetaType::QDate:
     case QMetaType::QTime:
     case QMetaType::QDateTime:

@@ -8,7 +8,7 @@ namespace vexqz {
 
 namespace {
 RegisterWindow::Config communicationConfig(docs::JanelaDocumento* w) {
-    using namespace docs;
+    using docs::dataEmissao, docs::situacao, docs::subserie, docs::textoLivre, docs::valor;
     const QString doc = QStringLiteral("documento de Aquisição de Serviços de Comunicação e Telecomunicacão");
     RegisterWindow::Config c;
     c.windowName = QStringLiteral("frmMovQZSNfCm");

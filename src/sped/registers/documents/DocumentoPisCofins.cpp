@@ -36,7 +36,7 @@ DocumentTable tabelaImposto(const QString& tabela, bool tipoNota, bool natureza,
     return DocumentTable({.table = tabela, .key = k, .columns = c, .details = {}});
 }
 
-DocumentTable tabelaProcessos(const QString& tabela, bool tipoNota) {
+DocumentTable tabelaProcessosDocumento(const QString& tabela, bool tipoNota) {
     QVector<Column> k = chave(tipoNota);
     k << tableText("NUMEROPROC", 20);
     return DocumentTable({.table = tabela, .key = k, .columns = {tableText("ORIGEM", 1)}, .details = {}});
@@ -123,7 +123,7 @@ Modulo monta(const QString& prefixo, bool tipoNota, bool natureza) {
     m.chaveNatureza = natureza;
     const DocumentTable* dp = guarda(tabelaImposto(prefixo + QStringLiteral("Dp"), tipoNota, natureza, true));
     const DocumentTable* dc = guarda(tabelaImposto(prefixo + QStringLiteral("Dc"), tipoNota, natureza, false));
-    m.processos = guarda(tabelaProcessos(prefixo + QStringLiteral("Pr"), tipoNota));
+    m.processos = guarda(tabelaProcessosDocumento(prefixo + QStringLiteral("Pr"), tipoNota));
     // Cofins, PIS/Pasep and processes go before the document, in this order.
     m.cabecalho = guarda(DocumentTable({.table = prefixo + QStringLiteral("M"),
                                         .key = chave(tipoNota),

@@ -8,7 +8,8 @@ namespace vexqz {
 
 namespace {
 RegisterWindow::Config energyConfig(RegisterWindow* w) {
-    using namespace docs;
+    using docs::complemento, docs::dataEmissao, docs::dataEntrada, docs::situacao, docs::subserie,
+        docs::textoLivre, docs::valor;
     const QString doc = QStringLiteral("documento de Aquisição de Serviços de Energia Elétrica, Água canalizada ou Gás");
     RegisterWindow::Config c;
     c.windowName = QStringLiteral("frmMovQZSNfEn");

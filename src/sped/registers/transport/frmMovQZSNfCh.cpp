@@ -18,7 +18,7 @@ QStringList frmMovQZSNfCh::tiposFrete() {
 
 namespace {
 RegisterWindow::Config transportConfig(docs::JanelaDocumento* w) {
-    using namespace docs;
+    using docs::dataEmissao, docs::situacao, docs::subserie, docs::textoLivre, docs::valor;
     const QString doc = QStringLiteral("documento de Aquisição de Serviços de Transportes");
     RegisterWindow::Config c;
     c.windowName = QStringLiteral("frmMovQZSNfCh");
