@@ -390,7 +390,8 @@ class TstRowAsReadRegister : public QObject {
         return out;
     }
 
-    // What each menu window is made of, as the first row to open it found it: a row of the walks
+    // What each menu window is made of, as the first row to open it found it (or the walk over
+    // the key columns, which builds them all before): a row of the walks
     // over every menu window that cannot apply to the window is skipped, as that row itself would
     // skip it, before a fresh copy of the database is made for it (most menu windows are not
     // register windows browsing a grid, and the copies were most of the walks' time).
@@ -610,6 +611,9 @@ private slots:
             std::unique_ptr<QWidget> janela(WindowRegistry::instance().create(menu));
             fechaOutras(janela.get());
             auto* w = qobject_cast<RegisterWindow*>(janela.get());
+            // Built here anyway: the walks below skip the windows they cannot apply to before
+            // a copy of the database is made for their first row.
+            lembraForma(menu, w);
             if (!w || w->config().table.isEmpty()) continue;
             const RegisterWindow::Config& c = w->config();
             QStringList nomeadas = c.scopeColumns + c.rowKey;

@@ -863,7 +863,9 @@ void TstTextFits::initTestCase() {
     QVERIFY(QDir::setCurrent(m_folder.path()));
     // The smallest screen the program is used on, the main window maximized there: the work
     // area every window has to fit in.
-    const QString failed = m_desk.start(QSize(1024, 768));
+    // Sizes, places and font metrics: nothing here looks at what is drawn, and drawing took
+    // most of the walks' time.
+    const QString failed = m_desk.start(QSize(1024, 768), Desk::Drawing::Off);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
