@@ -821,13 +821,10 @@ class tst_host_import_faults : public QObject {
     TestDb m_db;
     ScriptedDialogService* m_dialogs = nullptr;
     QString m_preparada;  // the import whose host rows the store holds; none: open a fresh one
-    // Another station on that store, for the cases of one import: a connection opened for each
-    // case cost the server more than the case's reads.
-    std::unique_ptr<Database> m_outra;
-    Database& outraEstacao() {
-        if (!m_outra) m_outra = m_db.openSecond();
-        return *m_outra;
-    }
+    // Another station on that store, kept from one import's store to the next (the server's
+    // store of the next import is the same schema, filled again): a connection opened for each
+    // cost the server more than the reads the cases make on it.
+    Database& outraEstacao() { return m_db.second(); }
 
 private slots:
     void init() {
@@ -843,7 +840,11 @@ private slots:
         // A case that failed may leave its fault or a transaction behind.
         if (QTest::currentTestFailed()) {
             m_preparada.clear();
-            m_outra.reset();
+            // The other station lets go of a table it held, before the next store is filled.
+            try {
+                outraEstacao();
+            } catch (const DatabaseError&) {
+            }
         }
     }
 
@@ -917,7 +918,6 @@ private slots:
         if (m_preparada != nome) {
             // A fresh store with the import's host rows, kept for its next cases.
             m_preparada.clear();
-            m_outra.reset();
             VEXQZ_OPEN_TEST_DB(m_db, true);
             gSessao().gDialetoSQL = m_db.settings().dialect;
             imp.prepara();
@@ -947,7 +947,7 @@ private slots:
             const QVariant processo = db.scalar(u"SELECT pg_backend_pid()"_s);
             outra->begin();
             outra->execute(u"LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE"_s.arg(imp.consulta));
-            QVERIFY(terminaQuandoEspera(u"second"_s, processo, [&] { d = imp.executa(); }));
+            QVERIFY(terminaQuandoEspera(u"second-kept"_s, processo, [&] { d = imp.executa(); }));
             outra->rollback();
         } else {
             // One run, as its window makes it: what it tells spans every host read of it.
@@ -1034,7 +1034,6 @@ private slots:
         QFETCH(QString, recusa);
         QFETCH(double, guardado);
         m_preparada.clear();
-        m_outra.reset();
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gDialetoSQL = m_db.settings().dialect;
         const Importacao notas = importacao(u"notas86"_s);
@@ -1081,7 +1080,6 @@ private slots:
     void goodsNoteRunTellsEveryNoteItStored() {
         if (!postgresPass()) QSKIP("SQLite keeps no connection to lose");
         m_preparada.clear();
-        m_outra.reset();
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gDialetoSQL = m_db.settings().dialect;
         const Importacao vendas = importacao(u"vendas"_s), compras = importacao(u"compras"_s);

@@ -85,7 +85,8 @@ void verifyUpgraded(Database& db) {
 
 // A station starting: its own process and connection, running the upgrade; what it did goes to
 // a report file (what it applied, whether it found the store behind and waited for another
-// station), or the error it met. `each` runs after each statement it applies, before the commit;
+// station), or the error it met; the report's name with "-waiting" is made once it waits for
+// another station. `each` runs after each statement it applies, before the commit;
 // `first` before anything else (the user it runs as, say).
 pid_t startStation(const ConnectSettings& settings, const QString& report, const std::function<void(int)>& each,
                    const std::function<void()>& first = {}) {
@@ -100,7 +101,10 @@ pid_t startStation(const ConnectSettings& settings, const QString& report, const
         int applied = 0;
         Schema::UpgradeProgress progress;
         progress.upgrading = [&] { behind = true; };
-        progress.waitingForOther = [&] { waited = true; };
+        progress.waitingForOther = [&] {
+            if (!std::exchange(waited, true))
+                if (QFile mark(report + QStringLiteral("-waiting")); !mark.open(QIODevice::WriteOnly)) ::_exit(3);
+        };
         progress.statementApplied = [&] { each(++applied); };
         lines << Schema::createOrUpgrade(db, progress).join(QLatin1Char(',')) << QString::number(behind)
               << QString::number(waited);
@@ -199,11 +203,13 @@ private slots:
     void twoStationsStart_data() {
         QTest::addColumn<bool>("behind");  // the store lacks the last script
         QTest::addColumn<QString>("road");  // how station B and the station at work reach the store
-        QTest::addColumn<int>("holdMs");    // how long station A holds its first index step
-        QTest::newRow("store behind: one upgrades, the other waits for it") << true << "same" << 4000;
-        QTest::newRow("the other through a symbolic link to the file") << true << "link" << 4000;
-        QTest::newRow("a step longer than half a minute") << true << "same" << 31000;
-        QTest::newRow("store up to date: both start at once") << false << "same" << 4000;
+        // Station A holds its first index step until station B waits for it and the station at
+        // work's write is done or, on SQLite, has waited this long for it.
+        QTest::addColumn<int>("heldPastMs");
+        QTest::newRow("store behind: one upgrades, the other waits for it") << true << "same" << kSqliteBusyWaitMs;
+        QTest::newRow("the other through a symbolic link to the file") << true << "link" << kSqliteBusyWaitMs;
+        QTest::newRow("a step longer than half a minute") << true << "same" << kSqliteUpgradeStepWaitMs + 1000;
+        QTest::newRow("store up to date: both start at once") << false << "same" << kSqliteBusyWaitMs;
     }
 
     // Station A upgrades and holds its first index step for longer than a write waits for a
@@ -212,10 +218,10 @@ private slots:
     void twoStationsStart() {
         QFETCH(bool, behind);
         QFETCH(QString, road);
-        QFETCH(int, holdMs);
+        QFETCH(int, heldPastMs);
         test::TestDb store;
         VEXQZ_OPEN_TEST_DB(store, true);
-        if (store.isPostgres() && (road != QLatin1String("same") || holdMs > 4000))
+        if (store.isPostgres() && (road != QLatin1String("same") || heldPastMs > kSqliteBusyWaitMs))
             QSKIP("A server's database has one name, and its writers are not held by an index build");
         const ConnectSettings other = reachedBy(store, road);
         // Up to date: an earlier start upgraded it (on PostgreSQL the clone's indexes get the
@@ -228,10 +234,17 @@ private slots:
 
         const QString holding = store.folder() + QStringLiteral("/a-holding");
         const QString reportA = store.folder() + QStringLiteral("/a"), reportB = store.folder() + QStringLiteral("/b");
+        // Made by this process once the station at work's write has waited enough or is done.
+        const QString release = store.folder() + QStringLiteral("/a-release");
         const pid_t a = startStation(store.settings(), reportA, [&](int applied) {
             if (applied != 1) return;
             if (QFile mark(holding); !mark.open(QIODevice::WriteOnly)) ::_exit(3);
-            QThread::msleep(holdMs);
+            // Waits for the events, not for a time (bounded, should one never come).
+            QElapsedTimer held;
+            held.start();
+            while ((!QFile::exists(release) || !QFile::exists(reportB + QStringLiteral("-waiting"))) &&
+                   held.elapsed() < heldPastMs + 60000)
+                QThread::msleep(20);
         });
         if (behind) QVERIFY(waitForFile(holding));
         else QVERIFY(awaitStation(a));
@@ -243,7 +256,13 @@ private slots:
         // path opened the database.
         if (!store.isPostgres()) QVERIFY(isDatabaseFile(store.folder() + QStringLiteral("/test.db-upgrade")));
         int toldAfter = -1;  // how long the write had waited when last told
-        setUpgradeWaitNotice([&](int waitedMs) { toldAfter = waitedMs; });
+        const auto releaseA = [&] {
+            if (QFile mark(release); !mark.exists()) mark.open(QIODevice::WriteOnly);
+        };
+        setUpgradeWaitNotice([&](int waitedMs) {
+            toldAfter = waitedMs;
+            if (waitedMs >= heldPastMs) releaseA();
+        });
         QElapsedTimer took;
         took.start();
         try {
@@ -256,6 +275,7 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("write refused during the upgrade after %1 ms: %2").arg(took.elapsed()).arg(e.text())));
         }
         setUpgradeWaitNotice({});
+        releaseA();
         atWork.close();
         // Told of the upgrade once past a write's ordinary wait, and only then.
         if (behind && !store.isPostgres()) QVERIFY2(toldAfter >= kSqliteBusyWaitMs, qPrintable(QString::number(toldAfter)));
