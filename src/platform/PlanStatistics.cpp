@@ -162,7 +162,8 @@ Left gatherBeforeRead(pg_conn* c, const QByteArray& statement, const std::vector
 
 void analyseKeysWhereNone(Database& db, const QStringList& tables, const QStringList& key) {
     if (db.backend() != Backend::PostgreSQL || tables.isEmpty()) return;
-    // The tables seen with statistics, by database: not asked again.
+    // The tables seen with statistics, or that the program's user may not analyse, by database:
+    // not asked again (the catalogue was read again for every key check of a run).
     static QHash<QString, QSet<QString>> seen;
     QSet<QString>& known = seen[db.settings().connectString];
     QStringList names;
@@ -174,8 +175,8 @@ void analyseKeysWhereNone(Database& db, const QStringList& tables, const QString
                                           QString::fromUtf8(textArray(names))});
     while (q.next()) {
         const QString table = q.value(0).toString();
-        if (q.value(1).toBool()) known.insert(table.section(u'.', -1));
-        else if (q.value(2).toBool() && q.value(3).toBool()) none << table;
+        if (q.value(1).toBool() || !q.value(3).toBool()) known.insert(table.section(u'.', -1));
+        else if (q.value(2).toBool()) none << table;
     }
     // As a unit gathers the figures of a table grown past them (InsercoesJuntas): its key's
     // columns from a sample of some thousands of rows, inside the unit, before its statements.
